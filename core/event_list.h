@@ -65,7 +65,8 @@ struct EventList {
         // Declared, neither raised nor handled.
         static constexpr std::string_view LEVEL_SKIP = "GamePlay.LEVEL_SKIP";
         static constexpr std::string_view GAME_START = "GamePlay.GAME_START";
-        static constexpr std::string_view PROGRESS_REWARD_UPDATE = "GamePlay.PROGRESS_REWARD_UPDATE";
+        static constexpr std::string_view PROGRESS_REWARD_UPDATE =
+            "GamePlay.PROGRESS_REWARD_UPDATE";
         static constexpr std::string_view SHOW_FULL_ADS = "GamePlay.SHOW_FULL_ADS";
     };
 
@@ -86,7 +87,8 @@ struct EventList {
 
     struct Leaderboard {  // declared, neither raised nor handled
         static constexpr std::string_view SHOW_LEADERBOARD = "Leaderboard.SHOW_LEADERBOARD";
-        static constexpr std::string_view LOAD_DATA_FROM_SERVER = "Leaderboard.LOAD_DATA_FROM_SERVER";
+        static constexpr std::string_view LOAD_DATA_FROM_SERVER =
+            "Leaderboard.LOAD_DATA_FROM_SERVER";
         static constexpr std::string_view PUSH_PLAYER_DATA = "Leaderboard.PUSH_PLAYER_DATA";
     };
 };

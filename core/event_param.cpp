@@ -21,9 +21,9 @@ std::string TypeName(const std::type_info& type) {
 
 void EventValue::FailWrongType(const std::type_info& wanted) const {
     const std::string held = IsNull() ? "null" : TypeName(value_.type());
-    Engine::FailCheck(fmt::format("EventParam slot holds {} but was read as {}", held,
-                                  TypeName(wanted)),
-                      __FILE__, __LINE__);
+    Engine::FailCheck(
+        fmt::format("EventParam slot holds {} but was read as {}", held, TypeName(wanted)),
+        __FILE__, __LINE__);
 }
 
 }  // namespace Varnel

@@ -20,9 +20,9 @@ public:
     EventValue() = default;
     EventValue(const char* text) : value_(std::string(text)) {}
     template <class T>
-        requires(!std::is_same_v<std::decay_t<T>, EventValue> &&
-                 !std::is_same_v<std::decay_t<T>, std::any>)
-    EventValue(T&& value) : value_(std::forward<T>(value)) {}
+    requires(!std::is_same_v<std::decay_t<T>, EventValue> &&
+             !std::is_same_v<std::decay_t<T>, std::any>) EventValue(T&& value)
+        : value_(std::forward<T>(value)) {}
 
     bool IsNull() const { return !value_.has_value(); }
     template <class T>
@@ -51,12 +51,19 @@ struct EventParam {
         : sender(sender), p0(std::move(p0)), p1(std::move(p1)), p2(std::move(p2)) {}
     EventParam(Engine::Component* sender, EventValue p0, EventValue p1, EventValue p2,
                EventValue p3)
-        : sender(sender), p0(std::move(p0)), p1(std::move(p1)), p2(std::move(p2)),
+        : sender(sender),
+          p0(std::move(p0)),
+          p1(std::move(p1)),
+          p2(std::move(p2)),
           p3(std::move(p3)) {}
     EventParam(Engine::Component* sender, EventValue p0, EventValue p1, EventValue p2,
                EventValue p3, EventValue p4)
-        : sender(sender), p0(std::move(p0)), p1(std::move(p1)), p2(std::move(p2)),
-          p3(std::move(p3)), p4(std::move(p4)) {}
+        : sender(sender),
+          p0(std::move(p0)),
+          p1(std::move(p1)),
+          p2(std::move(p2)),
+          p3(std::move(p3)),
+          p4(std::move(p4)) {}
 
     // The sender as the class the event fixes for it: null when there is none, a stop when it
     // is of another class.

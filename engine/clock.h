@@ -11,9 +11,9 @@ using WallTime = std::chrono::system_clock::time_point;
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double RealSeconds() const = 0;                  // monotonic, seconds from any origin
-    virtual WallTime UtcNow() const = 0;                     // wall clock, UTC
-    virtual std::chrono::seconds UtcOffset() const = 0;      // local time minus UTC, now
+    virtual double RealSeconds() const = 0;              // monotonic, seconds from any origin
+    virtual WallTime UtcNow() const = 0;                 // wall clock, UTC
+    virtual std::chrono::seconds UtcOffset() const = 0;  // local time minus UTC, now
     WallTime LocalNow() const { return UtcNow() + UtcOffset(); }  // wall clock, local
 };
 
@@ -29,8 +29,8 @@ public:
     // Starts at real time 0 and at the given wall time (default 2026-01-01 12:00 UTC), offset 0.
     explicit ManualClock(WallTime utcStart = DefaultStart()) : utc_(utcStart) {}
 
-    void Advance(double seconds);        // real and wall time move together
-    void JumpWall(double seconds);       // wall time only, as while the game was closed
+    void Advance(double seconds);   // real and wall time move together
+    void JumpWall(double seconds);  // wall time only, as while the game was closed
     void SetUtc(WallTime utc) { utc_ = utc; }
     void SetUtcOffset(std::chrono::seconds offset) { offset_ = offset; }
 

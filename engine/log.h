@@ -45,9 +45,15 @@ private:
 };
 
 namespace Debug {
-inline void Log(std::string_view text) { Logger::Instance().Write(LogType::Log, text); }
-inline void LogWarning(std::string_view text) { Logger::Instance().Write(LogType::Warning, text); }
-inline void LogError(std::string_view text) { Logger::Instance().Write(LogType::Error, text); }
+inline void Log(std::string_view text) {
+    Logger::Instance().Write(LogType::Log, text);
+}
+inline void LogWarning(std::string_view text) {
+    Logger::Instance().Write(LogType::Warning, text);
+}
+inline void LogError(std::string_view text) {
+    Logger::Instance().Write(LogType::Error, text);
+}
 inline void LogException(std::string_view text) {
     Logger::Instance().Write(LogType::Exception, text);
 }

@@ -18,10 +18,10 @@ public:
     void InitState(uint32_t seed);
     uint32_t NextUInt();
 
-    float Value();                       // in [0, 1], both ends included
-    float Range(float min, float max);   // in [min, max], both ends included
-    int Range(int min, int max);         // in [min, max): max excluded; min when max <= min
-    glm::vec3 InsideUnitSphere();        // uniform in the ball of radius 1
+    float Value();                      // in [0, 1], both ends included
+    float Range(float min, float max);  // in [min, max], both ends included
+    int Range(int min, int max);        // in [min, max): max excluded; min when max <= min
+    glm::vec3 InsideUnitSphere();       // uniform in the ball of radius 1
 
 private:
     std::array<uint32_t, 4> state_{};

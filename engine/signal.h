@@ -15,7 +15,8 @@ class Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
-    Subscription(Subscription&& other) noexcept : disconnect_(std::exchange(other.disconnect_, {})) {}
+    Subscription(Subscription&& other) noexcept
+        : disconnect_(std::exchange(other.disconnect_, {})) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Disconnect();

@@ -1,0 +1,38 @@
+#include "engine/frame_loop.h"
+
+#include "engine/scene.h"
+
+namespace Engine {
+
+void FrameLoop::RunFrame() {
+    Time& time = scene_.GetTime();
+    time.BeginFrame();
+    scene_.RunStarts();
+    while (time.BeginFixedStep()) {
+        scene_.RunFrameCall(kCallFixedUpdate);
+        time.EndFixedStep();
+    }
+    scene_.RunStarts();
+    scene_.RunFrameCall(kCallUpdate);
+    scene_.Routines().ResumeFrame();
+    scene_.RunFrameCall(kCallLateUpdate);
+    scene_.RunFrameCall(kCallEndOfFrame);
+    scene_.Routines().ResumeEndOfFrame();
+    scene_.ApplyDestroys();
+    scene_.GetInput().BeginFrame();
+}
+
+void FrameLoop::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene_.DeliverPause(paused);
+}
+
+void FrameLoop::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    scene_.DeliverQuit();
+    scene_.ApplyDestroys();
+}
+
+}  // namespace Engine

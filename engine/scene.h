@@ -1,0 +1,114 @@
+#pragma once
+// The scene: owns every scene object, its clocks, input and routines, and the lists of
+// behaviours that the frame loop calls. Objects are destroyed at the end of the frame.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/object_handle.h"
+#include "engine/routine.h"
+#include "engine/time.h"
+
+namespace Engine {
+
+class Scene {
+public:
+    explicit Scene(const Clock& clock);
+    ~Scene();  // frees everything without lifecycle calls
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new active object, at the top level or under parent (at its local origin).
+    GameObject& CreateObject(std::string_view name, GameObject* parent = nullptr);
+    // Queued: at the end of the frame the object and its descendants are switched off,
+    // receive OnDestroy and are freed; their handles then resolve to null.
+    void Destroy(GameObject& object);
+    void ApplyDestroys();
+    GameObject* Resolve(ObjectHandle handle) const;
+
+    std::span<GameObject* const> Roots() const { return roots_; }
+    // Every object in hierarchy order (top-level objects in order, each depth first).
+    void VisitObjects(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Frame loop only.
+    void RunStarts();
+    void RunFrameCall(FrameCall call);
+    void DeliverPause(bool paused);
+    void DeliverQuit();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    int NextInstanceId() { return nextInstanceId_++; }
+    void AttachRoot(GameObject& object);
+    void DetachRoot(GameObject& object);
+    void RefreshActivation(GameObject& object);
+    void Activate(Behaviour& behaviour);
+    void Deactivate(Behaviour& behaviour);
+    void Enable(Behaviour& behaviour);
+    void Disable(Behaviour& behaviour);
+    void AddToList(Behaviour& behaviour, int list);
+    void RemoveFromList(Behaviour& behaviour, int list);
+    void CompactList(int list);
+    void ComponentAdded(Component& component);
+    void FreeObject(GameObject& object);
+
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct CallList {
+        std::vector<Behaviour*> entries;
+        bool hasHoles = false;
+        int iterating = 0;
+    };
+
+    Time time_;
+    Input input_;
+    RoutineScheduler routines_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Behaviour*> pendingStarts_;
+    std::array<CallList, kFrameCallKinds + 1> lists_;  // last: every enabled behaviour
+    int nextInstanceId_ = 1;
+};
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    VisitObjects(
+        [&found](GameObject& object) {
+            for (const auto& component : object.Components()) {
+                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+            }
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    const auto found = FindObjectsOfType<T>(includeInactive);
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace Engine

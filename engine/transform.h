@@ -1,0 +1,61 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent. Euler angles are in
+// degrees and compose as Z, then X, then Y (yaw outermost); forward is +Z, right +X, up +Y.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+enum class Space { Local = 0, World = 1 };
+
+class Transform {
+public:
+    Transform* Parent() const { return parent_; }
+
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;  // world
+    void SetPosition(glm::vec3 world);
+    glm::quat Rotation() const;  // world
+    void SetRotation(glm::quat world);
+    glm::vec3 EulerAngles() const;  // world, degrees in [0, 360)
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LossyScale() const;  // world scale, ignoring shear
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const;  // rotation only
+
+    void Translate(glm::vec3 offset, Space space = Space::Local);
+    void Rotate(glm::vec3 eulerDegrees, Space space = Space::Local);
+    void Rotate(glm::vec3 axis, float degrees, Space space = Space::Local);
+    void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+
+private:
+    friend class GameObject;  // keeps parent_ in step with the hierarchy
+    Transform* parent_ = nullptr;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+glm::quat QuaternionFromEuler(glm::vec3 degrees);
+glm::vec3 EulerFromQuaternion(glm::quat rotation);  // degrees, each in [0, 360)
+
+}  // namespace Engine
