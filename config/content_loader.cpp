@@ -1,0 +1,437 @@
+#include "config/content_loader.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "config/google_sheet_utility.h"
+#include "engine/log.h"
+
+namespace Varnel {
+namespace ContentRows {
+
+// One row of a barrack page: the values of one barrack level.
+struct BarrackLevel {
+    int upgradeCost = 0;
+    float upgradeTime = 0.0f;
+    int squadSize = 0;
+    float trainTime = 0.0f;
+};
+
+}  // namespace ContentRows
+}  // namespace Varnel
+
+template <>
+std::span<const VarnelModules::FieldBinding<Varnel::ContentRows::BarrackLevel>>
+VarnelModules::RowFields<Varnel::ContentRows::BarrackLevel>() {
+    using Varnel::ContentRows::BarrackLevel;
+    static const std::vector<FieldBinding<BarrackLevel>> fields = {
+        Bind<BarrackLevel>("upgradeCost", &BarrackLevel::upgradeCost),
+        Bind<BarrackLevel>("upgradeTime", &BarrackLevel::upgradeTime),
+        Bind<BarrackLevel>("squadSize", &BarrackLevel::squadSize),
+        Bind<BarrackLevel>("trainTime", &BarrackLevel::trainTime),
+    };
+    return fields;
+}
+
+namespace Varnel {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+using VarnelModules::CsvTable;
+
+constexpr std::string_view kSettingsFile = "settings/game_config.json";
+
+class Loader {
+public:
+    explicit Loader(fs::path contentDir) : dir_(std::move(contentDir)) {}
+
+    ContentLoadResult Run();
+
+private:
+    void Fail(std::string_view file, std::string_view key, std::string_view what) {
+        std::string line = fmt::format("{}: {}: {}", file, key, what);
+        Engine::Debug::LogError(line);
+        errors_.push_back(std::move(line));
+    }
+
+    const Json* Member(const Json& object, std::string_view key, const std::string& path);
+    std::optional<std::string> String(const Json& object, std::string_view key,
+                                      const std::string& path);
+    std::optional<float> Number(const Json& object, std::string_view key, const std::string& path);
+
+    template <class Row>
+    std::vector<Row> Table(const std::string& file);
+    template <class Row>
+    std::vector<Row> TableAt(const Json& object, std::string_view key, const std::string& path) {
+        const auto file = String(object, key, path);
+        return file ? Table<Row>(*file) : std::vector<Row>{};
+    }
+
+    void LoadBalance(const Json& settings, GameConfig& config);
+    void CheckUnitRows(const std::string& file, const std::vector<UnitConfig>& rows, bool isEnemy);
+    void LoadCoinDrops(const Json& settings, std::string_view key,
+                       std::vector<UnitCoinDropConfig>& list);
+    void LoadOffsets(const Json& settings, GameConfig& config);
+    void LoadProgressRewards(const Json& settings, GameConfig& config);
+    void LoadCameras(const Json& settings, GameConfig& config);
+    void LoadBarracks(const Json& settings, GameConfig& config);
+    void LoadCoinRules(const Json& settings, GameConfig& config);
+    void LoadIdleGold(const Json& settings, GameConfig& config);
+
+    fs::path dir_;
+    std::vector<std::string> errors_;
+};
+
+const Json* Loader::Member(const Json& object, std::string_view key, const std::string& path) {
+    const std::string fullKey = path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
+    if (!object.is_object() || !object.contains(key)) {
+        Fail(kSettingsFile, fullKey, "missing");
+        return nullptr;
+    }
+    return &object[std::string(key)];
+}
+
+std::optional<std::string> Loader::String(const Json& object, std::string_view key,
+                                          const std::string& path) {
+    const Json* value = Member(object, key, path);
+    if (!value) return std::nullopt;
+    if (!value->is_string()) {
+        Fail(kSettingsFile, path.empty() ? std::string(key) : path + "." + std::string(key),
+             "not a text");
+        return std::nullopt;
+    }
+    return value->get<std::string>();
+}
+
+std::optional<float> Loader::Number(const Json& object, std::string_view key,
+                                    const std::string& path) {
+    const Json* value = Member(object, key, path);
+    if (!value) return std::nullopt;
+    if (!value->is_number()) {
+        Fail(kSettingsFile, path.empty() ? std::string(key) : path + "." + std::string(key),
+             "not a number");
+        return std::nullopt;
+    }
+    return value->get<float>();
+}
+
+template <class Row>
+std::vector<Row> Loader::Table(const std::string& file) {
+    const auto text = ReadTextFile(dir_ / file);
+    if (!text) {
+        Fail(file, "file", "cannot be read");
+        return {};
+    }
+    VarnelModules::CsvReadResult csv = VarnelModules::ReadCsv(*text);
+    if (!csv.error.empty()) {
+        Fail(file, "csv", csv.error);
+        return {};
+    }
+    auto conversion = VarnelModules::GoogleSheetUtility::ConvertTable<Row>(csv.rows);
+    if (!conversion.error.empty()) {
+        Fail(file, "cell", conversion.error);
+        return {};
+    }
+    if (conversion.rows.empty()) Fail(file, "rows", "the page has no rows");
+    return std::move(conversion.rows);
+}
+
+// [SECTION] Balance
+void Loader::CheckUnitRows(const std::string& file, const std::vector<UnitConfig>& rows,
+                           bool isEnemy) {
+    std::map<UnitType, int> fieldRows;
+    std::map<UnitType, int> buildingRows;
+    int structureRows = 0;
+    for (const UnitConfig& row : rows) {
+        const std::string key = fmt::format("unitType {}", EnumName(row.unitType));
+        if (row.unitType == UnitType::None) {
+            if (isEnemy && row.buildingType == EnemyBuildingType::All) {
+                ++structureRows;
+                if (row.hitPoint <= 0) Fail(file, "structure row", "hitPoint must be above 0");
+            } else {
+                Fail(file, key, "a soldier row needs a unit kind");
+            }
+            continue;
+        }
+        const bool onBuilding = row.buildingType != EnemyBuildingType::None;
+        if (!isEnemy && onBuilding)
+            Fail(file, key, "ally rows stand in the field (buildingType None)");
+        ++(onBuilding ? buildingRows : fieldRows)[row.unitType];
+        if (row.hitPoint <= 0) Fail(file, key, "hitPoint must be above 0");
+        if (row.cooldownAttack <= 0.0f) Fail(file, key, "cooldownAttack must be above 0");
+        if (row.attackRange <= 0.0f) Fail(file, key, "attackRange must be above 0");
+        if (!onBuilding && row.moveSpeed <= 0.0f) Fail(file, key, "moveSpeed must be above 0");
+    }
+    for (UnitType type : kAllUnitTypes) {
+        const std::string key = fmt::format("unitType {}", EnumName(type));
+        if (fieldRows[type] != 1)
+            Fail(file, key, fmt::format("{} field rows, needs exactly 1", fieldRows[type]));
+        if (isEnemy && buildingRows[type] != 1)
+            Fail(file, key,
+                 fmt::format("{} rows on structures, needs exactly 1", buildingRows[type]));
+    }
+    if (isEnemy && structureRows != 1)
+        Fail(file, "structure row",
+             fmt::format("{} rows with unitType None and buildingType All, needs exactly 1",
+                         structureRows));
+}
+
+void Loader::LoadBalance(const Json& settings, GameConfig& config) {
+    const Json* list = Member(settings, "listBalanceConfig", "");
+    if (!list) return;
+    if (!list->is_array() || list->empty()) {
+        Fail(kSettingsFile, "listBalanceConfig", "needs a list of balance variants");
+        return;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        const std::string path = fmt::format("listBalanceConfig[{}]", i);
+        BalanceConfig balance;
+        balance.name = String(entry, "name", path).value_or(path);
+        const auto ally = String(entry, "allyUnitConfig", path);
+        const auto enemy = String(entry, "enemyUnitConfig", path);
+        const auto stage1 = String(entry, "enemyUnitConfigStage1", path);
+        if (ally) CheckUnitRows(*ally, balance.allyUnitConfig = Table<UnitConfig>(*ally), false);
+        if (enemy) CheckUnitRows(*enemy, balance.enemyUnitConfig = Table<UnitConfig>(*enemy), true);
+        if (stage1)
+            CheckUnitRows(*stage1, balance.enemyUnitConfigStage1 = Table<UnitConfig>(*stage1),
+                          true);
+        if (const Json* urls = Member(entry, "balanceSheetUrl", path)) {
+            const std::string urlPath = path + ".balanceSheetUrl";
+            balance.balanceSheetUrl.allyConfig = String(*urls, "allyConfig", urlPath).value_or("");
+            balance.balanceSheetUrl.enemyConfig =
+                String(*urls, "enemyConfig", urlPath).value_or("");
+            balance.balanceSheetUrl.enemyConfigStage1 =
+                String(*urls, "enemyConfigStage1", urlPath).value_or("");
+        }
+        config.listBalanceConfig.push_back(std::move(balance));
+    }
+}
+
+// [SECTION] Coin drops
+void Loader::LoadCoinDrops(const Json& settings, std::string_view key,
+                           std::vector<UnitCoinDropConfig>& list) {
+    const Json* entries = Member(settings, key, "");
+    if (!entries) return;
+    if (!entries->is_array() || entries->empty()) {
+        Fail(kSettingsFile, key, "needs a list of coin-drop variants");
+        return;
+    }
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const std::string path = fmt::format("{}[{}]", key, i);
+        UnitCoinDropConfig table;
+        table.name = String((*entries)[i], "name", path).value_or(path);
+        table.googleSheetUrl = String((*entries)[i], "googleSheetUrl", path).value_or("");
+        if (const auto file = String((*entries)[i], "listData", path)) {
+            table.listData = Table<UnitCoinDropConfig::Param>(*file);
+            for (const auto& row : table.listData) {
+                const std::string rowKey =
+                    fmt::format("{} {}", EnumName(row.unitTeam), EnumName(row.buildingType));
+                if (row.coinNumber < 1) Fail(*file, rowKey, "coinNumber must be at least 1");
+                if (row.coinPercentage < 0.0f || row.coinPercentage > 1.0f)
+                    Fail(*file, rowKey, "coinPercentage must lie in 0..1");
+                if (row.coinValue < 0.0f) Fail(*file, rowKey, "coinValue must not be negative");
+            }
+        }
+        list.push_back(std::move(table));
+    }
+}
+
+// [SECTION] Economy settings
+void Loader::LoadIdleGold(const Json& settings, GameConfig& config) {
+    const auto file = String(settings, "listDefaultConfig", "");
+    if (!file) return;
+    config.listDefaultConfig = Table<OnlineGoldConfig>(*file);
+    for (size_t i = 0; i < config.listDefaultConfig.size(); ++i) {
+        const OnlineGoldConfig& row = config.listDefaultConfig[i];
+        const std::string key = fmt::format("variant {}", i + 1);
+        if (row.gold < 0 || row.goldIdleOnline < 0 || row.minFreeGoldRV < 0 ||
+            row.ratioGoldRV < 0 || row.goldDestroyEnemyBarrack < 0 ||
+            row.goldDestroyEnemyTower < 0 || row.goldDestroyEnemyGate < 0)
+            Fail(*file, key, "gold values must not be negative");
+    }
+}
+
+void Loader::LoadOffsets(const Json& settings, GameConfig& config) {
+    const auto file = String(settings, "listEnemyBuildingOffsetConfig", "");
+    if (!file) return;
+    config.listEnemyBuildingOffsetConfig = Table<EnemyBuildingLevelOffset>(*file);
+    for (size_t i = 0; i < config.listEnemyBuildingOffsetConfig.size(); ++i) {
+        const EnemyBuildingLevelOffset& row = config.listEnemyBuildingOffsetConfig[i];
+        const std::string key = fmt::format("variant {}", i + 1);
+        // Short stages have up to 5 milestones; long ones read entries 0..2 of the second list.
+        if (row.listEnemyBuildingLevelOffset1.size() < 5)
+            Fail(*file, key, "listEnemyBuildingLevelOffset1 needs 5 entries");
+        if (row.listEnemyBuildingLevelOffset2.size() < 3)
+            Fail(*file, key, "listEnemyBuildingLevelOffset2 needs 3 entries");
+    }
+}
+
+void Loader::LoadProgressRewards(const Json& settings, GameConfig& config) {
+    const auto file = String(settings, "progressRewardConfig", "");
+    if (!file) return;
+    std::vector<ProgressRewardConfig> rows = Table<ProgressRewardConfig>(*file);
+    if (rows.size() != 3) {
+        Fail(*file, "rows", fmt::format("{} rows, needs 3 (V1, V2, V3)", rows.size()));
+        if (rows.size() < 3) return;
+    }
+    const std::array<ProgressRewardConfig*, 3> targets = {&config.progressRewardConfigV1,
+                                                          &config.progressRewardConfigV2,
+                                                          &config.progressRewardConfigV3};
+    for (size_t i = 0; i < targets.size(); ++i) {
+        ProgressRewardConfig& target = *targets[i];
+        target = rows[i];
+        target.name = fmt::format("ProgressRewardConfigV{}", i + 1);
+        const std::string key = fmt::format("V{}", i + 1);
+        if (!target.ApplyData())
+            Fail(*file, key, "AlliesKilledString holds a token that is no integer");
+        if (target.AlliesKilled.empty()) Fail(*file, key, "AlliesKilledString holds no threshold");
+        for (int threshold : target.AlliesKilled)
+            if (threshold < 1) Fail(*file, key, "every threshold must be at least 1");
+        if (target.watchAdsRewardAmount < 1)
+            Fail(*file, key, "watchAdsRewardAmount must be at least 1");
+    }
+}
+
+void Loader::LoadCameras(const Json& settings, GameConfig& config) {
+    const Json* list = Member(settings, "listCameraData", "");
+    if (!list) return;
+    if (!list->is_array() || list->empty()) {
+        Fail(kSettingsFile, "listCameraData", "needs one camera frame per stage template");
+        return;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        const std::string path = fmt::format("listCameraData[{}]", i);
+        CameraData camera;
+        const Json* origin = Member(entry, "originPos", path);
+        if (origin && origin->is_array() && origin->size() == 3 && (*origin)[0].is_number() &&
+            (*origin)[1].is_number() && (*origin)[2].is_number()) {
+            camera.originPos = {(*origin)[0].get<float>(), (*origin)[1].get<float>(),
+                                (*origin)[2].get<float>()};
+        } else if (origin) {
+            Fail(kSettingsFile, path + ".originPos", "needs three numbers");
+        }
+        camera.minX = Number(entry, "minX", path).value_or(0.0f);
+        camera.maxX = Number(entry, "maxX", path).value_or(0.0f);
+        camera.minZ = Number(entry, "minZ", path).value_or(0.0f);
+        camera.maxZ = Number(entry, "maxZ", path).value_or(0.0f);
+        if (camera.minX > camera.maxX || camera.minZ > camera.maxZ)
+            Fail(kSettingsFile, path, "a minimum lies above its maximum");
+        config.listCameraData.push_back(camera);
+    }
+}
+
+void Loader::LoadBarracks(const Json& settings, GameConfig& config) {
+    const Json* list = Member(settings, "listBarrackConfig", "");
+    if (!list) return;
+    if (!list->is_array()) {
+        Fail(kSettingsFile, "listBarrackConfig", "needs a list of barrack tables");
+        return;
+    }
+    std::map<UnitType, int> count;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        const std::string path = fmt::format("listBarrackConfig[{}]", i);
+        BarrackConfig barrack;
+        const auto typeName = String(entry, "unitType", path);
+        const auto type = typeName ? EnumFromName<UnitType>(*typeName) : std::nullopt;
+        if (typeName && (!type || *type == UnitType::None))
+            Fail(kSettingsFile, path + ".unitType",
+                 fmt::format("\"{}\" is no unit kind", *typeName));
+        barrack.unitType = type.value_or(UnitType::None);
+        ++count[barrack.unitType];
+        barrack.spriteBarrack = String(entry, "spriteBarrack", path).value_or("");
+        const auto file = String(entry, "table", path);
+        if (!file) continue;
+        const auto levels = Table<ContentRows::BarrackLevel>(*file);
+        if (levels.size() < 2) Fail(*file, "rows", "needs the build row and at least one level");
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const auto& row = levels[level];
+            const std::string key = fmt::format("level {}", level);
+            if (row.upgradeCost < 0 || row.upgradeTime < 0.0f)
+                Fail(*file, key, "cost and time must not be negative");
+            if (level > 0 && (row.squadSize < 1 || row.trainTime <= 0.0f))
+                Fail(*file, key, "a built barrack needs a squad of at least 1 and a train time");
+            barrack.upgradeCost.push_back(row.upgradeCost);
+            barrack.upgradeTime.push_back(row.upgradeTime);
+            barrack.squadSize.push_back(row.squadSize);
+            barrack.trainTime.push_back(row.trainTime);
+        }
+        config.listBarrackConfig.push_back(std::move(barrack));
+    }
+    for (UnitType type : kAllUnitTypes)
+        if (count[type] != 1)
+            Fail(kSettingsFile, fmt::format("listBarrackConfig {}", EnumName(type)),
+                 fmt::format("{} tables, needs exactly 1", count[type]));
+}
+
+void Loader::LoadCoinRules(const Json& settings, GameConfig& config) {
+    const auto file = String(settings, "listAllyCoinVaro", "");
+    if (!file) return;
+    config.listAllyCoinVaro = Table<AllyCoinVaro>(*file);
+    std::map<UnitType, int> count;
+    for (const AllyCoinVaro& rule : config.listAllyCoinVaro) {
+        ++count[rule.type];
+        if (rule.ratioLevel < 1)
+            Fail(*file, fmt::format("type {}", EnumName(rule.type)),
+                 "ratioLevel must be at least 1");
+    }
+    for (UnitType type : kAllUnitTypes)
+        if (count[type] != 1)
+            Fail(*file, fmt::format("type {}", EnumName(type)),
+                 fmt::format("{} rules, needs exactly 1", count[type]));
+}
+
+ContentLoadResult Loader::Run() {
+    ContentLoadResult result;
+    GameConfig& config = result.gameConfig;
+    config.name = "GameConfig";
+    const auto text = ReadTextFile(dir_ / kSettingsFile);
+    const Json settings = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!text) {
+        Fail(kSettingsFile, "file", "cannot be read");
+    } else if (settings.is_discarded() || !settings.is_object()) {
+        Fail(kSettingsFile, "file", "is no JSON object");
+    } else {
+        LoadIdleGold(settings, config);
+        LoadProgressRewards(settings, config);
+        LoadBalance(settings, config);
+        LoadCoinDrops(settings, "listEnemyDropCoinConfig", config.listEnemyDropCoinConfig);
+        LoadCoinDrops(settings, "listAllyDropCoinConfig", config.listAllyDropCoinConfig);
+        LoadOffsets(settings, config);
+        LoadCameras(settings, config);
+        LoadBarracks(settings, config);
+        LoadCoinRules(settings, config);
+    }
+    config.SetEnemyBuildingOffsetConfig(1);
+    config.SetGoldOnlineConfig(1);
+    config.SetBalanceConfig(1);
+    config.SetDropCoinConfig(1, 1);
+    config.OnInit();
+    result.errors = std::move(errors_);
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+ContentLoadResult LoadContent(const std::filesystem::path& contentDir) {
+    return Loader(contentDir).Run();
+}
+
+}  // namespace Varnel
