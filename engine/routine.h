@@ -79,18 +79,21 @@ struct NextFrame : detail::WaitAwaiter {
     }
 };
 struct WaitForSeconds : detail::WaitAwaiter {
-    float seconds = 0.0f;  // game time
+    explicit WaitForSeconds(float gameSeconds) : seconds(gameSeconds) {}
+    float seconds;
     void await_suspend(Routine::Handle h) const {
         detail::BeginWait(h, WaitKind::GameSeconds, seconds, {});
     }
 };
 struct WaitForSecondsRealtime : detail::WaitAwaiter {
-    float seconds = 0.0f;  // real time
+    explicit WaitForSecondsRealtime(float realSeconds) : seconds(realSeconds) {}
+    float seconds;
     void await_suspend(Routine::Handle h) const {
         detail::BeginWait(h, WaitKind::RealSeconds, seconds, {});
     }
 };
 struct WaitUntil : detail::WaitAwaiter {
+    explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
     std::function<bool()> condition;  // checked once a frame
     void await_suspend(Routine::Handle h) const {
         detail::BeginWait(h, WaitKind::Until, 0, condition);

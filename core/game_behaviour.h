@@ -1,0 +1,30 @@
+#pragma once
+// The base of every controller, group and interface element: the caches of BaseBehaviour, the
+// accessors to the registries and two small helpers.
+//
+// Each accessor is defined beside the class it returns (in that class's folder), so that core
+// depends on none of them; every call reads the registry, nothing is cached.
+
+#include <functional>
+
+#include "core/base_behaviour.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Varnel {
+
+class GameBehaviour : public BaseBehaviour {
+public:
+    // Switches obj only when its own flag differs, so no needless disable/enable calls.
+    static void SetObjectActive(Engine::GameObject* obj, bool isActive);
+    // Leaves the button with one click listener, which calls action (if any) on each click.
+    static void SetEvent(Engine::Button* button, std::function<void()> action);
+
+protected:
+    GameBehaviour() = default;
+    GameBehaviour(const GameBehaviour&) = default;
+};
+
+}  // namespace Varnel

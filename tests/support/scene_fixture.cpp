@@ -1,0 +1,58 @@
+#include "tests/support/scene_fixture.h"
+
+#include "core/controllers.h"
+#include "core/event_controller.h"
+#include "core/pool.h"
+#include "engine/random.h"
+
+namespace Testing {
+
+LogCapture::LogCapture()
+    : subscription_(Engine::Logger::Instance().Subscribe(
+          [this](const Engine::LogEntry& entry) { entries_.push_back(entry); })) {}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
+
+size_t LogCapture::Count(std::string_view text) const {
+    size_t count = 0;
+    for (const auto& entry : entries_) count += entry.text == text ? 1 : 0;
+    return count;
+}
+
+void ResetGameStatics() {
+    Varnel::Controllers::Clear();
+    Varnel::Pool::Clear();
+    Varnel::EventController::ResetStatics();
+    Engine::Random::Shared().InitState(1);
+}
+
+SceneTest::SceneTest() {
+    ResetGameStatics();
+    Engine::Logger::Instance().SetClock(&clock);
+}
+
+SceneTest::~SceneTest() {
+    Engine::Logger::Instance().SetClock(nullptr);
+    ResetGameStatics();
+}
+
+Engine::GameObject& SceneTest::MakeInactive(std::string_view name, Engine::GameObject* parent) {
+    Engine::GameObject& object = scene.CreateObject(name, parent);
+    object.SetActive(false);
+    return object;
+}
+
+Engine::GameObject& SceneTest::Make(std::string_view name, Engine::GameObject* parent) {
+    return scene.CreateObject(name, parent);
+}
+
+void SceneTest::RunFrames(int count, float seconds) {
+    for (int i = 0; i < count; ++i) {
+        clock.Advance(seconds);
+        loop.RunFrame();
+    }
+}
+
+}  // namespace Testing

@@ -1,0 +1,49 @@
+#pragma once
+// A small live scene on a manual clock, with the game's registries and the event controller's
+// instance cleared around each test, and the log captured.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace Testing {
+
+class LogCapture {
+public:
+    LogCapture();
+    const std::vector<Engine::LogEntry>& Entries() const { return entries_; }
+    bool Contains(std::string_view text) const;
+    size_t Count(std::string_view text) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<Engine::LogEntry> entries_;
+    Engine::Subscription subscription_;
+};
+
+void ResetGameStatics();  // registries, event controller instance, shared random seed
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest();
+    ~SceneTest() override;
+
+    // An object that starts switched off, so that a tree can be built before its Awake calls.
+    Engine::GameObject& MakeInactive(std::string_view name, Engine::GameObject* parent = nullptr);
+    Engine::GameObject& Make(std::string_view name, Engine::GameObject* parent = nullptr);
+    void RunFrames(int count, float seconds = 1.0f / 60.0f);
+
+    LogCapture log;
+    Engine::ManualClock clock;
+    Engine::Scene scene{clock};
+    Engine::FrameLoop loop{scene};
+};
+
+}  // namespace Testing
