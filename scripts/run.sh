@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and plays it in a window; without a display it runs the
+# headless game instead. Arguments go to the command that runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/bootstrap.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target siegeworks
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/app/siegeworks play --help >/dev/null 2>&1; then
+  exec ./build/app/siegeworks play "$@"
+fi
+echo "run.sh: no display here, so the game runs headless (siegeworks sim)" >&2
+exec ./build/app/siegeworks sim "$@"
