@@ -1,0 +1,70 @@
+#pragma once
+// Stored settings in one SQLite file in the player's data directory (write-ahead log). Values are
+// read once at open and buffered in memory; Save() writes the changes in one transaction, so a
+// crash leaves either the previous save or the new one, never a mix. The table layout, for
+// inspecting a player's file with the sqlite3 tool, is in docs/stored_settings.md.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/memory_stored_settings.h"
+
+namespace Engine {
+
+class SqliteStoredSettings final : public StoredSettings {
+public:
+    static constexpr std::string_view kFileName = "settings.db";
+
+    // Opens or creates dataDirectory/settings.db (creating the directory). A file that cannot be
+    // opened leaves the settings working in memory only; a corrupt one is moved aside to
+    // settings.db.corrupt and a fresh file started. Either is logged in one line.
+    explicit SqliteStoredSettings(const std::filesystem::path& dataDirectory);
+    ~SqliteStoredSettings() override;  // unsaved changes are dropped: saving is explicit
+
+    SqliteStoredSettings(const SqliteStoredSettings&) = delete;
+    SqliteStoredSettings& operator=(const SqliteStoredSettings&) = delete;
+
+    void SetInt(std::string_view key, int value) override { Change(key, value); }
+    void SetFloat(std::string_view key, float value) override { Change(key, value); }
+    void SetString(std::string_view key, std::string_view value) override {
+        Change(key, std::string(value));
+    }
+
+    int GetInt(std::string_view key, int defaultValue = 0) const override {
+        return values_.GetInt(key, defaultValue);
+    }
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override {
+        return values_.GetFloat(key, defaultValue);
+    }
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
+        return values_.GetString(key, defaultValue);
+    }
+
+    bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    bool Save() override;  // false without a file too: nothing reached the disk
+
+    bool IsPersistent() const { return db_ != nullptr; }  // false while in memory only
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    class Database;
+    struct Failure;
+    using Pending = std::map<std::string, std::optional<StoredValue>, std::less<>>;
+
+    void Change(std::string_view key, std::optional<StoredValue> value);
+    std::unique_ptr<Database> OpenAndRead(Failure& failure);
+    void MoveCorruptFileAside() const;
+
+    std::filesystem::path file_;
+    std::unique_ptr<Database> db_;
+    MemoryStoredSettings values_;
+    Pending pending_;  // changes since the last save; nullopt = deleted
+    bool pendingDeleteAll_ = false;
+};
+
+}  // namespace Engine
