@@ -1,0 +1,109 @@
+#include "engine/ui/layout_group.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Engine {
+namespace {
+
+struct Item {
+    RectTransform* rect;
+    glm::vec2 size;
+};
+
+std::vector<Item> LaidOutChildren(const GameObject& object) {
+    std::vector<Item> items;
+    for (GameObject* child : object.Children()) {
+        if (!child->ActiveSelf()) continue;
+        auto* rect = child->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const auto* element = child->GetComponent<LayoutElement>();
+        if (element && element->ignoreLayout) continue;
+        glm::vec2 size = rect->RectSize();
+        if (element && element->preferredSize.x >= 0.0f) size.x = element->preferredSize.x;
+        if (element && element->preferredSize.y >= 0.0f) size.y = element->preferredSize.y;
+        items.push_back({rect, size});
+    }
+    return items;
+}
+
+// Puts the child's rectangle at (left, top) from the parent's top-left corner, sized `size`.
+void PlaceChild(RectTransform& child, glm::vec2 topLeft, glm::vec2 size) {
+    child.anchorMin = child.anchorMax = {0.0f, 1.0f};
+    child.sizeDelta = size;
+    child.SetAnchoredPosition(
+        {topLeft.x + size.x * child.pivot.x, -(topLeft.y + size.y * (1.0f - child.pivot.y))});
+}
+
+}  // namespace
+
+void LayoutGroup::Rebuild() {
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    const std::vector<Item> items = LaidOutChildren(GetGameObject());
+    const auto count = static_cast<float>(items.size());
+    const float gaps = items.empty() ? 0.0f : spacing * (count - 1.0f);
+    glm::vec2 size = self->RectSize();
+
+    if (axis == LayoutAxis::Grid) {
+        const float innerWidth = size.x - padding.left - padding.right;
+        const int perRow =
+            columns > 0
+                ? columns
+                : std::max(1, static_cast<int>((innerWidth + spacing) / (cellSize.x + spacing)));
+        const int rows = (static_cast<int>(items.size()) + perRow - 1) / perRow;
+        if (fitContent) {
+            size.y = padding.top + padding.bottom + static_cast<float>(rows) * cellSize.y +
+                     static_cast<float>(std::max(0, rows - 1)) * spacing;
+            self->SetRectSize(size);
+        }
+        const int used = std::min(perRow, static_cast<int>(items.size()));
+        const float blockWidth = static_cast<float>(used) * cellSize.x +
+                                 static_cast<float>(std::max(0, used - 1)) * spacing;
+        const float left =
+            padding.left +
+            (centerChildren ? std::max(0.0f, (innerWidth - blockWidth) * 0.5f) : 0.0f);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const auto column = static_cast<float>(static_cast<int>(i) % perRow);
+            const auto row = static_cast<float>(static_cast<int>(i) / perRow);
+            PlaceChild(*items[i].rect,
+                       {left + column * (cellSize.x + spacing),
+                        padding.top + row * (cellSize.y + spacing)},
+                       cellSize);
+        }
+        return;
+    }
+
+    const bool across = axis == LayoutAxis::Horizontal;
+    float total = gaps;
+    for (const Item& item : items) total += across ? item.size.x : item.size.y;
+    if (fitContent) {
+        if (across)
+            size.x = padding.left + padding.right + total;
+        else
+            size.y = padding.top + padding.bottom + total;
+        self->SetRectSize(size);
+    }
+    const float innerWidth = size.x - padding.left - padding.right;
+    const float innerHeight = size.y - padding.top - padding.bottom;
+    float cursor = across ? padding.left : padding.top;
+    for (const Item& item : items) {
+        glm::vec2 topLeft;
+        if (across) {
+            const float slack = centerChildren ? (innerHeight - item.size.y) * 0.5f : 0.0f;
+            topLeft = {cursor, padding.top + slack};
+            cursor += item.size.x + spacing;
+        } else {
+            const float slack = centerChildren ? (innerWidth - item.size.x) * 0.5f : 0.0f;
+            topLeft = {padding.left + slack, cursor};
+            cursor += item.size.y + spacing;
+        }
+        PlaceChild(*item.rect, topLeft, item.size);
+    }
+}
+
+}  // namespace Engine
