@@ -1,0 +1,167 @@
+#pragma once
+// The one owner of the game's outside services: storage, JSON, clocks, location, ads, analytics
+// and A/B tests. It binds them once, starts the SDKs, reports each finished start-up step as a
+// "Service." event (queued until the first frame), and is the facade through which the game shows
+// ads, reports analytics and saves the services record.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/event_interfaces.h"
+#include "core/game_behaviour.h"
+#include "core/game_types.h"
+#include "services/analytics/analytic_params.h"
+#include "services/controller/services_config.h"
+#include "services/controller/services_def.h"
+#include "services/revenue/rev_ad_type.h"
+
+namespace Varnel {
+
+class IDataService;
+class IJsonService;
+class ITimeService;
+class ITimeServer;
+class IAdsService;
+class IUserLocation;
+class IAnalyticABTestService;
+class IAnalyticEvent;
+class ISetUpSdkService;
+class EventCountModule;
+class RetentionModule;
+class ServiceData;
+struct ABTestConfig;
+namespace TrackingEvent {
+class AnalyticEvent;
+}
+
+class ServicesController : public GameBehaviour,
+                           public IController,
+                           public IEventListener,
+                           public IEventAwake,
+                           public IEventStart,
+                           public IEventPauseApp,
+                           public IEventQuitApp {
+public:
+    static constexpr std::string_view SERVICE_DATA_KEY = "ServiceData";
+    static constexpr std::string_view SERVICE_FIRST_TIME = "ServiceFirstTime";
+    static constexpr std::string_view SERVER_URL_KEY = "ServerUrl";
+    static constexpr std::string_view USER_IDFA = "UserIDFA";
+    static constexpr std::string_view LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
+
+    ServicesConfig config;
+    bool m_IsRewardLoaded = false;  // IsRewardLoaded() in the editor
+
+    ServicesController();
+    ~ServicesController() override;
+
+    // The platform store, the build settings and the stand-ins of the run; before the scene
+    // starts (binding asserts that a store was given).
+    void Setup(ServicesDef def);
+
+    void LocateController() override;
+    bool IsActive() override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
+    void BehaviourAwake() override;
+    void BehaviourStart() override;
+    void BehaviourPauseApp(bool isPause) override;  // saves on pause only
+    void BehaviourQuitApp() override;
+
+    // Each binds the services first when that has not happened yet.
+    void Init();
+    IDataService& DataNormal();
+    IDataService& DataSecure();
+    IDataService& DataRemote();  // the plain store
+    const IJsonService& Json();
+    ITimeService& Time();
+    ITimeServer& TimeServer();
+    IAdsService& Ads();
+    IUserLocation& Location();
+    IAnalyticABTestService* ABTest();  // null until an A/B-test service is installed
+    ServiceData& GetServiceData();
+
+    // Ads facade; main thread; every callback may be empty.
+    bool IsCanShowFullAds();
+    void ShowFullAds(std::function<void()> closeCallback, std::function<void()> canShowCallback,
+                     std::function<void()> cantShowCallback);
+    bool IsCanShowFullAdsWithTime(float timeCondition);  // seconds of real time
+    // True when an interstitial was requested; otherwise only closeCallback runs.
+    bool ShowFullAdsWithTime(float timeCondition, std::function<void()> closeCallback,
+                             std::function<void()> canShowCallback);
+    // closeCallback is the reward; skipCallback runs when none is earned.
+    void ShowRewardAds(std::function<void()> closeCallback, std::function<void()> skipCallback,
+                       bool isResetInterCD);
+    bool IsRewardLoaded();
+    void ResetTimeShowFullAds();
+    bool IsConfigNoAds();
+    void ActiveNoAds(bool isActive);
+    void SetActiveBanner(AdsEnum bannerType, bool isActive);  // always the bottom banner
+
+    // Analytics relay: adds "count", "Dx", "Dy", "cumulative_revenue" and the custom parameters
+    // to the caller's map (in place), then hands it to every backend in order.
+    void PushEvent(const TrackingEvent::AnalyticEvent& evt);
+    void PushEvent(std::string_view eventName, float value);
+    void PushEvent(std::string_view eventName, float value, AnalyticParams& param);
+    void SetUserProperty(std::string_view name, std::string_view property);
+    void PushCachedEvents();
+    int GetEventCount(std::string_view eventName);
+    float GetRevAllAd();
+    void SetRevAllAd(float value);
+
+    void SaveData();  // the services record into the protected store, then both stores persist
+    void RequestTimeServer();
+    void SetUpAbTest(const ABTestConfig& abTest, int versionCode);
+    void SetPushCustomEventFirebase();
+    void PushEventMilestoneAd(RevAdType adType, int count);
+    float GetValueToSum();                // revenue since the last purchase event sent to Facebook
+    static int GetMilestone(int number);  // 10 for 1-99, 100 for 100-999, ...
+
+    bool isInit = false;
+    bool isInitAllServices = false;
+    bool isInitAwake = false;
+    float lastFullAdsTime = -1.0f;  // seconds of real time since start; -1 = never
+
+private:
+    void InitBindingInjection();
+    void InitServices();
+    void InitSDKAfterATT(bool isTracking);
+    void InitAdsAfterGDPR(bool isAccept, bool isGdpr);
+    void RaiseInitEvent(std::string_view name);
+    void OnTimeServerResult(bool isSuccess);
+    void OnPushEvent(std::string_view eventName);
+    void LogAbTestGroup(const ABTestConfig& abTest, const std::string& groupName);
+    float RealNow() const;
+    Engine::Routine IEOneSecTick();
+    Engine::Routine IELoadAds();
+
+    ServicesDef def_;
+    std::shared_ptr<ServiceData> m_ServiceData;
+    bool m_IsNewInstall = true;
+    float oneSec = 1.0f;  // seconds of real time between two ticks
+    bool m_IsInitializing = true;
+    std::vector<std::string> m_InitEvents;
+    std::unique_ptr<EventCountModule> m_EventCount;
+    std::unique_ptr<RetentionModule> m_Retention;
+    IAnalyticEvent* m_FirebaseAnalytic = nullptr;
+    std::map<RevAdType, std::vector<int>> m_DictListMilestoneAd;
+    std::function<void(std::string_view)> onPushEvent;
+    std::string m_UserIDFA;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
+    std::unique_ptr<IDataService> m_DataNormal;
+    std::unique_ptr<IDataService> m_DataSecure;
+    IDataService* m_DataRemote = nullptr;
+    std::unique_ptr<IJsonService> m_Json;
+    std::unique_ptr<ITimeService> m_Time;
+    std::unique_ptr<ITimeServer> m_TimeServer;
+    std::unique_ptr<IAdsService> m_Ads;
+    std::unique_ptr<IUserLocation> m_Location;
+    std::unique_ptr<IAnalyticABTestService> m_ABTest;
+    std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
+    Engine::RoutineHandle loadAdsRoutine_;
+};
+
+}  // namespace Varnel
