@@ -83,18 +83,24 @@ std::string_view KindName(const StoredValue& value) {
     return kNames[value.index()];
 }
 
-std::optional<StoredValue> ReadValue(std::string_view kind, const Statement& row, int column) {
-    if (kind == "string") return StoredValue(std::string(row.Text(column)));
+// False when the row holds no value of its kind that fits.
+bool ReadValue(std::string_view kind, const Statement& row, int column, StoredValue& value) {
+    if (kind == "string") {
+        value.emplace<std::string>(row.Text(column));
+        return true;
+    }
     if (kind == "float") {
-        if (row.IsNull(column)) return StoredValue(std::numeric_limits<float>::quiet_NaN());
-        return StoredValue(static_cast<float>(row.Double(column)));
+        value.emplace<float>(row.IsNull(column) ? std::numeric_limits<float>::quiet_NaN()
+                                                : static_cast<float>(row.Double(column)));
+        return true;
     }
-    const int64_t value = row.Int(column);
-    if (kind != "int" || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max()) {
-        return std::nullopt;
+    const int64_t number = row.Int(column);
+    if (kind != "int" || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+        return false;
     }
-    return StoredValue(static_cast<int>(value));
+    value.emplace<int>(static_cast<int>(number));
+    return true;
 }
 
 }  // namespace
@@ -140,9 +146,9 @@ public:
         int code = SQLITE_ROW;
         while ((code = select.Step()) == SQLITE_ROW) {
             const std::string_view key = select.Text(0);
-            const std::optional<StoredValue> value = ReadValue(select.Text(1), select, 2);
-            if (value) {
-                into.Set(key, *value);
+            StoredValue value;
+            if (ReadValue(select.Text(1), select, 2, value)) {
+                into.Set(key, std::move(value));
             } else {
                 Debug::LogError(fmt::format(
                     "Stored settings: {}: key \"{}\" holds an unreadable value of kind \"{}\"; "
