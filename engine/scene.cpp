@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/check.h"
+#include "engine/template/template_pool.h"
 
 namespace Engine {
 
-Scene::Scene(const Clock& clock) : time_(clock), routines_(time_) {}
+Scene::Scene(const Clock& clock)
+    : time_(clock), routines_(time_), templates_(std::make_unique<TemplatePool>(*this)) {}
 
 Scene::~Scene() {
     routines_.Clear();  // routine frames may refer to objects: end them first
@@ -61,20 +63,32 @@ void Scene::VisitObjects(const std::function<void(GameObject&)>& visit,
 
 // --- activation ---
 
+void Scene::SetActiveTogether(std::span<GameObject* const> objects) {
+    for (GameObject* object : objects) {
+        ENGINE_CHECK(&object->scene_ == this, "SetActiveTogether of another scene's object");
+        object->activeSelf_ = true;
+    }
+    RefreshActivation(objects);
+}
+
 void Scene::RefreshActivation(GameObject& root) {
-    std::vector<GameObject*> flipped;
+    GameObject* const roots[] = {&root};
+    RefreshActivation(roots);
+}
+
+void Scene::RefreshActivation(std::span<GameObject* const> roots) {
+    std::vector<std::pair<GameObject*, bool>> flipped;  // with the state it flipped to
     const std::function<void(GameObject&, bool)> collect = [&](GameObject& object,
                                                                bool parentActive) {
         const bool active = object.activeSelf_ && parentActive && !object.templateAsset_;
         if (active == object.activeInHierarchy_) return;
         object.activeInHierarchy_ = active;
-        flipped.push_back(&object);
+        flipped.emplace_back(&object, active);
         for (GameObject* child : object.children_) collect(*child, active);
     };
-    collect(root, root.parent_ ? root.parent_->activeInHierarchy_ : true);
-    if (flipped.empty()) return;
-    const bool nowActive = root.activeInHierarchy_;
-    for (GameObject* object : flipped) {
+    for (GameObject* root : roots)
+        collect(*root, root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    for (const auto& [object, nowActive] : flipped) {
         // callbacks may add components or switch objects again: index, and re-check the state
         for (size_t i = 0; i < object->components_.size(); ++i) {
             if (object->activeInHierarchy_ != nowActive) break;

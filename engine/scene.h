@@ -17,6 +17,8 @@
 
 namespace Engine {
 
+class TemplatePool;
+
 class Scene {
 public:
     explicit Scene(const Clock& clock);
@@ -45,6 +47,11 @@ public:
     Input& GetInput() { return input_; }
     const Input& GetInput() const { return input_; }
     RoutineScheduler& Routines() { return routines_; }
+    TemplatePool& Templates() { return *templates_; }  // instances of templates, reused
+
+    // Switches the objects on in one pass, as a loaded scene: every one of them is active in
+    // the hierarchy before the first Awake, then the calls run in the objects' order.
+    void SetActiveTogether(std::span<GameObject* const> objects);
 
     // Frame loop only.
     void RunStarts();
@@ -60,6 +67,7 @@ private:
     void AttachRoot(GameObject& object);
     void DetachRoot(GameObject& object);
     void RefreshActivation(GameObject& object);
+    void RefreshActivation(std::span<GameObject* const> roots);
     void Activate(Behaviour& behaviour);
     void Deactivate(Behaviour& behaviour);
     void Enable(Behaviour& behaviour);
@@ -90,6 +98,7 @@ private:
     std::vector<Behaviour*> pendingStarts_;
     std::array<CallList, kFrameCallKinds + 1> lists_;  // last: every enabled behaviour
     int nextInstanceId_ = 1;
+    std::unique_ptr<TemplatePool> templates_;
 };
 
 template <class T>

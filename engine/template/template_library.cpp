@@ -1,0 +1,133 @@
+#include "engine/template/template_library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/template/instantiate.h"
+#include "engine/template/template_reader.h"
+
+namespace Engine {
+
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Append(std::vector<std::string>& to, std::vector<std::string>& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    from.clear();
+}
+
+}  // namespace
+
+bool TemplateLibrary::Keep(TemplateReader& reader) {
+    if (templates_.contains(reader.Name())) {
+        reader.Error("", "a template named '" + reader.Name() + "' is already loaded");
+        scene_.Destroy(*reader.Root());
+        return false;
+    }
+    templates_.emplace(reader.Name(), reader.Root());
+    return true;
+}
+
+TemplateLoadResult TemplateLibrary::LoadText(std::string name, std::string_view text,
+                                             std::string_view file) {
+    TemplateReader reader(scene_, std::move(name), std::string(file));
+    TemplateLoadResult result;
+    if (reader.Build(text) && Keep(reader)) {
+        reader.Bind(*this);
+        result.root = reader.Root();
+    }
+    result.errors = std::move(reader.Errors());
+    return result;
+}
+
+TemplateLoadResult TemplateLibrary::LoadFile(std::string name, const std::filesystem::path& file) {
+    const auto text = ReadWholeFile(file);
+    if (!text) {
+        TemplateLoadResult result;
+        result.errors.push_back(file.string() + ": cannot be read");
+        Debug::LogError(result.errors.back());
+        return result;
+    }
+    return LoadText(std::move(name), *text, file.string());
+}
+
+LibraryLoadReport TemplateLibrary::LoadDirectory(const std::filesystem::path& directory) {
+    LibraryLoadReport report;
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::recursive_directory_iterator it(directory, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (error) {
+        report.errors.push_back(directory.string() + ": cannot be listed: " + error.message());
+        Debug::LogError(report.errors.back());
+        return report;
+    }
+    std::ranges::sort(files);  // the same order on every machine
+
+    std::vector<std::unique_ptr<TemplateReader>> built;
+    for (const auto& file : files) {
+        std::string name = file.lexically_relative(directory).replace_extension().generic_string();
+        auto reader = std::make_unique<TemplateReader>(scene_, std::move(name), file.string());
+        const auto text = ReadWholeFile(file);
+        if (!text) {
+            reader->Error("", "cannot be read");
+        } else if (reader->Build(*text) && Keep(*reader)) {
+            built.push_back(std::move(reader));
+            continue;
+        }
+        Append(report.errors, reader->Errors());
+    }
+    for (auto& reader : built) {
+        reader->Bind(*this);
+        Append(report.errors, reader->Errors());
+    }
+    report.loaded = static_cast<int>(built.size());
+    return report;
+}
+
+GameObject* TemplateLibrary::Find(std::string_view name) const {
+    const auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+void* TemplateLibrary::FindAsset(std::string_view name, std::type_index type) const {
+    const auto it = assets_.find(name);
+    return it != assets_.end() && it->second.type == type ? it->second.object : nullptr;
+}
+
+std::optional<std::vector<GameObject*>> TemplateLibrary::LoadScene(std::string_view name) {
+    const GameObject* sceneTemplate = Find(name);
+    if (!sceneTemplate) {
+        Debug::LogError("LoadScene: no scene template named '" + std::string(name) + "'");
+        return std::nullopt;
+    }
+    if (!sceneTemplate->Components().empty()) {
+        Debug::LogWarning("LoadScene: the components of the root of '" + std::string(name) +
+                          "' are not part of the scene");
+    }
+    const std::vector<const GameObject*> originals(sceneTemplate->Children().begin(),
+                                                   sceneTemplate->Children().end());
+    std::vector<GameObject*> objects = CloneSwitchedOff(originals, nullptr);
+    std::vector<GameObject*> switchedOn;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (originals[i]->ActiveSelf()) switchedOn.push_back(objects[i]);
+    }
+    scene_.SetActiveTogether(switchedOn);
+    return objects;
+}
+
+}  // namespace Engine
