@@ -1,5 +1,6 @@
 #include "engine/frame_loop.h"
 
+#include "engine/main_thread_dispatcher.h"
 #include "engine/scene.h"
 
 namespace Engine {
@@ -7,6 +8,7 @@ namespace Engine {
 void FrameLoop::RunFrame() {
     Time& time = scene_.GetTime();
     time.BeginFrame();
+    MainThreadDispatcher::Main().Drain();
     scene_.RunStarts();
     while (time.BeginFixedStep()) {
         scene_.RunFrameCall(kCallFixedUpdate);
