@@ -65,6 +65,11 @@ void GameObject::SetSiblingIndex(size_t index) {
         siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
 }
 
+void GameObject::MarkTemplateAsset() {
+    templateAsset_ = true;
+    scene_.RefreshActivation(*this);  // switches off what was already live under it
+}
+
 void GameObject::MarkDontDestroyOnLoad() {
     if (parent_) SetParent(nullptr, true);
     dontDestroyOnLoad_ = true;

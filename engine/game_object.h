@@ -45,7 +45,7 @@ public:
     void MarkDontDestroyOnLoad();
     bool IsDontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     // A template kept for cloning: never found by scene searches and never active.
-    void MarkTemplateAsset() { templateAsset_ = true; }
+    void MarkTemplateAsset();
     bool IsTemplateAsset() const { return templateAsset_; }
 
     template <class T, class... Args>

@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 namespace Engine {
@@ -45,7 +47,8 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    // lerp hits both ends exactly and stays inside them; min + (max - min) * t can overshoot
+    return std::lerp(min, max, Value());
 }
 
 int Random::Range(int min, int max) {
