@@ -26,7 +26,6 @@ public:
 
     GameObject* Root() const { return root_; }
     const std::string& Name() const { return name_; }
-    const std::string& File() const { return file_; }
     std::vector<std::string>& Errors() { return errors_; }
     void Error(std::string_view where, std::string_view what);
 

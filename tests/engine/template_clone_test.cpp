@@ -162,3 +162,17 @@ TEST_F(TemplateCloneTest, PoolMakesInstancesInAdvanceAndForgetsDestroyedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+class Unlisted : public Engine::Component {};
+
+using TemplateCloneDeathTest = TemplateCloneTest;
+
+TEST_F(TemplateCloneDeathTest, CloningAnUnregisteredComponentNamesItsClass) {
+    Engine::GameObject& source = Make("Source");
+    source.AddComponent<Unlisted>();
+    EXPECT_DEATH(Engine::Instantiate(source), "register .*Unlisted with ComponentRegistry");
+}
+
+}  // namespace
