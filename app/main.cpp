@@ -1,0 +1,23 @@
+// siegeworks: the game's one executable. `play` opens the window, `sim` runs the same game
+// headless; see --help.
+
+#include <CLI/CLI.hpp>
+
+#include "app/sim_command.h"
+#ifdef SIEGEWORKS_HAS_FRONTEND
+#include "app/play_command.h"
+#endif
+
+int main(int argc, char** argv) {
+    CLI::App app{"Siegeworks: an idle siege game. Build barracks, break the enemy's castle.",
+                 "siegeworks"};
+    app.set_version_flag("--version", std::string("siegeworks ") + SIEGEWORKS_VERSION);
+    app.require_subcommand(1, 1);
+    int exitCode = 0;
+    AddSimCommand(app, SIEGEWORKS_VERSION, exitCode);
+#ifdef SIEGEWORKS_HAS_FRONTEND
+    AddPlayCommand(app, SIEGEWORKS_VERSION, exitCode);
+#endif
+    CLI11_PARSE(app, argc, argv);
+    return exitCode;
+}

@@ -1,0 +1,90 @@
+#include "app/game_session.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "core/controllers.h"
+#include "core/empty_controller.h"
+#include "core/empty_group.h"
+#include "core/event_controller.h"
+#include "core/pool.h"
+#include "engine/paths.h"
+#include "tests/support/scene_fixture.h"
+
+namespace {
+
+class ScratchContent {
+public:
+    ScratchContent() {
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("siegeworks-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::create_directories(root_ / "templates/scenes");
+    }
+    ~ScratchContent() { std::filesystem::remove_all(root_); }
+    void WriteScene(std::string_view text) const {
+        std::ofstream(root_ / "templates/scenes/game.json") << text;
+    }
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path root_;
+};
+
+TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    GameSession session(clock, SessionDef{Engine::DefaultContentDir()});
+    ASSERT_EQ(session.Load(), std::nullopt);
+    for (int frame = 0; frame < 600; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+    }
+    EXPECT_TRUE(log.Contains("EventController Awake"));
+    EXPECT_TRUE(log.Contains("EventController Start"));
+    EXPECT_NE(Varnel::EventController::Instance(), nullptr);
+    EXPECT_NE(Varnel::Controllers::Get<Varnel::EmptyController>(), nullptr);
+    EXPECT_NE(Varnel::Pool::Get<Varnel::EmptyGroup>(), nullptr);
+    EXPECT_EQ(session.GetScene().GetTime().TargetFrameRate(), 60);
+    EXPECT_EQ(session.GetScene().GetTime().FrameCount(), 600);
+}
+
+TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"name": )", "not valid JSON"},
+        {R"({"children": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+         "Nope: unknown component type"},
+        {R"({"children": [{"components": [{"type": "EventController", "m_IsDontDestroy": 3}]}]})",
+         "m_IsDontDestroy"},
+        {R"({"children": [{"components": [{"type": "EventController"}]},
+                          {"components": [{"type": "EventController"}]}]})",
+         "More than 1 EventController on Scene"},
+    };
+    for (const auto& [scene, expected] : cases) {
+        ScratchContent content;
+        content.WriteScene(scene);
+        Engine::ManualClock clock;
+        GameSession session(clock, SessionDef{content.Root()});
+        const auto error = session.Load();
+        ASSERT_TRUE(error.has_value()) << scene;
+        EXPECT_NE(error->find(expected), std::string::npos) << *error;
+        if (error->find("More than") == std::string::npos) {
+            EXPECT_NE(error->find("game.json"), std::string::npos) << *error;
+        }
+    }
+}
+
+TEST(GameSessionTest, AMissingSceneOrContentFolderIsNamed) {
+    ScratchContent content;
+    Engine::ManualClock clock;
+    GameSession missingScene(clock, SessionDef{content.Root(), "scenes/none"});
+    EXPECT_NE(missingScene.Load().value_or("").find("no scene template \"scenes/none\""),
+              std::string::npos);
+    GameSession missingFolder(clock, SessionDef{content.Root() / "nowhere"});
+    EXPECT_NE(missingFolder.Load().value_or("").find("no templates folder"), std::string::npos);
+}
+
+}  // namespace
