@@ -58,6 +58,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scene_.RefreshActivation(*this);
 }
 
+bool GameObject::IsDestroyQueued() const {
+    for (const GameObject* object = this; object; object = object->parent_) {
+        if (object->destroyQueued_) return true;
+    }
+    return false;
+}
+
 void GameObject::SetSiblingIndex(size_t index) {
     std::vector<GameObject*>& siblings = parent_ ? parent_->children_ : scene_.roots_;
     std::erase(siblings, this);

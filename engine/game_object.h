@@ -47,6 +47,7 @@ public:
     // A template kept for cloning: never found by scene searches and never active.
     void MarkTemplateAsset();
     bool IsTemplateAsset() const { return templateAsset_; }
+    bool IsDestroyQueued() const;  // it or an ancestor is freed at the end of the frame
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);

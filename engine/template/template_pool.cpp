@@ -53,6 +53,7 @@ GameObject& TemplatePool::Take(GameObject& templateObject, GameObject* parent,
         const ObjectHandle handle = entry.free.back();
         entry.free.pop_back();
         instance = scene_.Resolve(handle);
+        if (instance && instance->IsDestroyQueued()) instance = nullptr;  // gone at frame end
         if (instance) instances_[handle].free = false;
     }
     if (instance) {

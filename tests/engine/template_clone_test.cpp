@@ -161,6 +161,20 @@ TEST_F(TemplateCloneTest, PoolMakesInstancesInAdvanceAndForgetsDestroyedOnes) {
     EXPECT_TRUE(stranger.ActiveSelf());
 }
 
+TEST_F(TemplateCloneTest, PoolNeverHandsOutAnInstanceThatIsAboutToBeFreed) {
+    Engine::GameObject& unit = LoadUnit();
+    Engine::TemplatePool& pool = scene.Templates();
+    Engine::GameObject& parent = Make("Lane");
+    Engine::GameObject& taken = pool.Take(unit, &parent, {}, glm::quat(1, 0, 0, 0));
+    pool.Return(taken);
+    scene.Destroy(parent);  // queued: the returned instance goes at the end of the frame
+    Engine::GameObject& next = pool.Take(unit, nullptr, {}, glm::quat(1, 0, 0, 0));
+    EXPECT_NE(&next, &taken);
+    const Engine::ObjectHandle nextHandle = next.Handle();
+    scene.ApplyDestroys();
+    EXPECT_NE(scene.Resolve(nextHandle), nullptr);
+}
+
 }  // namespace
 
 namespace {
