@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/check.h"
+#include "engine/free_list.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -57,14 +58,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Behaviour* host) {
     Routine::Handle handle = routine.Release();
     ENGINE_CHECK(handle, "StartRoutine was given an empty routine");
     handle.promise().time = &time_;
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = AcquireSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     slot.handle = handle;
     slot.host = host;

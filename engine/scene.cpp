@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/check.h"
+#include "engine/free_list.h"
 #include "engine/template/template_pool.h"
 
 namespace Engine {
@@ -16,14 +17,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string_view name, GameObject* parent) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = AcquireSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>(*this, std::string(name),
                                                ObjectHandle{index + 1, slot.generation});

@@ -84,6 +84,10 @@ TEST(SqliteStoredSettingsCrash, KilledWriterLeavesTheLastCommittedSaveWhole) {
         EXPECT_GE(sequence, committed) << "round " << round;
         EXPECT_LE(sequence, committed + 1) << "round " << round;
         const std::string record = store.GetString("record", "");
+        if (sequence == 0) {  // killed before its first save committed: nothing at all
+            EXPECT_FALSE(store.HasKey("record")) << "round " << round;
+            continue;
+        }
         EXPECT_TRUE(record == MakeRecord(sequence))
             << "round " << round << ": record of sequence " << sequence << " reads "
             << record.substr(0, 12) << "...";
