@@ -4,6 +4,7 @@
 // connected during a raise is first called on the next raise, one disconnected is not called again.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -61,18 +62,19 @@ public:
         ++state->emitting;
         const size_t count = state->slots.size();
         for (size_t i = 0; i < count; ++i) {
-            if (state->slots[i].callback) state->slots[i].callback(args...);
+            const Slot& slot = state->slots[i];
+            if (slot.connected && slot.callback) slot.callback(args...);
         }
         if (--state->emitting == 0) state->Compact();
     }
 
     void DisconnectAll() {
-        for (auto& slot : state_->slots) slot.callback = nullptr;
+        for (auto& slot : state_->slots) slot.connected = false;
         if (state_->emitting == 0) state_->Compact();
     }
     size_t Count() const {
         size_t n = 0;
-        for (const auto& slot : state_->slots) n += slot.callback ? 1 : 0;
+        for (const auto& slot : state_->slots) n += slot.connected ? 1 : 0;
         return n;
     }
 
@@ -80,19 +82,22 @@ private:
     struct Slot {
         uint64_t id;
         Callback callback;
+        bool connected = true;
     };
+    // A callback may connect or disconnect while it runs: a deque keeps it in place as the list
+    // grows, and a disconnected one is only flagged until the raise ends.
     struct State {
-        std::vector<Slot> slots;
+        std::deque<Slot> slots;
         uint64_t nextId = 1;
         int emitting = 0;
         void Remove(uint64_t id) {
             for (auto& slot : slots) {
-                if (slot.id == id) slot.callback = nullptr;
+                if (slot.id == id) slot.connected = false;
             }
             if (emitting == 0) Compact();
         }
         void Compact() {
-            std::erase_if(slots, [](const Slot& slot) { return !slot.callback; });
+            std::erase_if(slots, [](const Slot& slot) { return !slot.connected; });
         }
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -1,6 +1,8 @@
 #include "engine/signal.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -43,6 +45,50 @@ TEST(Signal, DisconnectedDuringARaiseIsNotCalledAgain) {
     signal.Emit();
     EXPECT_EQ(second, 0);
     EXPECT_EQ(signal.Count(), 1u);
+}
+
+// Notes in *alive when the callback that was connected is destroyed; copies and moved-from
+// shells do not count.
+struct Tracked {
+    bool* alive;
+    std::function<void()> body;
+    Tracked(bool* a, std::function<void()> b) : alive(a), body(std::move(b)) {}
+    Tracked(const Tracked& other) : alive(other.alive), body(other.body) {}
+    Tracked(Tracked&& other) noexcept
+        : alive(std::exchange(other.alive, nullptr)), body(std::move(other.body)) {}
+    ~Tracked() {
+        if (alive) *alive = false;
+    }
+    void operator()() const { body(); }
+};
+
+TEST(Signal, CallbackDisconnectingItselfStaysAliveUntilItReturns) {
+    Engine::Signal<> signal;
+    bool alive = true;
+    bool aliveAfterDisconnect = false;
+    Engine::Subscription self;
+    self = signal.Connect(Tracked(&alive, [&] {
+        self.Disconnect();
+        aliveAfterDisconnect = alive;
+    }));
+    signal.Emit();
+    EXPECT_TRUE(aliveAfterDisconnect);
+    signal.Emit();
+    EXPECT_EQ(signal.Count(), 0u);
+}
+
+TEST(Signal, CallbackConnectingManyDuringARaiseKeepsRunning) {
+    // small callbacks live inside the list itself: growing it must not move the running one
+    Engine::Signal<> signal;
+    std::vector<Engine::Subscription> added;
+    int runs = 0;
+    Engine::Subscription adder = signal.Connect([&added, &signal, &runs] {
+        for (int i = 0; i < 64; ++i) added.push_back(signal.Connect([&runs] { ++runs; }));
+        ++runs;
+    });
+    signal.Emit();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(signal.Count(), 65u);
 }
 
 TEST(Signal, SubscriptionOutlivingTheSignalIsHarmless) {
