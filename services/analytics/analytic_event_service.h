@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "services/analytics/analytic_params.h"
+#include "core/analytic_params.h"
 
 namespace Varnel {
 

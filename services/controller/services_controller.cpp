@@ -1,25 +1,41 @@
 #include "services/controller/services_controller.h"
 
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "core/analytic_event.h"
+#include "core/analytics_outbox.h"
 #include "core/controllers.h"
+#include "core/event_controller.h"
+#include "core/event_list.h"
 #include "core/pool.h"
 #include "data/prefs_module.h"
 #include "data/secure_prefs_module.h"
 #include "engine/check.h"
 #include "engine/log.h"
 #include "services/abtest/analytic_ab_test_service.h"
-#include "services/ads/ads_service.h"
-#include "services/analytics/analytic_event_service.h"
+#include "services/ads/ads_mock.h"
+#include "services/analytics/analytic_event_mock.h"
 #include "services/controller/event_count_module.h"
-#include "services/controller/set_up_sdk_service.h"
+#include "services/controller/set_up_facebook_module.h"
+#include "services/controller/set_up_firebase_module.h"
+#include "services/controller/set_up_sdk_mock.h"
 #include "services/revenue/service_data.h"
 #include "services/time/retention_module.h"
-#include "services/time/time_server.h"
-#include "services/time/time_service.h"
-#include "services/time/user_location.h"
+#include "services/time/time_module.h"
+#include "services/time/time_server_module.h"
+#include "services/time/user_location_ip.h"
 
 namespace Varnel {
 
 namespace {
+
+constexpr std::string_view SHOW_FULL_AD = "show_full_ad";
+constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
+constexpr float TIME_SERVER_DELAY = 60.0f;  // seconds of real time between clock requests
+constexpr float LOAD_ADS_INTERVAL = 3.0f;   // seconds of real time between load requests
+
 class CompactJson final : public IJsonService {
 public:
     std::string WriteDocument(const JsonDocument& document) const override {
@@ -31,6 +47,35 @@ public:
         return document.is_discarded() ? JsonDocument() : document;
     }
 };
+
+void Run(const std::function<void()>& action) {
+    if (action) action();
+}
+
+// The version number of a group name "AB_<date>_v<n>": n, or none.
+std::optional<int> AbVersionNumber(std::string_view groupName) {
+    for (int part = 0; part < 2; ++part) {
+        const size_t split = groupName.find('_');
+        if (split == std::string_view::npos) return std::nullopt;
+        groupName.remove_prefix(split + 1);
+    }
+    groupName = groupName.substr(0, groupName.find('_'));
+    if (groupName.size() < 2) return std::nullopt;
+    groupName.remove_prefix(1);
+    int number = 0;
+    const auto [end, error] =
+        std::from_chars(groupName.data(), groupName.data() + groupName.size(), number);
+    if (error != std::errc() || end != groupName.data() + groupName.size()) return std::nullopt;
+    return number;
+}
+
+std::unique_ptr<IAdsService> StartAdsMock(const ServicesConfig& config,
+                                          const std::function<void(bool)>& afterInit) {
+    auto ads = std::make_unique<AdsMock>(config.IsEditorAdsLoaded);
+    afterInit(true);
+    return ads;
+}
+
 }  // namespace
 
 ServicesController::ServicesController() = default;
@@ -48,16 +93,123 @@ bool ServicesController::IsActive() {
     return GetGameObject().ActiveSelf();
 }
 
-void ServicesController::OnEventRaise(std::string_view, const EventParam&) {}
+float ServicesController::RealNow() const {
+    return static_cast<float>(GetTime().RealtimeSinceStartup());
+}
+
+// [SECTION] Binding and start-up
+
+void ServicesController::Init() {
+    if (!isInit) InitBindingInjection();
+}
+
+void ServicesController::InitBindingInjection() {
+    isInit = true;
+    ENGINE_CHECK(def_.store, "ServicesController needs Setup() with the platform store before use");
+    m_Json = std::make_unique<CompactJson>();
+    m_Time = std::make_unique<TimeModule>();
+    m_DataNormal = std::make_unique<PrefsModule>(*def_.store, *m_Json);
+    m_DataSecure = std::make_unique<SecurePrefsModule>(*def_.store, *m_Json, def_.security);
+    m_DataRemote = m_DataNormal.get();
+    m_Location = std::make_unique<UserLocationIP>(*this, *m_Json, def_.locationUrl);
+    m_TimeServer = std::make_unique<TimeServerModule>(*this, def_.defaultServerUrl);
+    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
+    m_Retention = std::make_unique<RetentionModule>(*m_DataNormal, *m_TimeServer);
+    // Until the start-up installs the ad service, the facade answers as with no fill.
+    m_Ads = std::make_unique<AdsMock>(false);
+    m_ServiceData = std::make_shared<ServiceData>(
+        m_DataSecure->GetObject<ServiceData>(SERVICE_DATA_KEY, ServiceData{}));
+    const AdjustAnalyticEventConfig* eventConfig =
+        config.adjustEventConfig ? &*config.adjustEventConfig : nullptr;
+    m_ServiceData->Init(eventConfig,
+                        [this](std::string_view name, float value, AnalyticParams& param) {
+                            PushEvent(name, value, param);
+                        });
+    if (eventConfig) m_DictListMilestoneAd = eventConfig->GetListMilestone();
+    Pool::Set(m_ServiceData);
+}
 
 void ServicesController::BehaviourAwake() {
     if (isInitAwake) return;
     Init();
+    InitServices();
+    m_TimeServer->SetServerURL(m_DataSecure->GetString(SERVER_URL_KEY, def_.defaultServerUrl));
+    m_TimeServer->SetCheckType(m_ServiceData->timeCheckType);
+    m_TimeServer->RequestTimeAuto(TIME_SERVER_DELAY,
+                                  [this](bool isSuccess) { OnTimeServerResult(isSuccess); });
+    StartRoutine(IEOneSecTick());
     isInitAwake = true;
+}
+
+void ServicesController::InitServices() {
+    if (isInitAllServices) return;
+    isInitAllServices = true;
+    m_IsNewInstall = m_DataNormal->GetBool(SERVICE_FIRST_TIME, true);
+    if (m_IsNewInstall) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
+
+    m_SetUpFacebook = std::make_unique<SetUpSdkMock>();
+    m_SetUpFirebase = std::make_unique<SetUpFirebaseModule>(*this, def_.firebase);
+    m_SetUpFirebase->Init([this](bool isReady) {
+        if (isReady) RaiseInitEvent(EventList::Service::FIREBASE_LOADED);
+    });
+    if (def_.createAbTest) m_ABTest = def_.createAbTest(*m_DataNormal);
+
+    if (def_.createAnalytics) {
+        m_ListAnalytics = def_.createAnalytics();
+    } else {
+        m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
+    }
+    m_DataRemote = m_DataNormal.get();
+    InitSDKAfterATT(true);
+    for (const auto& analytic : m_ListAnalytics) analytic->Init();
+
+    config.SetActiveAbByVersion();
+    for (const auto& abTest : config.abTestConfigs) SetUpAbTest(abTest, config.bundleVersion);
+}
+
+void ServicesController::InitSDKAfterATT(bool isTracking) {
+    auto facebook = std::make_unique<SetUpFacebookModule>(*this, def_.facebook);
+    facebookSdk_ = facebook.get();
+    m_SetUpFacebook = std::move(facebook);
+    m_SetUpFacebook->Init([this, isTracking](bool) {
+        facebookSdk_->SetAdvertiserTracking(isTracking);
+        RaiseInitEvent(EventList::Service::FACEBOOK_LOADED);
+    });
+    InitAdsAfterGDPR(false, false);
+}
+
+void ServicesController::InitAdsAfterGDPR(bool, bool) {
+    auto afterInit = [this](bool isReady) {
+        if (isReady) RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+    };
+    m_Ads = def_.startAds ? def_.startAds(config, afterInit) : StartAdsMock(config, afterInit);
+    ENGINE_CHECK(m_Ads, "ServicesDef::startAds must return an ad service");
+    Engine::Debug::Log("Ads:" + m_Ads->GetInfo(AdsEnum::INTERSTITIAL));
+    m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this] { PushEvent("click_banner_ads", 1.0f); });
+}
+
+void ServicesController::RaiseInitEvent(std::string_view name) {
+    if (m_IsInitializing) {
+        m_InitEvents.emplace_back(name);
+        return;
+    }
+    EventController::RaiseEvent(name, EventParam(this));
 }
 
 void ServicesController::BehaviourStart() {
     m_IsInitializing = false;
+    const std::vector<std::string> queued = std::exchange(m_InitEvents, {});
+    for (const auto& name : queued) EventController::RaiseEvent(name, EventParam(this));
+}
+
+void ServicesController::BehaviourUpdate(float) {
+    RelayOutbox();
+}
+
+void ServicesController::RelayOutbox() {
+    auto* outbox = Pool::Get<AnalyticsOutbox>();
+    if (outbox->Pending().empty()) return;
+    for (auto& evt : outbox->TakeAll()) PushEvent(evt.name, evt.value, evt.params);
 }
 
 void ServicesController::BehaviourPauseApp(bool isPause) {
@@ -68,22 +220,40 @@ void ServicesController::BehaviourQuitApp() {
     SaveData();
 }
 
-void ServicesController::Init() {
-    if (!isInit) InitBindingInjection();
+Engine::Routine ServicesController::IEOneSecTick() {
+    for (;;) {
+        co_await Engine::WaitForSecondsRealtime(oneSec);
+        EventController::RaiseEvent(EventList::Service::COUNT_ONE_SEC, EventParam(this));
+    }
 }
 
-void ServicesController::InitBindingInjection() {
-    isInit = true;
-    ENGINE_CHECK(def_.store, "ServicesController needs Setup() with the platform store before use");
-    m_Json = std::make_unique<CompactJson>();
-    m_DataNormal = std::make_unique<PrefsModule>(*def_.store, *m_Json);
-    m_DataSecure = std::make_unique<SecurePrefsModule>(*def_.store, *m_Json, def_.security);
-    m_DataRemote = m_DataNormal.get();
-    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
-    m_ServiceData = std::make_shared<ServiceData>(
-        m_DataSecure->GetObject<ServiceData>(SERVICE_DATA_KEY, ServiceData{}));
-    Pool::Set(m_ServiceData);
+Engine::Routine ServicesController::IELoadAds() {
+    for (;;) {
+        m_Ads->Load(AdsEnum::REWARD, {});
+        if (!m_ServiceData->isNoAds) m_Ads->Load(AdsEnum::INTERSTITIAL, {});
+        co_await Engine::WaitForSecondsRealtime(LOAD_ADS_INTERVAL);
+    }
 }
+
+void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
+    if (gameEvent == EventList::Service::FACEBOOK_LOADED) {
+        PushCachedEvents();
+    } else if (gameEvent == EventList::Service::FIREBASE_LOADED) {
+        PushCachedEvents();
+        m_DataRemote->Load([this](bool) {
+            RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED);
+            SetPushCustomEventFirebase();
+        });
+    } else if (gameEvent == EventList::Service::INIT_AD_DONE) {
+        Init();
+        m_Ads->Load(AdsEnum::BANNER_BOTTOM, {});
+        SetActiveBanner(AdsEnum::BANNER_TOP, true);
+        if (loadAdsRoutine_) StopRoutine(loadAdsRoutine_);
+        loadAdsRoutine_ = StartRoutine(IELoadAds());
+    }
+}
+
+// [SECTION] Service accessors
 
 IDataService& ServicesController::DataNormal() {
     Init();
@@ -100,11 +270,305 @@ IDataService& ServicesController::DataRemote() {
     return *m_DataRemote;
 }
 
+const IJsonService& ServicesController::Json() {
+    Init();
+    return *m_Json;
+}
+
+ITimeService& ServicesController::Time() {
+    Init();
+    return *m_Time;
+}
+
+ITimeServer& ServicesController::TimeServer() {
+    Init();
+    return *m_TimeServer;
+}
+
+IAdsService& ServicesController::Ads() {
+    Init();
+    return *m_Ads;
+}
+
+IUserLocation& ServicesController::Location() {
+    Init();
+    return *m_Location;
+}
+
+IAnalyticABTestService* ServicesController::ABTest() {
+    Init();
+    return m_ABTest.get();
+}
+
+ServiceData& ServicesController::GetServiceData() {
+    Init();
+    return *m_ServiceData;
+}
+
+// [SECTION] Ads facade
+
+bool ServicesController::IsCanShowFullAds() {
+    return Ads().IsLoaded(AdsEnum::INTERSTITIAL);
+}
+
+void ServicesController::ShowFullAds(std::function<void()> closeCallback,
+                                     std::function<void()> canShowCallback,
+                                     std::function<void()> cantShowCallback) {
+    Init();
+    if (config.IsNoAds || m_ServiceData->isNoAds) {
+        Engine::Debug::Log("show full ads");
+        Run(closeCallback);
+        return;
+    }
+    m_Ads->Show(AdsEnum::INTERSTITIAL,
+                [this, closeCallback = std::move(closeCallback),
+                 canShowCallback = std::move(canShowCallback),
+                 cantShowCallback = std::move(cantShowCallback)](const AdsEventArgs& result) {
+                    if (result.isSuccess) {
+                        PushEvent(SHOW_FULL_AD, 1.0f);
+                        lastFullAdsTime = RealNow();
+                        const int count = GetEventCount(SHOW_FULL_AD);
+                        if (count > 0 && count < 100 && count % GetMilestone(count) == 0) {
+                            PushEvent(fmt::format("inter_{}", count), 1.0f);
+                        }
+                        Run(canShowCallback);
+                    } else {
+                        Run(cantShowCallback);
+                    }
+                    Run(closeCallback);
+                });
+}
+
+bool ServicesController::IsCanShowFullAdsWithTime(float timeCondition) {
+    Init();
+    const bool isTimeUp = lastFullAdsTime < 0.0f || RealNow() - lastFullAdsTime >= timeCondition;
+    return isTimeUp && IsCanShowFullAds();
+}
+
+bool ServicesController::ShowFullAdsWithTime(float timeCondition,
+                                             std::function<void()> closeCallback,
+                                             std::function<void()> canShowCallback) {
+    Init();
+    const bool isAllowed = !config.IsNoAds && !m_ServiceData->isNoAds;
+    const bool isTimeUp = lastFullAdsTime < 0.0f || RealNow() - lastFullAdsTime >= timeCondition;
+    if (isAllowed && isTimeUp) {
+        ShowFullAds(std::move(closeCallback), std::move(canShowCallback), {});
+        return true;
+    }
+    Run(closeCallback);
+    return false;
+}
+
+void ServicesController::ShowRewardAds(std::function<void()> closeCallback,
+                                       std::function<void()> skipCallback, bool isResetInterCD) {
+    Init();
+    if (config.IsNoAds || m_ServiceData->isNoAdsReward) {
+        Run(closeCallback);
+        return;
+    }
+    Engine::Debug::Log("Show reward ads");
+    if (m_Ads->IsLoaded(AdsEnum::REWARD)) {
+        m_Ads->Show(AdsEnum::REWARD, [this, closeCallback = std::move(closeCallback),
+                                      skipCallback = std::move(skipCallback),
+                                      isResetInterCD](const AdsEventArgs& result) {
+            if (result.isSuccess) {
+                if (isResetInterCD) lastFullAdsTime = RealNow();
+                PushEvent(SHOW_REWARD_AD, 1.0f);
+                const int count = GetEventCount(SHOW_REWARD_AD);
+                if (count > 0 && count < 100 && count % (GetMilestone(count) / 2) == 0) {
+                    PushEvent(fmt::format("reward_{}", count), 1.0f);
+                }
+                if (!result.isSkip) {
+                    Run(closeCallback);
+                    return;
+                }
+            }
+            Run(skipCallback);
+        });
+    } else if (m_ServiceData->isInterFallbackForReward) {
+        ShowFullAds({}, std::move(closeCallback), std::move(skipCallback));
+    } else {
+        Run(skipCallback);
+    }
+}
+
+bool ServicesController::IsRewardLoaded() {
+    return Ads().IsLoaded(AdsEnum::REWARD);
+}
+
+void ServicesController::ResetTimeShowFullAds() {
+    lastFullAdsTime = RealNow();
+}
+
+bool ServicesController::IsConfigNoAds() {
+    Engine::Debug::Log("config:" + config.name);
+    return config.IsNoAds;
+}
+
+void ServicesController::ActiveNoAds(bool isActive) {
+    Init();
+    m_ServiceData->isNoAds = isActive;
+    SaveData();
+    SetActiveBanner(AdsEnum::BANNER_BOTTOM, !isActive);
+}
+
+void ServicesController::SetActiveBanner(AdsEnum, bool isActive) {
+    Init();
+    if (m_ServiceData->isNoAds && isActive) return;
+    if (isActive) {
+        m_Ads->Show(AdsEnum::BANNER_BOTTOM, {});
+    } else {
+        m_Ads->Hide(AdsEnum::BANNER_BOTTOM);
+    }
+}
+
+// [SECTION] Analytics relay
+
+void ServicesController::PushEvent(const TrackingEvent::AnalyticEvent& evt) {
+    AnalyticParams param = evt.GetParams();
+    PushEvent(evt.Name(), evt.GetValue(), param);
+}
+
+void ServicesController::PushEvent(std::string_view eventName, float value) {
+    AnalyticParams param;
+    PushEvent(eventName, value, param);
+}
+
+void ServicesController::PushEvent(std::string_view eventName, float value, AnalyticParams& param) {
+    Init();
+    PushCachedEvents();
+    param["count"] = m_EventCount->IncreaseCount(eventName);
+    param["Dx"] = m_Retention->GetCountDate();
+    param["Dy"] = m_Retention->GetCountDay();
+    param["cumulative_revenue"] = m_ServiceData->revTotalAd;
+    if (m_ServiceData->dictCustomParams) {
+        const auto it = m_ServiceData->dictCustomParams->find(eventName);
+        if (it != m_ServiceData->dictCustomParams->end() && it->second) {
+            for (auto& [key, custom] : it->second()) param.insert_or_assign(key, custom);
+        }
+    }
+    for (const auto& analytic : m_ListAnalytics) analytic->PushEvent(eventName, value, param);
+
+    const int countFull = GetEventCount(SHOW_FULL_AD);
+    const int countReward = GetEventCount(SHOW_REWARD_AD);
+    if (eventName == SHOW_FULL_AD) {
+        PushEventMilestoneAd(RevAdType::INTER, countFull);
+        PushEventMilestoneAd(RevAdType::INTER_N_REWARD, countFull + countReward);
+    } else if (eventName == SHOW_REWARD_AD) {
+        PushEventMilestoneAd(RevAdType::REWARD, countReward);
+        PushEventMilestoneAd(RevAdType::INTER_N_REWARD, countFull + countReward);
+    }
+    OnPushEvent(eventName);
+}
+
+void ServicesController::OnPushEvent(std::string_view eventName) {
+    if (eventName != SHOW_FULL_AD && eventName != SHOW_REWARD_AD) return;
+    const int total = GetEventCount(SHOW_FULL_AD) + GetEventCount(SHOW_REWARD_AD);
+    if (total % 10 != 0 || !facebookSdk_ || !facebookSdk_->IsSdkInitialized()) return;
+    facebookSdk_->LogPurchase(GetValueToSum(), "USD");
+}
+
+void ServicesController::SetUserProperty(std::string_view name, std::string_view property) {
+    Init();
+    for (const auto& analytic : m_ListAnalytics) analytic->SetUserProperty(name, property);
+}
+
+void ServicesController::PushCachedEvents() {
+    for (const auto& analytic : m_ListAnalytics) analytic->PushCachedEvents();
+}
+
+int ServicesController::GetEventCount(std::string_view eventName) {
+    Init();
+    return m_EventCount->GetCount(eventName);
+}
+
+float ServicesController::GetRevAllAd() {
+    return GetServiceData().revTotalAd;
+}
+
+void ServicesController::SetRevAllAd(float value) {
+    GetServiceData().revTotalAd = value;
+}
+
+void ServicesController::PushEventMilestoneAd(RevAdType adType, int count) {
+    Init();
+    const auto list = m_DictListMilestoneAd.find(adType);
+    if (count <= 0 || list == m_DictListMilestoneAd.end()) return;
+    const std::string_view prefix = ServiceData::GetPrefixEvent(adType);
+    for (const int milestone : list->second) {
+        // A table name such as "rev_inter_0" gives no milestone rather than a division by zero.
+        if (milestone <= 0 || count % milestone != 0) continue;
+        const std::string eventName = fmt::format("{}{}", prefix, milestone);
+        const float valueToSum = m_ServiceData->GetValueToSumRevAd(adType, milestone);
+        Engine::Debug::Log(fmt::format("{0} valueToSum:{1}", eventName, valueToSum));
+        Engine::Debug::Log(fmt::format("{0} lastRev:{1}", eventName,
+                                       m_ServiceData->GetDictMilestoneAd(adType)[milestone]));
+        PushEvent(eventName, valueToSum);
+        m_ServiceData->SetValueToSumRevAd(adType, milestone);
+    }
+}
+
+float ServicesController::GetValueToSum() {
+    Init();
+    if (def_.store->HasKey(LAST_TOTAL_REV)) {
+        m_ServiceData->lastRevFBPurchase = def_.store->GetFloat(LAST_TOTAL_REV, 0.0f);
+        def_.store->DeleteKey(LAST_TOTAL_REV);
+    }
+    Engine::Debug::Log(fmt::format("Last Rev For Purchase:{}", m_ServiceData->lastRevFBPurchase));
+    const float valueToSum = m_ServiceData->GetRevFBPurchaseValueToSum();
+    Engine::Debug::Log(fmt::format("Value to sum purchase:{}", valueToSum));
+    return valueToSum;
+}
+
+int ServicesController::GetMilestone(int number) {
+    int value = 10;
+    for (int step = 0; step < 9 && number / value >= 10; ++step) value *= 10;
+    return value;
+}
+
+void ServicesController::SetPushCustomEventFirebase() {
+    if (!config.remoteCustomEventFirebase || !m_FirebaseAnalytic) return;
+    m_FirebaseAnalytic->SetDisable(
+        !m_DataRemote->GetBool(config.remoteCustomEventFirebase->keyName, true));
+}
+
+// [SECTION] A/B tests, saving, server time
+
+void ServicesController::SetUpAbTest(const ABTestConfig& abTest, int versionCode) {
+    if (!m_ABTest) return;
+    m_ABTest->SetUpTest(abTest, versionCode, m_IsNewInstall,
+                        [this, keyName = abTest.KeyName](const std::string& groupName) {
+                            LogAbTestGroup(keyName, groupName);
+                        });
+}
+
+void ServicesController::LogAbTestGroup(const std::string& keyName, const std::string& groupName) {
+    Engine::Debug::Log("AB Test event:" + groupName);
+    const std::optional<int> parsed = AbVersionNumber(groupName);
+    if (!parsed) Engine::Debug::LogError("Version Ab is not a number");
+    const int version = parsed.value_or(1);
+    Engine::Debug::LogWarning(fmt::format("AbTest event value:{}", version));
+    AnalyticParams param{{"version", groupName}};
+    PushEvent(keyName, static_cast<float>(version), param);
+    SetUserProperty("AB_Version", groupName);
+}
+
 void ServicesController::SaveData() {
     Init();
     m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
     m_DataNormal->Save();
     m_DataSecure->Save();
+}
+
+void ServicesController::RequestTimeServer() {
+    Init();
+    m_TimeServer->RequestTimeNow([this](bool isSuccess) { OnTimeServerResult(isSuccess); });
+}
+
+void ServicesController::OnTimeServerResult(bool isSuccess) {
+    if (!isSuccess) return;
+    m_Retention->UpdateTimeNow();
+    EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
 }
 
 }  // namespace Varnel

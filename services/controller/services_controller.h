@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analytic_params.h"
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
-#include "services/analytics/analytic_params.h"
 #include "services/controller/services_config.h"
 #include "services/controller/services_def.h"
 #include "services/revenue/rev_ad_type.h"
@@ -30,6 +30,7 @@ class IUserLocation;
 class IAnalyticABTestService;
 class IAnalyticEvent;
 class ISetUpSdkService;
+class SetUpFacebookModule;
 class EventCountModule;
 class RetentionModule;
 class ServiceData;
@@ -43,6 +44,7 @@ class ServicesController : public GameBehaviour,
                            public IEventListener,
                            public IEventAwake,
                            public IEventStart,
+                           public IEventUpdate,
                            public IEventPauseApp,
                            public IEventQuitApp {
 public:
@@ -53,7 +55,6 @@ public:
     static constexpr std::string_view LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
 
     ServicesConfig config;
-    bool m_IsRewardLoaded = false;  // IsRewardLoaded() in the editor
 
     ServicesController();
     ~ServicesController() override;
@@ -67,7 +68,8 @@ public:
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     void BehaviourAwake() override;
     void BehaviourStart() override;
-    void BehaviourPauseApp(bool isPause) override;  // saves on pause only
+    void BehaviourUpdate(float deltaTime) override;  // relays the analytics outbox
+    void BehaviourPauseApp(bool isPause) override;   // saves on pause only
     void BehaviourQuitApp() override;
 
     // Each binds the services first when that has not happened yet.
@@ -94,7 +96,7 @@ public:
     // closeCallback is the reward; skipCallback runs when none is earned.
     void ShowRewardAds(std::function<void()> closeCallback, std::function<void()> skipCallback,
                        bool isResetInterCD);
-    bool IsRewardLoaded();
+    bool IsRewardLoaded();  // the ad service has a rewarded ad
     void ResetTimeShowFullAds();
     bool IsConfigNoAds();
     void ActiveNoAds(bool isActive);
@@ -132,7 +134,8 @@ private:
     void RaiseInitEvent(std::string_view name);
     void OnTimeServerResult(bool isSuccess);
     void OnPushEvent(std::string_view eventName);
-    void LogAbTestGroup(const ABTestConfig& abTest, const std::string& groupName);
+    void RelayOutbox();
+    void LogAbTestGroup(const std::string& keyName, const std::string& groupName);
     float RealNow() const;
     Engine::Routine IEOneSecTick();
     Engine::Routine IELoadAds();
@@ -147,9 +150,9 @@ private:
     std::unique_ptr<RetentionModule> m_Retention;
     IAnalyticEvent* m_FirebaseAnalytic = nullptr;
     std::map<RevAdType, std::vector<int>> m_DictListMilestoneAd;
-    std::function<void(std::string_view)> onPushEvent;
     std::string m_UserIDFA;
     std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
+    SetUpFacebookModule* facebookSdk_ = nullptr;  // m_SetUpFacebook once the real start-up runs
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
     std::unique_ptr<IDataService> m_DataNormal;
     std::unique_ptr<IDataService> m_DataSecure;

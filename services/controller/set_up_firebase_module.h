@@ -10,7 +10,8 @@ namespace Varnel {
 class SetUpFirebaseModule final : public ISetUpSdkService {
 public:
     // host runs the delayed answer; it must outlive the module's start.
-    SetUpFirebaseModule(Engine::Behaviour& host, LocalSdkDef sdk) : host_(host), sdk_(sdk) {}
+    SetUpFirebaseModule(Engine::Behaviour& host, LocalSdkDef sdk)
+        : host_(host), sdk_(std::move(sdk)) {}
 
     void Init(std::function<void(bool)> callback) override;
     SdkState GetState() const override { return m_State; }

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/analytic_params.h"
 #include "data/json_service.h"
-#include "services/analytics/analytic_params.h"
 #include "services/revenue/rev_ad_type.h"
 #include "services/time/time_check_type.h"
 
