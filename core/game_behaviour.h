@@ -15,8 +15,16 @@ class Button;
 
 namespace Varnel {
 
+class DataController;
+class Game;
+class PlayerSecret;
+
 class GameBehaviour : public BaseBehaviour {
 public:
+    Varnel::DataController* Data() const;      // the save controller; null before it registered
+    Varnel::Game* Game() const;                // the run-time game record
+    Varnel::PlayerSecret* PlayerData() const;  // the save record
+
     // Switches obj only when its own flag differs, so no needless disable/enable calls.
     static void SetObjectActive(Engine::GameObject* obj, bool isActive);
     // Leaves the button with one click listener, which calls action (if any) on each click.

@@ -2,7 +2,14 @@
 
 #include <chrono>
 
+#include "core/game_behaviour.h"
+#include "core/pool.h"
+
 namespace Varnel {
+
+Varnel::Game* GameBehaviour::Game() const {
+    return Pool::Get<Varnel::Game>();
+}
 
 int Game::TimeFinishLevel() const {
     if (!timeStartLevel || !timeEndLevel) return 0;

@@ -1,0 +1,171 @@
+#include "data/data_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "config/content_loader.h"
+#include "config/game_config.h"
+#include "core/controllers.h"
+#include "core/event_controller.h"
+#include "core/event_list.h"
+#include "core/pool.h"
+#include "data/game.h"
+#include "data/player_secret.h"
+#include "data/player_secret_json.h"
+#include "data/secure_prefs_module.h"
+#include "data/storage_services.h"
+#include "engine/application.h"
+#include "engine/check.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/scene.h"
+
+namespace Varnel {
+
+DataController* GameBehaviour::Data() const {
+    return Controllers::Get<DataController>();
+}
+
+DataController::DataController() = default;
+DataController::~DataController() = default;
+
+void DataController::LocateController() {
+    Controllers::Add(this);
+}
+
+bool DataController::IsActive() {
+    return GetGameObject().ActiveSelf();
+}
+
+void DataController::BehaviourAwake() {
+    lastFullAdsTime = RealNow();
+    services_ = GetScene().FindObjectOfType<IStorageServices>(true);
+    ENGINE_CHECK(services_, "DataController needs the services controller in the scene");
+    if (!m_GameConfig) {
+        m_GameConfig = std::make_shared<GameConfig>(
+            std::move(LoadContent(Engine::DefaultContentDir()).gameConfig));
+    }
+    Pool::Set(m_GameConfig);
+    m_GameData = Pool::Get<Varnel::Game>();
+    LoadData();
+}
+
+void DataController::BehaviourStart() {
+    EventController::RaiseEvent(EventList::NONE);
+}
+
+void DataController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
+    if (gameEvent == EventList::SAVE_DATA) {
+        SaveData(false);
+        m_IsNeedSaveData = true;
+    } else if (gameEvent == EventList::GamePlay::APPLY_AB_TEST) {
+        m_GameData = Pool::Get<Varnel::Game>();
+    }
+}
+
+void DataController::BehaviourPauseApp(bool pause) {
+    if (pause) {
+        SaveData(true);
+    } else if (m_GameData->gameState != GameState::Win &&
+               m_GameData->gameState != GameState::Lose) {
+        OnCheckOfflineIdle();
+    }
+}
+
+void DataController::BehaviourQuitApp() {
+    SaveData(true);
+}
+
+void DataController::OnEndOfFrame() {
+    if (m_IsNeedSaveData) SaveData(false);
+}
+
+void DataController::LoadData() {
+    const PlayerSecret& fresh = *Pool::Get<PlayerSecret>();
+    const std::string stored = Services().DataSecure().GetString(PLAYER_DATA_KEY, {});
+    std::optional<PlayerSecret> loaded = json_.FromJson<PlayerSecret>(stored);
+    if (!loaded) KeepRejectedRecord();
+    auto record = std::make_shared<PlayerSecret>(loaded ? std::move(*loaded) : fresh);
+    Pool::Set(record);
+    m_PlayerSecret = record.get();
+
+    ++m_PlayerSecret->session;
+    if (Services().DataNormal().HasKey(RESET_AB_TEST_KEY) &&
+        m_PlayerSecret->lastVersion == RESET_VERSION) {
+        Engine::Debug::LogError("Reset Data");
+        m_PlayerSecret->ResetAllData();
+    }
+    m_PlayerSecret->lastVersion = Engine::Application::Version();
+    Engine::Debug::Log("Application.version " + Engine::Application::Version());
+}
+
+// A protected entry that fails its check, or holds text that is no record, would be overwritten
+// by the fresh record at the next save: keep it as it is stored, for support.
+void DataController::KeepRejectedRecord() {
+    const auto* secure = dynamic_cast<const SecurePrefsModule*>(&Services().DataSecure());
+    if (!secure) return;
+    IDataService& plain = Services().DataNormal();
+    const SecurityPrefs& prefs = secure->Security();
+    const std::string entry = plain.GetString(prefs.EntryName(PLAYER_DATA_KEY), {});
+    if (entry.empty()) return;
+    const std::optional<std::string> decrypted = prefs.Decrypt(entry);
+    if (decrypted && *decrypted == SecurityPrefs::MakeHash("")) return;  // stored empty on purpose
+    plain.SetString(REJECTED_PLAYER_DATA_KEY, entry);
+    Engine::Debug::LogWarning(
+        fmt::format("DataController: the stored \"{}\" failed its check or is no record; starting "
+                    "a fresh record, the stored entry is kept under \"{}\"",
+                    PLAYER_DATA_KEY, REJECTED_PLAYER_DATA_KEY));
+}
+
+void DataController::SaveData(bool isCheckTime) {
+    m_IsNeedSaveData = false;
+    if (!m_PlayerSecret) return;  // asked before start-up loaded the record
+    if (m_GameData->isDebugReset) return;
+    const float now = RealNow();
+    if (isCheckTime && now - lastFullAdsTime < SAVE_GUARD_SECONDS) return;
+    lastFullAdsTime = now;
+    m_PlayerSecret->SaveLastPlayTime(GetTime().GetClock());
+    Services().DataSecure().SetObject(PLAYER_DATA_KEY, *m_PlayerSecret);
+    Services().SaveData();
+}
+
+void DataController::OnCheckOfflineIdle() {
+    if (!m_PlayerSecret) return;
+    const float goldPerSecond =
+        offlineIdleHooks_.updateGoldPerSecond ? offlineIdleHooks_.updateGoldPerSecond() : 0.0f;
+    const Engine::Clock& clock = GetTime().GetClock();
+    const int64_t away =
+        WholeSecondsBetween(m_PlayerSecret->GetLastPlayDateTime(clock), DateTime::LocalNow(clock));
+    const int elapsed = static_cast<int>(std::clamp<int64_t>(away, 1, OFFLINE_MAX_SECONDS));
+    if (elapsed <= OFFLINE_MIN_SECONDS) return;
+    SaveData(true);
+    const OfflineIdleResult result{
+        .elapsedSeconds = elapsed,
+        .gold = OfflineGold(elapsed, goldPerSecond),
+        .timeBarFill = static_cast<float>(elapsed) / static_cast<float>(OFFLINE_MAX_SECONDS),
+        .isHaveOfflineProgress = m_GameData->isHaveOfflineProgress,
+    };
+    lastOfflineIdle_ = result;
+    if (offlineIdleHooks_.onGranted) offlineIdleHooks_.onGranted(result);
+}
+
+int DataController::OfflineGold(int elapsedSeconds, float goldPerSecond) {
+    const float gold = static_cast<float>(elapsedSeconds) * goldPerSecond * OFFLINE_GOLD_RATIO;
+    // Beyond int the cast would be undefined; 2^31 is the first float above int's range.
+    if (!(gold > 0.0f)) return 0;
+    if (gold >= 2147483648.0f) return PlayerSecret::MAX_GOLD;
+    return static_cast<int>(gold);
+}
+
+IStorageServices& DataController::Services() const {
+    ENGINE_CHECK(services_, "DataController used before its BehaviourAwake found the services");
+    return *services_;
+}
+
+float DataController::RealNow() const {
+    return static_cast<float>(GetTime().RealtimeSinceStartup());
+}
+
+}  // namespace Varnel

@@ -1,0 +1,104 @@
+#pragma once
+// DataController: loads the player's save record at start-up, saves it whole at fixed moments
+// (at once and again at the end of the frame on "SAVE_DATA", on pause, on quit, when offline gold
+// is granted) with a 5-second guard for the latter, and computes offline gold on resume.
+//
+// It must awake after the services controller (its stores) and before every controller that
+// reads the configuration or the save record.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/event_interfaces.h"
+#include "core/game_behaviour.h"
+#include "data/json_module.h"
+
+namespace Varnel {
+
+class GameConfig;
+class IStorageServices;
+
+// What an offline check granted.
+struct OfflineIdleResult {
+    int elapsedSeconds = 0;              // 61..7200
+    int gold = 0;                        // elapsed x gold per second x 0.7
+    float timeBarFill = 0.0f;            // elapsed / 7200
+    bool isHaveOfflineProgress = false;  // the battle should advance for the time away
+};
+
+// The later layers' part of the offline check; each may be empty.
+struct OfflineIdleHooks {
+    // Recomputes the idle income rates and returns the idle group's gold per second.
+    std::function<float()> updateGoldPerSecond;
+    // Zooms the camera out, shows the offline-gold popup, and advances the battle when asked.
+    std::function<void(const OfflineIdleResult&)> onGranted;
+};
+
+class DataController : public GameBehaviour,
+                       public IController,
+                       public IEventListener,
+                       public IEventAwake,
+                       public IEventStart,
+                       public IEventPauseApp,
+                       public IEventQuitApp {
+public:
+    static constexpr std::string_view PLAYER_DATA_KEY = "PlayerData";
+    // Plain store: the stored record as it was when it failed to load, kept for support.
+    static constexpr std::string_view REJECTED_PLAYER_DATA_KEY = "PlayerData.rejected";
+    // Records of version 1.3.0 on a device that took part in this A/B test start over.
+    static constexpr std::string_view RESET_AB_TEST_KEY = "AB_20210508";
+    static constexpr std::string_view RESET_VERSION = "1.3.0";
+    static constexpr float SAVE_GUARD_SECONDS = 5.0f;  // real time
+    static constexpr int OFFLINE_MAX_SECONDS = 7200;
+    static constexpr int OFFLINE_MIN_SECONDS = 60;  // this long or less away pays nothing
+    static constexpr float OFFLINE_GOLD_RATIO = 0.7f;
+
+    // The configuration to publish; when none is set before start-up, it is loaded from the
+    // content folder.
+    std::shared_ptr<GameConfig> m_GameConfig;
+
+    DataController();
+    ~DataController() override;
+
+    void SetOfflineIdleHooks(OfflineIdleHooks hooks) { offlineIdleHooks_ = std::move(hooks); }
+
+    void LocateController() override;
+    bool IsActive() override;
+    void BehaviourAwake() override;  // publishes the configuration, loads the record
+    void BehaviourStart() override;  // raises "NONE" once
+    // Handles "SAVE_DATA" and "GamePlay.APPLY_AB_TEST".
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
+    void BehaviourPauseApp(bool pause) override;  // saves on pause, checks offline gold on resume
+    void BehaviourQuitApp() override;
+    void OnEndOfFrame() override;  // the save that "SAVE_DATA" asked for
+
+    void LoadData();
+    // Writes the record, unless a cheat reset is pending or, with isCheckTime, the last save
+    // is less than SAVE_GUARD_SECONDS ago.
+    void SaveData(bool isCheckTime);
+    void OnCheckOfflineIdle();
+
+    // The last grant of offline gold in this run, if any.
+    const std::optional<OfflineIdleResult>& LastOfflineIdle() const { return lastOfflineIdle_; }
+
+    // elapsed x goldPerSecond x 0.7 in single precision, truncated; kept inside 0..int max.
+    static int OfflineGold(int elapsedSeconds, float goldPerSecond);
+
+private:
+    IStorageServices& Services() const;
+    float RealNow() const;
+    void KeepRejectedRecord();
+
+    Varnel::Game* m_GameData = nullptr;
+    PlayerSecret* m_PlayerSecret = nullptr;
+    bool m_IsNeedSaveData = false;
+    float lastFullAdsTime = -1.0f;          // real seconds since start of the last save
+    IStorageServices* services_ = nullptr;  // lives as long as the scene
+    JsonModule json_;
+    OfflineIdleHooks offlineIdleHooks_;
+    std::optional<OfflineIdleResult> lastOfflineIdle_;
+};
+
+}  // namespace Varnel

@@ -1,0 +1,96 @@
+#pragma once
+// The analytics events whose parameters come from the game and save records: the parameter
+// groups Game, Level, LevelResult, Player, Gold, PassGate, PlayerUnit and the gold and wave
+// events of the save record. Groups that read the battlefield or a barrack live with those.
+// Each reads its records when pushed; an unset record is taken from Pool.
+
+#include <string>
+
+#include "core/analytic_event.h"
+
+namespace Varnel {
+class Game;
+class PlayerSecret;
+}  // namespace Varnel
+
+namespace Varnel::TrackingEvent {
+
+class Game : public AnalyticEvent {
+public:
+    Varnel::Game* m_DataGame = nullptr;
+    PlayerSecret* m_DataPlayer = nullptr;
+
+    std::string Name() const override { return "GAME"; }
+    AnalyticParams GetParams() const override;  // "stage"
+
+protected:
+    Varnel::Game& DataGame() const;
+    PlayerSecret& DataPlayer() const;
+};
+
+class Level : public Game {
+public:
+    std::string Name() const override { return "LEVEL"; }
+    AnalyticParams GetParams() const override;  // + "level"
+};
+
+class LevelResult : public Level {
+public:
+    std::string Name() const override { return "RESULT_LEVEL"; }
+    AnalyticParams GetParams() const override;  // + "time", "enemy_slain_count", "ally_slain_id"
+};
+
+class Player : public Level {
+public:
+    std::string Name() const override { return "PLAYER"; }
+    // + "ally_barrack_numb", "ally_unit_highest_level", "ally_barrack_highest_level",
+    // "current_gate"
+    AnalyticParams GetParams() const override;
+};
+
+class Gold : public Player {
+public:
+    std::string Name() const override { return "GOLD"; }
+    AnalyticParams GetParams() const override;  // + "gold", "gold_used"
+};
+
+class PassGate : public Player {
+public:
+    std::string Name() const override { return "PASS_GATE"; }
+    AnalyticParams GetParams() const override;  // + "count_wave_unit", "count_wave_unit_total"
+};
+
+class PlayerUnit : public Level {
+public:
+    std::string unitType;
+    int unitLevel = 0;
+
+    std::string Name() const override { return "PLAYER_UNIT"; }
+    AnalyticParams GetParams() const override;  // + "unit_type", "unit_level"
+};
+
+class IdleMoneyEarn : public PassGate {
+public:
+    std::string Name() const override { return "idle_money_earn"; }
+    AnalyticParams GetParams() const override;  // + "amount_earn"
+};
+
+class MoneyEarn : public PassGate {
+public:
+    int amountEarn = 0;
+    std::string SourceEarn;
+
+    std::string Name() const override { return "money_earn"; }
+    AnalyticParams GetParams() const override;  // + "amount_earn", "source_earn"
+};
+
+class MoneySpent : public PassGate {
+public:
+    int amountSpent = 0;
+    std::string goalSpent;
+
+    std::string Name() const override { return "money_spent"; }
+    AnalyticParams GetParams() const override;  // + "amount_spent", "goal_spent"
+};
+
+}  // namespace Varnel::TrackingEvent
