@@ -1,0 +1,23 @@
+#pragma once
+// Appends every message of the process log to a file while it lives: one line each, with the
+// local time and the type, the stack trace indented below it.
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.h"
+
+namespace Frontend {
+
+class LogFile {
+public:
+    // Creates the folder when needed; when the file cannot be opened it logs that and stays idle.
+    explicit LogFile(const std::filesystem::path& file);
+    bool IsOpen() const { return out_.is_open(); }
+
+private:
+    std::ofstream out_;
+    Engine::Subscription subscription_;
+};
+
+}  // namespace Frontend

@@ -1,0 +1,200 @@
+#include "app/frontend/run_play.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include <fmt/format.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+
+#include "app/frontend/depth_draw_list.h"
+#include "app/frontend/frame_pacer.h"
+#include "app/frontend/input_mapper.h"
+#include "app/frontend/interface_renderer.h"
+#include "app/frontend/log_file.h"
+#include "app/frontend/screenshot.h"
+#include "app/frontend/sprite_art.h"
+#include "app/frontend/window.h"
+#include "app/frontend/world_renderer.h"
+#include "app/game_session.h"
+#include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/picking.h"
+#include "engine/ui/interface_layout.h"
+
+namespace Frontend {
+namespace {
+
+constexpr double kPausedPollSeconds = 0.05;
+
+// A camera for a scene that has none, so the world still shows.
+class FallbackView {
+public:
+    explicit FallbackView(const Engine::Clock& clock) : scene_(clock) {
+        auto& object = scene_.CreateObject("Fallback Camera");
+        object.GetTransform().SetPosition({0.0f, 14.0f, -14.0f});
+        object.GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
+        camera_ = &object.AddComponent<Engine::Camera>();
+        camera_->orthographicSize = 8.0f;
+    }
+    Engine::Camera& Get() { return *camera_; }
+
+private:
+    Engine::Scene scene_;
+    Engine::Camera* camera_ = nullptr;
+};
+
+void ReportToTerminal(std::string_view message) {
+    std::fflush(stdout);
+    fmt::print(stderr, "siegeworks play: {}\n", message);
+}
+
+class PlaySession {
+public:
+    PlaySession(const PlayOptions& options, Window& window, const Engine::Clock& clock,
+                GameSession& game)
+        : options_(options),
+          window_(window),
+          clock_(clock),
+          game_(game),
+          mapper_(game.GetScene().GetInput()),
+          art_(window.GetFonts()),
+          interface_(window.GetFonts(), art_),
+          fallback_(clock),
+          pacer_(clock) {}
+
+    int Run() {
+        int frame = 0;
+        while (!Engine::Application::QuitRequested()) {
+            AppRequests requests;
+            PollEvents(requests);
+            if (requests.quit) break;
+            if (requests.toggleFullscreen) window_.ToggleFullscreen();
+            game_.SetPaused(mapper_.Paused());
+            if (mapper_.Paused()) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(kPausedPollSeconds));
+                continue;
+            }
+            Step();
+            ++frame;
+            if (!options_.screenshot.empty() && frame >= options_.frames) {
+                const glm::ivec2 size = window_.DrawableSize();
+                const bool written = WriteScreenshot(options_.screenshot, size.x, size.y);
+                if (written)
+                    fmt::print("siegeworks play: wrote {} after {} frames\n",
+                               options_.screenshot.string(), frame);
+                return written ? 0 : 1;
+            }
+            window_.Swap();
+            pacer_.Wait(game_.GetScene().GetTime().TargetFrameRate());
+        }
+        return 0;
+    }
+
+private:
+    void PollEvents(AppRequests& requests) {
+        mapper_.SetViewport(window_.Size(), window_.DrawableSize());
+        const bool captured = ImGui::GetIO().WantCaptureMouse;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            mapper_.Apply(event, captured, requests);
+        }
+    }
+
+    Engine::Camera& ViewCamera() {
+        Engine::Camera* camera = Engine::FindMainCamera(game_.GetScene());
+        return camera ? *camera : fallback_.Get();
+    }
+
+    void Step() {
+        Engine::Scene& scene = game_.GetScene();
+        const glm::ivec2 drawable = window_.DrawableSize();
+        const glm::vec2 screen{static_cast<float>(drawable.x), static_cast<float>(drawable.y)};
+        Engine::Application::SetScreenSize(screen);
+        for (Engine::Camera* camera : scene.FindObjectsOfType<Engine::Camera>()) {
+            camera->SetPixelSize(drawable.x, drawable.y);
+        }
+        fallback_.Get().SetPixelSize(drawable.x, drawable.y);
+        Engine::UpdateInterfaceLayout(scene, screen);
+        picking_.Process(scene);
+        game_.RunFrame();
+
+        Engine::UpdateInterfaceLayout(scene, screen);  // the frame may have moved things
+        window_.BeginGui();
+        const Engine::Camera& camera = ViewCamera();
+        const ImVec2 display{screen.x, screen.y};
+        world_.RecordTrails(scene);
+        world_.Draw(scene, camera, drawable.x, drawable.y);
+        if (!worldLayer_) worldLayer_ = std::make_unique<DepthDrawList>();
+        worldLayer_->Begin(display, ImGui::GetIO().Fonts->TexID);
+        interface_.DrawWorld(*worldLayer_, scene, camera, display);
+        worldLayer_->Render(display);
+        interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, picking_, display);
+        window_.EndGui();
+    }
+
+    const PlayOptions& options_;
+    Window& window_;
+    const Engine::Clock& clock_;
+    GameSession& game_;
+    InputMapper mapper_;
+    SpriteArt art_;
+    InterfaceRenderer interface_;
+    WorldRenderer world_;
+    std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
+    Engine::Picking picking_;
+    FallbackView fallback_;
+    FramePacer pacer_;
+};
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+    Engine::SystemClock clock;
+    Engine::ApplicationInfo info;
+    info.version = options.version;
+    info.dataPath = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
+    Engine::Application::SetInfo(info);
+    const LogFile logFile(info.dataPath / "log.txt");
+    const Engine::Subscription terminal =
+        Engine::Logger::Instance().Subscribe([](const Engine::LogEntry& entry) {
+            if (entry.type != Engine::LogType::Log) {
+                fmt::print(stderr, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
+            }
+        });
+
+    Window window;
+    WindowDef def;
+    def.width = options.width;
+    def.height = options.height;
+    def.fullscreen = options.fullscreen;
+    if (const auto error = window.Open(def)) {
+        ReportToTerminal(*error +
+                         ". The window needs a display (X11 or Wayland); to run the game "
+                         "headless, use `siegeworks sim`.");
+        return 1;
+    }
+
+    SessionDef sessionDef;
+    sessionDef.contentDir =
+        options.contentDir.empty() ? Engine::DefaultContentDir() : options.contentDir;
+    sessionDef.sceneName = options.scene;
+    GameSession game(clock, sessionDef);
+    if (const auto error = game.Load()) {
+        ReportToTerminal(*error);
+        return 1;
+    }
+    game.GetScene().GetInput().SetMouseAsTouch(true);
+    PlaySession session(options, window, clock, game);
+    const int status = session.Run();
+    game.Quit();
+    return status;
+}
+
+}  // namespace Frontend

@@ -1,0 +1,25 @@
+#pragma once
+// `siegeworks play`: the game in a window, on the real clocks.
+
+#include <filesystem>
+#include <string>
+
+namespace Frontend {
+
+struct PlayOptions {
+    int width = 540;  // window size in SDL's units
+    int height = 960;
+    bool fullscreen = false;
+    std::filesystem::path contentDir;  // empty: the default content folder
+    std::string scene = "scenes/game";
+    std::filesystem::path dataDir;  // empty: the default data folder
+    std::string version = "0.0.0";
+    // With a file: draw `frames` frames, write the last one as a PNG and exit.
+    std::filesystem::path screenshot;
+    int frames = 120;
+};
+
+// The process's exit status: 0 when the player closed the window or the screenshot was written.
+int RunPlay(const PlayOptions& options);
+
+}  // namespace Frontend

@@ -1,0 +1,96 @@
+#pragma once
+// Pictures named by sprite names, drawn from shapes, colours and short text; no image files.
+// The tint multiplies the picture's colours, as an image's colour does. An empty name is a
+// plain rectangle in the tint. A name with no picture is drawn as a magenta placeholder with
+// its name, and logged once.
+//
+// Names: "gold", "coin" (coin icons), "gem", "panel", "panel_dark", "frame", "button",
+// "button_green", "button_blue", "button_red", "button_yellow", "button_grey", "bar",
+// "bar_fill", "circle", "ring", "glow", "star", "heart", "shield", "sword", "bow", "lock",
+// "close", "check", "plus", "arrow_up", "clock", "ad", "gift", "hand", "settings",
+// "unit_infantry", "unit_archer", "unit_tanker", "unit_cannon", "unit_hammer", "unit_sniper",
+// "building_main", "building_barrack", "building_goldmine", "slot_empty", "shadow",
+// "castle", "tower", "gate", "banner_win".
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <imgui.h>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/image.h"
+
+namespace Frontend {
+
+class Fonts;
+
+enum class ArtShape {
+    Rect,
+    RoundRect,
+    Circle,
+    Ring,
+    Glow,
+    Coin,
+    Gem,
+    Star,
+    Heart,
+    Shield,
+    Sword,
+    Bow,
+    Lock,
+    Cross,
+    Check,
+    Plus,
+    ArrowUp,
+    Clock,
+    Play,
+    Gift,
+    Hand,
+    Gear,
+    Portrait,
+    House,
+    Castle,
+    Tower,
+    Gate,
+    Slot,
+    Shadow,
+    Banner
+};
+
+struct SpriteRecipe {
+    ArtShape shape = ArtShape::Rect;
+    glm::vec4 fill{1.0f};
+    glm::vec4 accent{0.0f, 0.0f, 0.0f, 1.0f};  // rim, detail or the glyph's colour
+    std::string text;                          // a short glyph or word drawn on top
+};
+
+struct FillSpec {
+    Engine::FillMethod method = Engine::FillMethod::Horizontal;
+    float amount = 1.0f;
+};
+
+class SpriteArt {
+public:
+    explicit SpriteArt(const Fonts& fonts);
+
+    bool Has(std::string_view name) const;
+    // min/max in ImGui pixels (origin top left). A fill, when given, shows that part only.
+    void Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max, glm::vec4 tint,
+              const FillSpec* fill = nullptr);
+
+private:
+    void DrawRecipe(ImDrawList& list, const SpriteRecipe& recipe, ImVec2 min, ImVec2 max,
+                    glm::vec4 tint) const;
+    void DrawPlaceholder(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
+                         glm::vec4 tint);
+
+    const Fonts& fonts_;
+    std::unordered_map<std::string, SpriteRecipe> recipes_;
+    std::unordered_set<std::string> reportedMissing_;
+};
+
+ImU32 ToImColor(glm::vec4 color);
+
+}  // namespace Frontend

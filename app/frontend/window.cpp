@@ -1,0 +1,106 @@
+#include "app/frontend/window.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "app/frontend/gl_api.h"
+
+namespace Frontend {
+
+Window::~Window() {
+    if (imguiStarted_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+std::optional<std::string> Window::Open(const WindowDef& def) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return std::string("no display to open a window on (") + SDL_GetError() + ")";
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (def.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Siegeworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               def.width, def.height, flags);
+    if (!window_) return std::string("cannot open a window (") + SDL_GetError() + ")";
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        return std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imguiStarted_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the window's layout is kept between runs
+    io.LogFilename = nullptr;
+    fonts_.Load(*io.Fonts);
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    return std::nullopt;
+}
+
+glm::ivec2 Window::Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+bool Window::IsMinimized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::BeginGui() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // Draw in drawable pixels, the units of the engine's screen.
+    ImGuiIO& io = ImGui::GetIO();
+    const glm::ivec2 drawable = DrawableSize();
+    const glm::ivec2 size = Size();
+    if (size.x > 0 && size.y > 0) {
+        const ImVec2 scale{static_cast<float>(drawable.x) / static_cast<float>(size.x),
+                           static_cast<float>(drawable.y) / static_cast<float>(size.y)};
+        io.MousePos = {io.MousePos.x * scale.x, io.MousePos.y * scale.y};
+    }
+    io.DisplaySize = {static_cast<float>(drawable.x), static_cast<float>(drawable.y)};
+    io.DisplayFramebufferScale = {1.0f, 1.0f};
+    ImGui::NewFrame();
+}
+
+void Window::EndGui() {
+    ImGui::Render();
+    const glm::ivec2 drawable = DrawableSize();
+    glViewport(0, 0, drawable.x, drawable.y);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace Frontend

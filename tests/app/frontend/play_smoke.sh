@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The window front-end as a player starts it: under Xvfb it draws frames and writes a PNG of
+# the window; without any display it says so, names `siegeworks sim` and exits non-zero.
+# Usage: play_smoke.sh SIEGEWORKS_BINARY WORK_DIR [play options...]
+# Exit 77 (skipped) when xvfb-run is not installed.
+set -uo pipefail
+binary="$1"
+work="$2"
+shift 2
+mkdir -p "$work"
+
+no_display_output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
+  "$binary" play --data-dir "$work/data" 2>&1)
+no_display_status=$?
+if [ "$no_display_status" -eq 0 ] || ! grep -q "siegeworks sim" <<<"$no_display_output"; then
+  echo "FAIL: without a display: status $no_display_status, output: $no_display_output"
+  exit 1
+fi
+echo "without a display: status $no_display_status, message names siegeworks sim"
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "skipped: xvfb-run is not installed (scripts/bootstrap.sh installs xvfb)"
+  exit 77
+fi
+shot="$work/shot.png"
+rm -f "$shot"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$binary" play --data-dir "$work/data" --screenshot "$shot" "$@" || {
+  echo "FAIL: siegeworks play exited with $?"
+  exit 1
+}
+# A PNG of the default portrait window: signature, then the IHDR's width and height.
+header=$(od -An -tx1 -N24 "$shot" | tr -d ' \n')
+if [ "${header:0:16}" != "89504e470d0a1a0a" ]; then
+  echo "FAIL: $shot is not a PNG"
+  exit 1
+fi
+width=$((16#${header:32:8}))
+height=$((16#${header:40:8}))
+echo "wrote $shot: ${width}x${height}"
+if [ "$width" -ne 540 ] || [ "$height" -ne 960 ]; then
+  echo "FAIL: expected 540x960"
+  exit 1
+fi
