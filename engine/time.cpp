@@ -22,7 +22,8 @@ void Time::BeginFrame() {
 }
 
 bool Time::BeginFixedStep() {
-    const double step = static_cast<double>(fixedDelta_) * timeScale_;
+    // steps of game time: a slower time scale makes fewer of them, a paused one none
+    const double step = fixedDelta_;
     if (step <= 0.0 || fixedTime_ + step > gameTime_ + 1e-9) return false;
     fixedTime_ += step;
     inFixedStep_ = true;

@@ -94,6 +94,14 @@ TEST_F(TimeTest, FixedStepSeesTheFixedDeltaAndGameTimeOfTheStep) {
     EXPECT_FLOAT_EQ(time.DeltaTime(), 0.05f);
 }
 
+TEST_F(TimeTest, FixedStepsAreGameTimeSoTheTimeScaleChangesHowMany) {
+    auto& counter = scene.CreateObject("fixed").AddComponent<FixedCounter>();
+    time.SetTimeScale(0.5f);
+    RunFrames(60);  // one real second, half a second of game time
+    EXPECT_EQ(counter.calls, 25);
+    EXPECT_NEAR(counter.deltaSum, 0.5f, 1e-4f);
+}
+
 TEST_F(TimeTest, NoFixedStepsWhileTimeIsFrozen) {
     auto& counter = scene.CreateObject("fixed").AddComponent<FixedCounter>();
     time.SetTimeScale(0.0f);
