@@ -13,7 +13,6 @@
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
-#include "data/player_secret_json.h"
 #include "data/secure_prefs_module.h"
 #include "data/storage_services.h"
 #include "engine/application.h"

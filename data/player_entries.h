@@ -2,6 +2,8 @@
 // The entries of the save record: one unit kind of the player, one ally barrack slot and one
 // enemy structure of the current stage.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/game_types.h"
 
 namespace Varnel {
@@ -46,5 +48,10 @@ struct EnemyBuildingData {
     bool IsAlive() const { return curHP > 0; }
     bool operator==(const EnemyBuildingData&) const = default;
 };
+
+// Their members in the save record; an enemy structure adds the derived IsAlive.
+void to_json(nlohmann::ordered_json& json, const UnitData& unit);
+void to_json(nlohmann::ordered_json& json, const AllyBuildingData& slot);
+void to_json(nlohmann::ordered_json& json, const EnemyBuildingData& building);
 
 }  // namespace Varnel

@@ -2,7 +2,7 @@
 // The player's save record: gold, level and stage, the unit kinds, the barrack slots and enemy
 // structures of the current stage, the idle-gold rate, the progress reward, the settings toggles
 // and counters for analytics. Pool holds the one instance; DataController loads and saves it
-// whole as JSON under "PlayerData" (see player_secret_json.h for that form).
+// whole as JSON under "PlayerData".
 //
 // The record keeps its own consistency rules (gold clamping, level offsets, index checks); the
 // rules that decide when to call each operation belong to the callers.
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/game_types.h"
 #include "data/date_time.h"
@@ -145,5 +147,17 @@ public:
 private:
     UnitTypeMap<UnitData>& Units(bool isAlly) { return isAlly ? dictAllyUnit : dictEnemyUnit; }
 };
+
+// [SECTION] Stored form: one JSON object, a member per field in declared order, enumerations
+// inside entries as numbers, maps keyed by unit kind as objects named by the kind ("Infantry"),
+// then the derived values IsFirstTime, numberDeadAllies, IsNewStage, GetNumbBarrackSpawning and
+// GetBarrackHighestLevel.
+//
+// Reading starts from the defaults and takes each field whose member is present, by name;
+// members the record lacks are ignored. A member of the wrong kind, or a bad entry of a list or
+// map, logs one line and keeps the default (the entry is dropped). A document that is not an
+// object throws nlohmann's type_error, which IJsonService::FromJson turns into "no record".
+void to_json(nlohmann::ordered_json& json, const PlayerSecret& record);
+void from_json(const nlohmann::ordered_json& json, PlayerSecret& record);
 
 }  // namespace Varnel

@@ -1,4 +1,5 @@
-#include "data/player_secret_json.h"
+#include "data/json_service.h"
+#include "data/player_secret.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "data/player_secret_json.h"
+#include "data/player_secret.h"
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,367 @@
+#include "data/data_controller.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "config/game_config.h"
+#include "core/controllers.h"
+#include "core/event_controller.h"
+#include "core/event_list.h"
+#include "core/pool.h"
+#include "data/game.h"
+#include "data/json_module.h"
+#include "data/player_secret.h"
+#include "data/prefs_module.h"
+#include "data/secure_prefs_module.h"
+#include "data/storage_services.h"
+#include "engine/application.h"
+#include "engine/frame_loop.h"
+#include "engine/memory_stored_settings.h"
+#include "engine/scene.h"
+#include "tests/support/scene_fixture.h"
+
+namespace Varnel {
+namespace {
+
+SecurityPrefsDef TestDef() {
+    return {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
+            "00112233445566778899aabbccddeeff",
+            {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
+}
+
+// Stands in for the services controller: the two stores over one platform store, and a count
+// of the saves of the services record.
+class StorageServicesDouble : public Engine::Behaviour, public IStorageServices {
+public:
+    Engine::MemoryStoredSettings* store = nullptr;
+    int saveCount = 0;
+
+    IDataService& DataNormal() override { return *Bound().plain; }
+    IDataService& DataSecure() override { return *Bound().secure; }
+    void SaveData() override {
+        ++saveCount;
+        Bound().plain->Save();
+        Bound().secure->Save();
+    }
+
+private:
+    struct Stores {
+        std::unique_ptr<PrefsModule> plain;
+        std::unique_ptr<SecurePrefsModule> secure;
+    };
+    Stores& Bound() {
+        if (!stores_.plain) {
+            stores_.plain = std::make_unique<PrefsModule>(*store, json_);
+            stores_.secure = std::make_unique<SecurePrefsModule>(*store, json_, TestDef());
+        }
+        return stores_;
+    }
+    JsonModule json_;
+    Stores stores_;
+};
+
+// One run of the game: a scene with the event controller, the services and the save controller.
+// The platform store outlives it, so a later run is the next start.
+struct GameRun {
+    GameRun(const Engine::Clock& clock, Engine::MemoryStoredSettings& store, OfflineIdleHooks hooks)
+        : scene(clock), loop(scene) {
+        Testing::ResetGameStatics();
+        Engine::GameObject& events = scene.CreateObject("Events");
+        events.SetActive(false);
+        events.AddComponent<EventController>();
+        services = &scene.CreateObject("Services", &events).AddComponent<StorageServicesDouble>();
+        services->store = &store;
+        data = &scene.CreateObject("Data", &events).AddComponent<DataController>();
+        data->m_GameConfig = std::make_shared<GameConfig>();
+        data->SetOfflineIdleHooks(std::move(hooks));
+        events.SetActive(true);
+    }
+    ~GameRun() { Testing::ResetGameStatics(); }
+
+    PlayerSecret& Record() const { return *Pool::Get<PlayerSecret>(); }
+
+    Engine::Scene scene;
+    Engine::FrameLoop loop;
+    StorageServicesDouble* services = nullptr;
+    DataController* data = nullptr;
+};
+
+class DataControllerTest : public ::testing::Test {
+protected:
+    DataControllerTest() {
+        Engine::ApplicationInfo info;
+        info.version = "2.0.0";
+        Engine::Application::SetInfo(info);
+    }
+    ~DataControllerTest() override { Engine::Application::SetInfo({}); }
+
+    std::unique_ptr<GameRun> Start() {
+        return std::make_unique<GameRun>(
+            clock, store,
+            OfflineIdleHooks{
+                .updateGoldPerSecond =
+                    [this] {
+                        ++rateUpdates;
+                        return goldPerSecond;
+                    },
+                .onGranted = [this](const OfflineIdleResult& result) { granted.push_back(result); },
+            });
+    }
+    void Frames(GameRun& game, int count, float seconds = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(seconds);
+            game.loop.RunFrame();
+        }
+    }
+    // A stored record as the next start would read it.
+    std::optional<PlayerSecret> Stored() const {
+        Engine::MemoryStoredSettings copy = store;
+        const JsonModule json;
+        const SecurePrefsModule secure(copy, json, TestDef());
+        return json.FromJson<PlayerSecret>(secure.GetString(DataController::PLAYER_DATA_KEY, {}));
+    }
+
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    Engine::MemoryStoredSettings store;
+    float goldPerSecond = 3.3f;
+    int rateUpdates = 0;
+    std::vector<OfflineIdleResult> granted;
+};
+
+TEST_F(DataControllerTest, StartUpPublishesTheConfigurationAndLoadsAFreshRecord) {
+    auto game = Start();
+    EXPECT_EQ(Controllers::Get<DataController>(), game->data);
+    EXPECT_EQ(Pool::Get<GameConfig>(), game->data->m_GameConfig.get());
+    EXPECT_EQ(game->Record().session, 1);
+    EXPECT_TRUE(game->Record().IsFirstTime());
+    EXPECT_EQ(game->Record().lastVersion, "2.0.0");
+    EXPECT_EQ(game->Record().level, 1);
+    EXPECT_TRUE(log.Contains("Application.version 2.0.0"));
+    EXPECT_FALSE(store.HasKey(std::string(DataController::REJECTED_PLAYER_DATA_KEY)));
+    EXPECT_EQ(game->services->saveCount, 0);
+}
+
+TEST_F(DataControllerTest, TheRecordSurvivesARestartAndCountsSessions) {
+    {
+        auto game = Start();
+        game->Record().AddGold(750, "");
+        game->Record().SetLevelUnit(UnitType::Archer, true, 5);
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+    }
+    auto game = Start();
+    EXPECT_EQ(game->Record().session, 2);
+    EXPECT_FALSE(game->Record().IsFirstTime());
+    EXPECT_EQ(game->Record().gold, 750);
+    EXPECT_EQ(game->Record().GetLevelUnit(UnitType::Archer, true), 5);
+}
+
+TEST_F(DataControllerTest, SaveDataSavesAtOnceAndOnceMoreAtTheEndOfTheFrame) {
+    auto game = Start();
+    Frames(*game, 1);
+    EventController::RaiseEvent(EventList::SAVE_DATA);
+    EXPECT_EQ(game->services->saveCount, 1);
+    ASSERT_TRUE(Stored());
+    EventController::RaiseEvent(EventList::SAVE_DATA);
+    EventController::RaiseEvent(EventList::SAVE_DATA);
+    EXPECT_EQ(game->services->saveCount, 3);  // never held back by the guard
+    game->Record().gold = 42;                 // after the last request, before the frame ends
+    Frames(*game, 1);
+    EXPECT_EQ(game->services->saveCount, 4);
+    EXPECT_EQ(Stored()->gold, 42);
+    Frames(*game, 3);
+    EXPECT_EQ(game->services->saveCount, 4);
+}
+
+TEST_F(DataControllerTest, PauseAndQuitSaveOnlyFiveSecondsAfterTheLastSave) {
+    auto game = Start();
+    Frames(*game, 1, 3.0f);
+    game->loop.SetPaused(true);  // 3 s after start
+    EXPECT_EQ(game->services->saveCount, 0);
+    EXPECT_FALSE(Stored());
+    game->loop.SetPaused(false);
+
+    Frames(*game, 1, 2.5f);
+    game->loop.SetPaused(true);  // 5.5 s after start
+    EXPECT_EQ(game->services->saveCount, 1);
+    EXPECT_TRUE(Stored());
+    game->loop.SetPaused(false);
+
+    Frames(*game, 1, 4.0f);
+    game->loop.Quit();  // 4 s after that save
+    EXPECT_EQ(game->services->saveCount, 1);
+    Frames(*game, 1, 1.0f);
+    game->data->BehaviourQuitApp();
+    EXPECT_EQ(game->services->saveCount, 2);
+}
+
+TEST_F(DataControllerTest, ACheatResetStopsEverySave) {
+    auto game = Start();
+    Frames(*game, 1, 10.0f);
+    Pool::Get<Game>()->isDebugReset = true;
+    EventController::RaiseEvent(EventList::SAVE_DATA);
+    game->loop.SetPaused(true);
+    Frames(*game, 2, 10.0f);
+    game->loop.Quit();
+    EXPECT_EQ(game->services->saveCount, 0);
+    EXPECT_FALSE(Stored());
+}
+
+TEST_F(DataControllerTest, ATamperedRecordLoadsFreshAndIsKeptForSupport) {
+    std::string entryName;
+    {
+        auto game = Start();
+        game->Record().AddGold(900, "");
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+        const auto& secure = dynamic_cast<const SecurePrefsModule&>(game->services->DataSecure());
+        entryName = secure.Security().EntryName(DataController::PLAYER_DATA_KEY);
+    }
+    std::string entry = store.GetString(entryName);
+    ASSERT_GT(entry.size(), 10u);
+    entry[entry.size() / 2] = entry[entry.size() / 2] == 'A' ? 'B' : 'A';
+    store.SetString(entryName, entry);
+    log.Clear();
+
+    auto game = Start();
+    EXPECT_EQ(game->Record().gold, 0);
+    EXPECT_EQ(game->Record().session, 1);
+    EXPECT_EQ(store.GetString(std::string(DataController::REJECTED_PLAYER_DATA_KEY)), entry);
+    EXPECT_TRUE(log.Contains(
+        "DataController: the stored \"PlayerData\" failed its check or is no record; starting a "
+        "fresh record, the stored entry is kept under \"PlayerData.rejected\""));
+
+    EventController::RaiseEvent(EventList::SAVE_DATA);  // the fresh record replaces the entry
+    EXPECT_EQ(Stored()->session, 1);
+    EXPECT_EQ(store.GetString(std::string(DataController::REJECTED_PLAYER_DATA_KEY)), entry);
+}
+
+TEST_F(DataControllerTest, AnEntryStoredEmptyOnPurposeIsNotKeptAsRejected) {
+    {
+        auto game = Start();
+        game->services->DataSecure().SetString(DataController::PLAYER_DATA_KEY, "");
+    }
+    auto game = Start();
+    EXPECT_EQ(game->Record().session, 1);
+    EXPECT_FALSE(store.HasKey(std::string(DataController::REJECTED_PLAYER_DATA_KEY)));
+}
+
+TEST_F(DataControllerTest, RecordsOfVersionOneThreeZeroResetOnceWhereTheAbTestRan) {
+    store.SetInt(std::string(DataController::RESET_AB_TEST_KEY), 1);
+    Engine::ApplicationInfo old;
+    old.version = "1.3.0";
+    Engine::Application::SetInfo(old);
+    {
+        auto game = Start();
+        game->Record().AddGold(5000, "");
+        game->Record().level = 14;
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+    }
+    Engine::ApplicationInfo current;
+    current.version = "2.0.0";
+    Engine::Application::SetInfo(current);
+    log.Clear();
+    {
+        auto game = Start();
+        EXPECT_TRUE(log.Contains("Reset Data"));
+        EXPECT_EQ(game->Record().gold, 0);
+        EXPECT_EQ(game->Record().level, 1);
+        EXPECT_EQ(game->Record().session, 2);
+        EXPECT_EQ(game->Record().lastVersion, "2.0.0");
+        game->Record().AddGold(300, "");
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+    }
+    log.Clear();
+    auto game = Start();
+    EXPECT_FALSE(log.Contains("Reset Data"));
+    EXPECT_EQ(game->Record().gold, 300);
+    EXPECT_EQ(game->Record().session, 3);
+}
+
+TEST_F(DataControllerTest, WithoutTheAbTestAnOldRecordIsKept) {
+    Engine::ApplicationInfo old;
+    old.version = "1.3.0";
+    Engine::Application::SetInfo(old);
+    {
+        auto game = Start();
+        game->Record().AddGold(5000, "");
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+    }
+    Engine::Application::SetInfo({});
+    auto game = Start();
+    EXPECT_FALSE(log.Contains("Reset Data"));
+    EXPECT_EQ(game->Record().gold, 5000);
+}
+
+TEST_F(DataControllerTest, OfflineGoldFollowsTheTimeAway) {
+    struct Case {
+        double secondsAway;
+        int elapsed;  // 0: nothing granted
+    };
+    const Case cases[] = {{30.0, 0}, {60.0, 0}, {61.0, 61}, {5.0 * 3600.0, 7200}};
+    for (const Case& c : cases) {
+        granted.clear();
+        auto game = Start();
+        Frames(*game, 1, 10.0f);
+        game->loop.SetPaused(true);  // saves the last play time
+        const int savesBefore = game->services->saveCount;
+        clock.Advance(c.secondsAway);
+        game->loop.SetPaused(false);
+        const std::string label = std::to_string(c.secondsAway) + " s away";
+        if (c.elapsed == 0) {
+            EXPECT_TRUE(granted.empty()) << label;
+            EXPECT_FALSE(game->data->LastOfflineIdle()) << label;
+            EXPECT_EQ(game->services->saveCount, savesBefore) << label;
+            continue;
+        }
+        ASSERT_EQ(granted.size(), 1u) << label;
+        const int gold = static_cast<int>(static_cast<float>(c.elapsed) * goldPerSecond * 0.7f);
+        EXPECT_EQ(granted[0].elapsedSeconds, c.elapsed) << label;
+        EXPECT_EQ(granted[0].gold, gold) << label;
+        EXPECT_FLOAT_EQ(granted[0].timeBarFill, c.elapsed / 7200.0f) << label;
+        EXPECT_EQ(game->data->LastOfflineIdle()->gold, gold) << label;
+        EXPECT_EQ(game->services->saveCount, savesBefore + 1) << label;
+    }
+    EXPECT_EQ(DataController::OfflineGold(61, 3.3f), 140);
+    EXPECT_EQ(DataController::OfflineGold(7200, 3.3f), 16632);
+}
+
+TEST_F(DataControllerTest, OfflineGoldIsCheckedOnlyOutsideAWonLevel) {
+    auto game = Start();
+    Frames(*game, 1, 10.0f);
+    game->loop.SetPaused(true);
+    clock.Advance(600.0);
+    Pool::Get<Game>()->SetGameState(GameState::Win);
+    game->loop.SetPaused(false);
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(rateUpdates, 0);
+
+    game->loop.SetPaused(true);
+    clock.Advance(600.0);
+    Pool::Get<Game>()->isHaveOfflineProgress = true;
+    Pool::Get<Game>()->SetGameState(GameState::Playing);
+    game->loop.SetPaused(false);
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0].elapsedSeconds, 600);
+    EXPECT_TRUE(granted[0].isHaveOfflineProgress);
+}
+
+TEST_F(DataControllerTest, AClockSetBackGrantsNothing) {
+    auto game = Start();
+    Frames(*game, 1, 10.0f);
+    game->loop.SetPaused(true);
+    clock.JumpWall(-7200.0);
+    clock.Advance(100.0);
+    game->loop.SetPaused(false);
+    EXPECT_TRUE(granted.empty());
+}
+
+TEST(DataControllerGold, HugeRatesStayInsideTheGoldRange) {
+    EXPECT_EQ(DataController::OfflineGold(7200, 1e9f), PlayerSecret::MAX_GOLD);
+    EXPECT_EQ(DataController::OfflineGold(7200, 0.0f), 0);
+    EXPECT_EQ(DataController::OfflineGold(61, -5.0f), 0);
+}
+
+}  // namespace
+}  // namespace Varnel
