@@ -60,7 +60,6 @@ public:
                 GameSession& game)
         : options_(options),
           window_(window),
-          clock_(clock),
           game_(game),
           mapper_(game.GetScene().GetInput()),
           art_(window.GetFonts()),
@@ -141,7 +140,6 @@ private:
 
     const PlayOptions& options_;
     Window& window_;
-    const Engine::Clock& clock_;
     GameSession& game_;
     InputMapper mapper_;
     SpriteArt art_;

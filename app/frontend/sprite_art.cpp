@@ -28,7 +28,7 @@ glm::vec4 Lighten(glm::vec4 color, float amount) {
             color.z + (1.0f - color.z) * amount, color.w};
 }
 
-std::unordered_map<std::string, SpriteRecipe> BuiltInRecipes() {
+std::map<std::string, SpriteRecipe, std::less<>> BuiltInRecipes() {
     const glm::vec4 gold = Rgb(0xffc93c), goldRim = Rgb(0xc7861a);
     const glm::vec4 ink = Rgb(0x3b2a1a), white = Rgb(0xffffff);
     return {
@@ -109,7 +109,7 @@ ImU32 ToImColor(glm::vec4 color) {
 SpriteArt::SpriteArt(const Fonts& fonts) : fonts_(fonts), recipes_(BuiltInRecipes()) {}
 
 bool SpriteArt::Has(std::string_view name) const {
-    return name.empty() || recipes_.contains(std::string(name));
+    return name.empty() || recipes_.contains(name);
 }
 
 void SpriteArt::Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
@@ -127,7 +127,7 @@ void SpriteArt::Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2
     }
     if (name.empty()) {
         list.AddRectFilled(min, max, ToImColor(tint));
-    } else if (const auto found = recipes_.find(std::string(name)); found != recipes_.end()) {
+    } else if (const auto found = recipes_.find(name); found != recipes_.end()) {
         DrawRecipe(list, found->second, min, max, tint);
     } else {
         DrawPlaceholder(list, name, min, max, tint);
@@ -144,7 +144,8 @@ void SpriteArt::Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2
 
 void SpriteArt::DrawPlaceholder(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
                                 glm::vec4 tint) {
-    if (reportedMissing_.insert(std::string(name)).second) {
+    if (!reportedMissing_.contains(name)) {
+        reportedMissing_.emplace(name);
         Engine::Debug::LogWarning("front-end: no picture for sprite \"" + std::string(name) +
                                   "\"; drawn as a placeholder");
     }
@@ -152,12 +153,16 @@ void SpriteArt::DrawPlaceholder(ImDrawList& list, std::string_view name, ImVec2 
     list.AddRectFilled(min, max, ToImColor({1.0f, 0.0f, 1.0f, alpha}));
     list.AddLine(min, max, ToImColor({0.0f, 0.0f, 0.0f, alpha}), 2.0f);
     list.AddLine({min.x, max.y}, {max.x, min.y}, ToImColor({0.0f, 0.0f, 0.0f, alpha}), 2.0f);
-    const float size = std::clamp((max.y - min.y) * 0.25f, 10.0f, 28.0f);
+    const std::string_view label = name.substr(0, 16);
+    const float size =
+        std::clamp(std::min((max.y - min.y) * 0.25f,
+                            (max.x - min.x) * 1.6f / static_cast<float>(label.size())),
+                   6.0f, 28.0f);
     ImFont* font = fonts_.Pick(size, true);
-    const std::string label(name.substr(0, 12));
-    const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0.0f, label.c_str());
+    const ImVec2 extent =
+        font->CalcTextSizeA(size, 1e6f, 0.0f, label.data(), label.data() + label.size());
     list.AddText(font, size, {(min.x + max.x - extent.x) * 0.5f, (min.y + max.y - extent.y) * 0.5f},
-                 ToImColor({1.0f, 1.0f, 1.0f, alpha}), label.c_str());
+                 ToImColor({1.0f, 1.0f, 1.0f, alpha}), label.data(), label.data() + label.size());
 }
 
 void SpriteArt::DrawRecipe(ImDrawList& list, const SpriteRecipe& recipe, ImVec2 min, ImVec2 max,

@@ -12,10 +12,10 @@
 // "building_main", "building_barrack", "building_goldmine", "slot_empty", "shadow",
 // "castle", "tower", "gate", "banner_win".
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include <imgui.h>
 #include <glm/vec4.hpp>
@@ -87,8 +87,9 @@ private:
                          glm::vec4 tint);
 
     const Fonts& fonts_;
-    std::unordered_map<std::string, SpriteRecipe> recipes_;
-    std::unordered_set<std::string> reportedMissing_;
+    // ordered with a transparent compare: a frame's look-ups by string_view allocate nothing
+    std::map<std::string, SpriteRecipe, std::less<>> recipes_;
+    std::set<std::string, std::less<>> reportedMissing_;
 };
 
 ImU32 ToImColor(glm::vec4 color);
