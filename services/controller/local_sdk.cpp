@@ -23,8 +23,15 @@ void LocalSdk::Start(Engine::Behaviour& host, std::function<void(bool)> onDone) 
     if (def_.readiness == LocalSdkDef::Readiness::Delayed) {
         host.StartRoutine(AnswerLater(def_.delaySeconds, std::move(answer)));
     } else {
-        Engine::MainThreadDispatcher::Main().Post(std::move(answer));
+        PostToMainThread(std::move(answer));
     }
+}
+
+void LocalSdk::PostToMainThread(std::function<void()> action) {
+    Engine::MainThreadDispatcher::Main().Post(
+        [alive = std::weak_ptr<int>(alive_), action = std::move(action)] {
+            if (alive.lock()) action();
+        });
 }
 
 }  // namespace Varnel

@@ -3,6 +3,7 @@
 // run (at once by default; after a delay or never, to exercise the game's start-up paths).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -26,12 +27,15 @@ public:
     // Answers on the main thread: through the main-thread dispatcher, or after the delay on a
     // routine of host. A Failing SDK answers false.
     void Start(Engine::Behaviour& host, std::function<void(bool)> onDone);
+    // Runs action at the next drain of the main-thread dispatcher, unless this SDK is gone.
+    void PostToMainThread(std::function<void()> action);
     bool IsInitialized() const { return isInitialized_; }
     const LocalSdkDef& Def() const { return def_; }
 
 private:
     LocalSdkDef def_;
     bool isInitialized_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // answers check it before running
 };
 
 }  // namespace Varnel

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
-#include "engine/main_thread_dispatcher.h"
 
 namespace Varnel {
 
@@ -23,7 +22,7 @@ void SetUpFacebookModule::Init(std::function<void(bool)> callback) {
     }
     if (sdk_.IsInitialized()) {
         Engine::Debug::Log("Facebook init done");
-        Engine::MainThreadDispatcher::Main().Post([callback = std::move(callback)] {
+        sdk_.PostToMainThread([callback = std::move(callback)] {
             if (callback) callback(true);
         });
         return;
