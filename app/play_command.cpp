@@ -1,19 +1,29 @@
 #include "app/play_command.h"
 
+#include <charconv>
 #include <memory>
-#include <regex>
+#include <string_view>
 
 #include "app/frontend/run_play.h"
 
 namespace {
 
-// "540x960" into a width and a height; CLI11 reports the error for anything else.
-std::string ParseWindowSize(const std::string& text, Frontend::PlayOptions& options) {
-    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-    std::smatch match;
-    if (!std::regex_match(text, match, pattern)) return "expected WIDTHxHEIGHT, e.g. 540x960";
-    options.width = std::stoi(match[1].str());
-    options.height = std::stoi(match[2].str());
+bool ParseDimension(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= 100 &&
+           value <= 16384;
+}
+
+// "540x960" into a width and a height; empty when it is one, else what is wrong.
+std::string ParseWindowSize(std::string_view text, Frontend::PlayOptions& options) {
+    const size_t cross = text.find('x');
+    int width = 0, height = 0;
+    if (cross == std::string_view::npos || !ParseDimension(text.substr(0, cross), width) ||
+        !ParseDimension(text.substr(cross + 1), height)) {
+        return "expected WIDTHxHEIGHT, each 100 to 16384, e.g. 540x960";
+    }
+    options.width = width;
+    options.height = height;
     return "";
 }
 

@@ -4,6 +4,9 @@
 # Usage: play_smoke.sh SIEGEWORKS_BINARY WORK_DIR [play options...]
 # Exit 77 (skipped) when xvfb-run is not installed.
 set -uo pipefail
+# Under the sanitizers: the system's display libraries (Mesa's drivers, dbus) leave allocations
+# at exit that are not ours; memory errors are still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
 shift 2
