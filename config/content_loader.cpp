@@ -8,35 +8,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "config/barrack_level.h"
+#include "config/catalogue_loader.h"
 #include "config/google_sheet_utility.h"
 #include "engine/log.h"
-
-namespace Varnel {
-namespace ContentRows {
-
-// One row of a barrack page: the values of one barrack level.
-struct BarrackLevel {
-    int upgradeCost = 0;
-    float upgradeTime = 0.0f;
-    int squadSize = 0;
-    float trainTime = 0.0f;
-};
-
-}  // namespace ContentRows
-}  // namespace Varnel
-
-template <>
-std::span<const VarnelModules::FieldBinding<Varnel::ContentRows::BarrackLevel>>
-VarnelModules::RowFields<Varnel::ContentRows::BarrackLevel>() {
-    using Varnel::ContentRows::BarrackLevel;
-    static const std::vector<FieldBinding<BarrackLevel>> fields = {
-        Bind<BarrackLevel>("upgradeCost", &BarrackLevel::upgradeCost),
-        Bind<BarrackLevel>("upgradeTime", &BarrackLevel::upgradeTime),
-        Bind<BarrackLevel>("squadSize", &BarrackLevel::squadSize),
-        Bind<BarrackLevel>("trainTime", &BarrackLevel::trainTime),
-    };
-    return fields;
-}
 
 namespace Varnel {
 namespace {
@@ -49,7 +24,8 @@ constexpr std::string_view kSettingsFile = "settings/game_config.json";
 
 class Loader {
 public:
-    explicit Loader(fs::path contentDir) : dir_(std::move(contentDir)) {}
+    Loader(fs::path contentDir, const Engine::TemplateLibrary* templates)
+        : dir_(std::move(contentDir)), templates_(templates) {}
 
     ContentLoadResult Run();
 
@@ -83,8 +59,10 @@ private:
     void LoadBarracks(const Json& settings, GameConfig& config);
     void LoadCoinRules(const Json& settings, GameConfig& config);
     void LoadIdleGold(const Json& settings, GameConfig& config);
+    void LoadCatalogueFiles(GameConfig& config);
 
     fs::path dir_;
+    const Engine::TemplateLibrary* templates_;
     std::vector<std::string> errors_;
 };
 
@@ -350,7 +328,7 @@ void Loader::LoadBarracks(const Json& settings, GameConfig& config) {
         barrack.spriteBarrack = String(entry, "spriteBarrack", path).value_or("");
         const auto file = String(entry, "table", path);
         if (!file) continue;
-        const auto levels = Table<ContentRows::BarrackLevel>(*file);
+        const auto levels = Table<BarrackLevel>(*file);
         if (levels.size() < 2) Fail(*file, "rows", "needs the build row and at least one level");
         for (size_t level = 0; level < levels.size(); ++level) {
             const auto& row = levels[level];
@@ -389,6 +367,17 @@ void Loader::LoadCoinRules(const Json& settings, GameConfig& config) {
                  fmt::format("{} rules, needs exactly 1", count[type]));
 }
 
+void Loader::LoadCatalogueFiles(GameConfig& config) {
+    CatalogueLoadResult catalogues = LoadCatalogues(dir_, templates_);
+    // Already logged by the catalogue loader.
+    errors_.insert(errors_.end(), catalogues.errors.begin(), catalogues.errors.end());
+    if (catalogues.stageCount > 0 && catalogues.stageCount != config.listCameraData.size())
+        Fail(kSettingsFile, "listCameraData",
+             fmt::format("{} camera frames for {} stage templates, needs one per stage",
+                         config.listCameraData.size(), catalogues.stageCount));
+    config.AdoptCatalogues(std::move(catalogues.catalogues));
+}
+
 ContentLoadResult Loader::Run() {
     ContentLoadResult result;
     GameConfig& config = result.gameConfig;
@@ -410,6 +399,7 @@ ContentLoadResult Loader::Run() {
         LoadBarracks(settings, config);
         LoadCoinRules(settings, config);
     }
+    LoadCatalogueFiles(config);
     config.SetEnemyBuildingOffsetConfig(1);
     config.SetGoldOnlineConfig(1);
     config.SetBalanceConfig(1);
@@ -430,8 +420,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     return std::move(text).str();
 }
 
-ContentLoadResult LoadContent(const std::filesystem::path& contentDir) {
-    return Loader(contentDir).Run();
+ContentLoadResult LoadContent(const std::filesystem::path& contentDir,
+                              const Engine::TemplateLibrary* templates) {
+    return Loader(contentDir, templates).Run();
 }
 
 }  // namespace Varnel

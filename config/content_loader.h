@@ -1,6 +1,7 @@
 #pragma once
 // Start-up reading of the game's configuration from the content folder: the economy settings
-// (settings/game_config.json) and the CSV pages they name (tables/*.csv).
+// (settings/game_config.json), the CSV pages they name (tables/*.csv) and the catalogues
+// (settings/template_config.json, unit_images.json, colors.json).
 
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "config/game_config.h"
+#include "engine/template/template_library.h"
 
 namespace Varnel {
 
@@ -17,10 +19,14 @@ struct ContentLoadResult {
     bool Ok() const { return errors.empty(); }
 };
 
-// Loads every setting and table under `contentDir`, then selects variant 1 of each setting and
-// builds the coin rules (OnInit). A faulty file or entry is reported and skipped; the rest loads,
-// so the result is always usable, with defaults where content was bad.
-ContentLoadResult LoadContent(const std::filesystem::path& contentDir);
+// Loads every setting, table and catalogue under `contentDir`, then selects variant 1 of each
+// setting and builds the coin rules (OnInit). A faulty file or entry is reported and skipped;
+// the rest loads, so the result is always usable, with defaults where content was bad. The
+// catalogues' templates are looked up in `templates` (each name that finds nothing is one error
+// and a null field); without a library every template field stays null and no name is looked
+// up, for tools and tests that need only the tables.
+ContentLoadResult LoadContent(const std::filesystem::path& contentDir,
+                              const Engine::TemplateLibrary* templates = nullptr);
 
 // The whole file as text; nullopt when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);

@@ -89,6 +89,28 @@ const BarrackConfig* GameConfig::GetBarrackConfig(UnitType type) const {
     return nullptr;
 }
 
+const std::map<UnitType, UnitImageConfig*>& GameConfig::DictUnitImage() const {
+    return SingleCreateIfNotExist<std::map<UnitType, UnitImageConfig*>>("DictUnitImage", [this] {
+        std::map<UnitType, UnitImageConfig*> dict;
+        for (UnitImageConfig* image : listUnitImageConfig)
+            if (image && !dict.emplace(image->unitType, image).second)
+                LogDuplicate("listUnitImageConfig", image->unitType);
+        return dict;
+    });
+}
+
+void GameConfig::AdoptCatalogues(std::unique_ptr<ContentCatalogues> loaded) {
+    ENGINE_CHECK(loaded != nullptr, "GameConfig::AdoptCatalogues: pass the loaded catalogues");
+    catalogues_ = std::move(loaded);
+    templateConfig = &catalogues_->templateConfig;
+    colorConfig = &catalogues_->colorConfig;
+    allyTemplate = &catalogues_->allyTemplate;
+    enemyTemplate = &catalogues_->enemyTemplate;
+    listUnitImageConfig.clear();
+    for (UnitImageConfig& image : catalogues_->unitImages) listUnitImageConfig.push_back(&image);
+    SingleClear("DictUnitImage");
+}
+
 void GameConfig::OnInit() {
     m_DictAllyCoinVaro.clear();
     for (const AllyCoinVaro& rule : listAllyCoinVaro)

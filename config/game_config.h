@@ -6,6 +6,7 @@
 // the setters, and do not resize a list afterwards.
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "config/ally_coin_varo.h"
@@ -13,6 +14,7 @@
 #include "config/barrack_config.h"
 #include "config/base_config.h"
 #include "config/camera_data.h"
+#include "config/content_catalogues.h"
 #include "config/enemy_building_level_offset.h"
 #include "config/online_gold_config.h"
 #include "config/progress_reward_config.h"
@@ -20,11 +22,6 @@
 #include "core/game_types.h"
 
 namespace Varnel {
-
-class TemplateConfig;
-class ColorConfig;
-class UnitTemplateConfig;
-class UnitImageConfig;
 
 class GameConfig : public BaseConfig {
 public:
@@ -74,18 +71,13 @@ public:
     const std::map<UnitType, BarrackConfig>& DictBarrack() const;
     const BarrackConfig* GetBarrackConfig(UnitType type) const;  // null (logged) when missing
 
-    // listUnitImageConfig by kind, built on first use. A template only so that this header
-    // compiles while UnitImageConfig is incomplete: callers include its header.
-    template <class Image = UnitImageConfig>
-    const std::map<UnitType, Image*>& DictUnitImage() const {
-        return SingleCreateIfNotExist<std::map<UnitType, Image*>>("DictUnitImage", [this] {
-            std::map<UnitType, Image*> dict;
-            for (Image* image : listUnitImageConfig)
-                if (image && !dict.emplace(image->unitType, image).second)
-                    LogDuplicate("listUnitImageConfig", image->unitType);
-            return dict;
-        });
-    }
+    // listUnitImageConfig by kind, built on first use; a second entry of one kind logs an
+    // error and the first wins.
+    const std::map<UnitType, UnitImageConfig*>& DictUnitImage() const;
+
+    // Takes ownership of catalogues read from content and points templateConfig, colorConfig,
+    // allyTemplate, enemyTemplate and listUnitImageConfig at them.
+    void AdoptCatalogues(std::unique_ptr<ContentCatalogues> loaded);
 
     // Rebuilds the coin rule per kind from listAllyCoinVaro; a second rule of one kind logs an
     // error and the first wins.
@@ -99,6 +91,7 @@ private:
     void LogDuplicate(std::string_view listName, UnitType type) const;
 
     std::map<UnitType, AllyCoinVaro> m_DictAllyCoinVaro;
+    std::unique_ptr<ContentCatalogues> catalogues_;  // what the catalogue pointers point at
 };
 
 }  // namespace Varnel
