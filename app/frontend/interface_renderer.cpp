@@ -37,6 +37,14 @@ ScreenBox Bounds(std::initializer_list<ImVec2> points) {
     return box;
 }
 
+// The pictures are drawn square: a kept aspect is the largest centred square.
+ScreenBox Square(const ScreenBox& box) {
+    const float side = std::min(box.max.x - box.min.x, box.max.y - box.min.y);
+    const ImVec2 centre{(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f};
+    return {{centre.x - side * 0.5f, centre.y - side * 0.5f},
+            {centre.x + side * 0.5f, centre.y + side * 0.5f}};
+}
+
 // Hover lightens, a press darkens and shrinks a little, a switched-off button greys out.
 glm::vec4 ButtonTint(glm::vec4 tint, bool usable, bool hovered, bool pressed) {
     if (!usable) return {tint.x * 0.55f, tint.y * 0.55f, tint.z * 0.55f, tint.w};
@@ -125,7 +133,9 @@ void InterfaceRenderer::DrawTree(ImDrawList& list, const Engine::RectTransform& 
             art_.Draw(list, image->sprite, shown.min, shown.max, tint);
         } else {
             const FillSpec fill{image->fillMethod, image->fillAmount};
-            art_.Draw(list, image->sprite, box.min, box.max, tint, image->filled ? &fill : nullptr);
+            const ScreenBox shown = image->preserveAspect ? Square(box) : box;
+            art_.Draw(list, image->sprite, shown.min, shown.max, tint,
+                      image->filled ? &fill : nullptr);
         }
     }
     if (const auto* label = object.GetComponent<Engine::Label>(); label && label->Enabled()) {

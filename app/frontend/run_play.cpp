@@ -90,7 +90,7 @@ public:
                 return written ? 0 : 1;
             }
             window_.Swap();
-            pacer_.Wait(game_.GetScene().GetTime().TargetFrameRate());
+            Pace();
         }
         return 0;
     }
@@ -104,6 +104,15 @@ private:
             ImGui_ImplSDL2_ProcessEvent(&event);
             mapper_.Apply(event, captured, requests);
         }
+    }
+
+    // Vsync alone paces a game that wants the display's rate or more; the pacer does the rest.
+    void Pace() {
+        const int target = game_.GetScene().GetTime().TargetFrameRate();
+        const int refresh = window_.RefreshRate();
+        const bool vsyncEnough =
+            window_.HasVsync() && refresh > 0 && (target <= 0 || target >= refresh - 1);
+        if (!vsyncEnough) pacer_.Wait(target);
     }
 
     Engine::Camera& ViewCamera() {

@@ -32,6 +32,7 @@ public:
     glm::ivec2 Size() const;          // SDL's window units
     glm::ivec2 DrawableSize() const;  // pixels
     bool HasVsync() const { return vsync_; }
+    int RefreshRate() const;  // of the window's display, Hz; 0 when unknown
     bool IsMinimized() const;
     void ToggleFullscreen();
     void Swap() { SDL_GL_SwapWindow(window_); }
