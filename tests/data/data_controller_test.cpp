@@ -7,6 +7,7 @@
 
 #include "config/game_config.h"
 #include "core/controllers.h"
+#include "core/empty_controller.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
@@ -74,6 +75,7 @@ struct GameRun {
         services = &scene.CreateObject("Services", &events).AddComponent<StorageServicesDouble>();
         services->store = &store;
         data = &scene.CreateObject("Data", &events).AddComponent<DataController>();
+        scene.CreateObject("Empty", &events).AddComponent<EmptyController>();
         data->m_GameConfig = std::make_shared<GameConfig>();
         data->SetOfflineIdleHooks(std::move(hooks));
         events.SetActive(true);
@@ -142,6 +144,37 @@ TEST_F(DataControllerTest, StartUpPublishesTheConfigurationAndLoadsAFreshRecord)
     EXPECT_TRUE(log.Contains("Application.version 2.0.0"));
     EXPECT_FALSE(store.HasKey(std::string(DataController::REJECTED_PLAYER_DATA_KEY)));
     EXPECT_EQ(game->services->saveCount, 0);
+    Frames(*game, 3);
+    EXPECT_EQ(log.Count("event none"), 1u);  // "NONE" raised once, at the first start
+}
+
+TEST_F(DataControllerTest, WithoutAConfigurationTheContentFolderIsPublished) {
+    Testing::ResetGameStatics();
+    Engine::Scene scene(clock);
+    Engine::GameObject& events = scene.CreateObject("Events");
+    events.SetActive(false);
+    events.AddComponent<EventController>();
+    scene.CreateObject("Services", &events).AddComponent<StorageServicesDouble>().store = &store;
+    auto& data = scene.CreateObject("Data", &events).AddComponent<DataController>();
+    events.SetActive(true);
+    ASSERT_TRUE(data.m_GameConfig);
+    EXPECT_EQ(Pool::Get<GameConfig>(), data.m_GameConfig.get());
+    EXPECT_FALSE(Pool::Get<GameConfig>()->listBalanceConfig.empty());
+    Testing::ResetGameStatics();
+}
+
+TEST_F(DataControllerTest, WithoutServicesInTheSceneStartUpStops) {
+    EXPECT_DEATH(
+        {
+            Engine::Scene scene(clock);
+            Engine::GameObject& events = scene.CreateObject("Events");
+            events.SetActive(false);
+            events.AddComponent<EventController>();
+            scene.CreateObject("Data", &events).AddComponent<DataController>().m_GameConfig =
+                std::make_shared<GameConfig>();
+            events.SetActive(true);
+        },
+        "DataController needs the services controller in the scene");
 }
 
 TEST_F(DataControllerTest, TheRecordSurvivesARestartAndCountsSessions) {
