@@ -157,17 +157,8 @@ public:
         return it == object_.end() || it->is_null() ? nullptr : &*it;
     }
 
-    template <class Int>
-    requires std::is_integral_v<Int> &&
-        (!std::is_same_v<Int, bool>)void Read(std::string_view name, Int& field) const {
-        const JsonDocument* value = Find(name);
-        if (!value) return;
-        if (const auto number = ReadInteger<Int>(*value)) {
-            field = *number;
-        } else {
-            LogBadMember(name, "a whole number in range");
-        }
-    }
+    void Read(std::string_view name, int& field) const { ReadWhole(name, field); }
+    void Read(std::string_view name, int64_t& field) const { ReadWhole(name, field); }
 
     void Read(std::string_view name, bool& field) const {
         const JsonDocument* value = Find(name);
@@ -232,6 +223,17 @@ public:
     }
 
 private:
+    template <class Int>
+    void ReadWhole(std::string_view name, Int& field) const {
+        const JsonDocument* value = Find(name);
+        if (!value) return;
+        if (const auto number = ReadInteger<Int>(*value)) {
+            field = *number;
+        } else {
+            LogBadMember(name, "a whole number in range");
+        }
+    }
+
     const JsonDocument& object_;
 };
 
