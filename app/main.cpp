@@ -1,8 +1,9 @@
 // siegeworks: the game's one executable. `play` opens the window, `sim` runs the same game
-// headless; see --help.
+// headless, `import` brings a spreadsheet page into the content; see --help.
 
 #include <CLI/CLI.hpp>
 
+#include "app/import_command.h"
 #include "app/sim_command.h"
 #ifdef SIEGEWORKS_HAS_FRONTEND
 #include "app/play_command.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1, 1);
     int exitCode = 0;
     AddSimCommand(app, SIEGEWORKS_VERSION, exitCode);
+    AddImportCommand(app, exitCode);
 #ifdef SIEGEWORKS_HAS_FRONTEND
     AddPlayCommand(app, SIEGEWORKS_VERSION, exitCode);
 #endif

@@ -1,0 +1,169 @@
+#include "app/import_command.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "config/content_loader.h"
+#include "config/csv_reader.h"
+#include "tests/config/log_capture.h"
+#include "tests/config/scratch_content.h"
+#include "tests/support/local_http_server.h"
+
+namespace {
+
+using Varnel::Testing::LogCapture;
+using Varnel::Testing::ScratchContent;
+
+struct CommandRun {
+    int exitCode = 0;
+    std::string errors;  // standard error
+};
+
+// `siegeworks import` with these arguments, as main runs it.
+CommandRun RunImport(std::vector<std::string> arguments) {
+    CLI::App app{"test", "siegeworks"};
+    app.require_subcommand(1, 1);
+    CommandRun run;
+    AddImportCommand(app, run.exitCode);
+    arguments.insert(arguments.begin(), "import");
+    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
+    testing::internal::CaptureStderr();
+    try {
+        app.parse(arguments);
+    } catch (const CLI::ParseError& error) {
+        run.exitCode = app.exit(error);
+    }
+    run.errors = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+TEST(ImportCommand, AShippedPageIntoAScratchCopyReportsNoChange) {
+    const ScratchContent content;
+    const std::string page = "tables/balance3_enemy.csv";
+    const std::string before = content.Read(page);
+    LogCapture log;
+    const CommandRun run = RunImport({"--content", content.Root().string(), "--table", page,
+                                      "--file", (Engine::DefaultContentDir() / page).string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(log.Contains("Balance3 Change Count: 0"));
+    EXPECT_EQ(content.Read(page), before);
+}
+
+class ImportThroughTheRelay : public testing::Test {
+protected:
+    ImportThroughTheRelay() {
+        server.Raw().Post("/google-sheets-middleman",
+                          [this](const httplib::Request&, httplib::Response& response) {
+                              response.status = status;
+                              response.set_content(answer, "application/json");
+                          });
+        server.Start();
+        auto settings = nlohmann::json::parse(content.Read("settings/build.json"));
+        settings["sheetRelayUrl"] = server.Url("");
+        settings["sheetRelayToken"] = "scratch-token";
+        content.Write("settings/build.json", settings.dump(2));
+
+        // The shipped page as the relay gives it, with the archer's attack speed changed.
+        const auto csv = VarnelModules::ReadCsv(content.Read("tables/balance5_ally.csv"));
+        nlohmann::json rows = csv.rows;
+        const auto& headers = csv.rows[0];
+        const size_t speed = static_cast<size_t>(
+            std::find(headers.begin(), headers.end(), "Attack Speed (x100)") - headers.begin());
+        rows[2][speed] = "144";
+        answer = rows.dump();
+    }
+
+    CommandRun Import(const std::string& url) {
+        return RunImport({"--content", content.Root().string(), "--table",
+                          "tables/balance5_ally.csv", "--url", url});
+    }
+
+    ScratchContent content;
+    ::Testing::LocalHttpServer server;
+    int status = 200;
+    std::string answer;
+    LogCapture log;
+};
+
+TEST_F(ImportThroughTheRelay, ADownloadedPageFillsTheTableByItsHeaders) {
+    const CommandRun run = Import("https://docs.google.com/spreadsheets/d/balance-doc/edit#gid=5");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(log.Contains("Balance5 Change Count: 1"));
+
+    const nlohmann::json body = nlohmann::json::parse(server.LastBody());
+    EXPECT_EQ(body.at("token"), "scratch-token");
+    EXPECT_EQ(body.at("sheetUrl"),
+              "https://docs.google.com/spreadsheets/d/balance-doc/export?format=csv&gid=5");
+    EXPECT_EQ(body.at("format"), "jsonarray");
+    EXPECT_EQ(server.LastContentType(), "application/json");
+    EXPECT_FALSE(log.Contains("scratch-token"));
+
+    Varnel::ContentLoadResult loaded = Varnel::LoadContent(content.Root());
+    ASSERT_TRUE(loaded.Ok()) << loaded.errors.front();
+    loaded.gameConfig.SetBalanceConfig(5);
+    const auto* archer = loaded.gameConfig.GetUnitConfig(Varnel::UnitType::Archer, true, false, 3);
+    ASSERT_NE(archer, nullptr);
+    EXPECT_EQ(archer->attackSpeed, 144.0f);
+}
+
+TEST_F(ImportThroughTheRelay, ARefusalOrAnAnswerThatIsNoTableChangesNothing) {
+    const std::string before = content.Read("tables/balance5_ally.csv");
+    const struct {
+        int status;
+        std::string answer;
+        std::string_view message;
+    } cases[] = {
+        {401, "token rejected", "Error downloading: HTTP 401: token rejected"},
+        {200, R"({"error": "no such sheet"})", "is not a JSON array of rows"},
+        {200, "null", "Unknown Error, null Data"},
+    };
+    for (const auto& c : cases) {
+        status = c.status;
+        answer = c.answer;
+        const CommandRun run = Import("https://docs.google.com/spreadsheets/d/balance-doc/edit");
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_EQ(content.Read("tables/balance5_ally.csv"), before) << c.message;
+    }
+}
+
+TEST(ImportCommand, BadOptionsAndPagesExitNonZeroWithAClearMessage) {
+    const ScratchContent content;
+    const std::string root = content.Root().string();
+    const std::string shippedPage = (Engine::DefaultContentDir() / "tables/idle_gold.csv").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string_view message;
+    } cases[] = {
+        {{"--content", root, "--table", "tables/idle_gold.csv", "--colour", "red"}, "--colour"},
+        {{"--content", root, "--file", shippedPage}, "--table is required"},
+        {{"--content", root, "--table", "tables/idle_gold.csv", "--file", root + "/no.csv"},
+         "no.csv"},
+        {{"--content", root, "--table", "tables/idle_gold.csv", "--file", shippedPage, "--url",
+          "https://docs.google.com/spreadsheets/d/x"},
+         "excludes"},
+        {{"--content", root, "--table", "tables/nothing.csv", "--file", shippedPage},
+         "names no table \"tables/nothing.csv\""},
+        {{"--content", root, "--table", "tables/idle_gold.csv"},
+         "has no spreadsheet page stored for listDefaultConfig of GameConfig"},
+        {{"--content", root, "--table", "tables/idle_gold.csv", "--file", root + "/notes.csv"},
+         "the page holds no row"},
+        {{"--content", root, "--table", "tables/idle_gold.csv", "--file",
+          root + "/settings/colors.json"},
+         "malformed CSV near line 2"},
+        {{"--content", root, "--table", "tables/idle_gold.csv", "--url",
+          "https://docs.google.com/spreadsheets/d/x/edit"},
+         "refuses a download without its access token"},
+    };
+    content.Write("notes.csv", "Who,What\nx,y\n");
+    const std::string before = content.Read("tables/idle_gold.csv");
+    for (const auto& c : cases) {
+        const CommandRun run = RunImport(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.message;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos)
+            << "expected \"" << c.message << "\" in: " << run.errors;
+        EXPECT_EQ(content.Read("tables/idle_gold.csv"), before) << c.message;
+    }
+}
+
+}  // namespace
