@@ -42,12 +42,14 @@ void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
             "Window size, WIDTHxHEIGHT (default 540x960)")
         ->type_name("WxH");
     play->add_flag("--fullscreen", options->fullscreen, "Start in fullscreen");
-    play->add_option("--screenshot", options->screenshot,
-                     "Draw --frames frames, write the last as a PNG to FILE and exit")
-        ->type_name("FILE");
+    CLI::Option* screenshot =
+        play->add_option("--screenshot", options->screenshot,
+                         "Draw --frames frames, write the last as a PNG to FILE and exit")
+            ->type_name("FILE");
     play->add_option("--frames", options->frames, "Frames to draw before the screenshot")
         ->check(CLI::Range(1, 1000000))
-        ->default_val(120);
+        ->default_val(120)
+        ->needs(screenshot);
     play->add_option("--content-dir", options->contentDir, "The game's content folder");
     play->add_option("--scene", options->scene, "The scene template to start")
         ->default_val("scenes/game");
