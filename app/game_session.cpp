@@ -8,26 +8,55 @@
 #include "core/core_components.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
+#include "data/data_components.h"
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/memory_stored_settings.h"
 #include "engine/random.h"
+#include "engine/sqlite_stored_settings.h"
 #include "engine/template/engine_components.h"
+#include "services/services_components.h"
 
 void RegisterGameComponents() {
     Engine::RegisterEngineComponents();
     Varnel::RegisterCoreComponents();
+    Varnel::RegisterDataComponents();
+    Varnel::RegisterServicesComponents();
 }
 
 GameSession::GameSession(const Engine::Clock& clock, SessionDef def)
     : def_(std::move(def)), scene_(clock), loop_(scene_), library_(scene_) {}
 
 GameSession::~GameSession() {
+    Engine::Application::SetStore(nullptr);
     Varnel::Controllers::Clear();
     Varnel::Pool::Clear();
     Varnel::EventController::ResetStatics();
 }
 
+void GameSession::OpenStore() {
+    Engine::ApplicationInfo info = Engine::Application::Info();
+    info.contentPath = def_.contentDir;
+    info.dataPath = def_.dataDir;
+    Engine::Application::SetInfo(info);
+    if (def_.dataDir.empty()) {
+        store_ = std::make_unique<Engine::MemoryStoredSettings>();
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(def_.dataDir, error);
+        if (error) {
+            Engine::Debug::LogError("cannot make the data folder " + def_.dataDir.string() + ": " +
+                                    error.message());
+        }
+        store_ = std::make_unique<Engine::SqliteStoredSettings>(def_.dataDir);
+    }
+    Engine::Application::SetStore(store_.get());
+}
+
 std::optional<std::string> GameSession::Load() {
     RegisterGameComponents();
     Engine::Random::Shared().InitState(def_.seed);
+    OpenStore();
 
     const std::filesystem::path templates = def_.contentDir / "templates";
     if (!std::filesystem::is_directory(templates)) {

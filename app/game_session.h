@@ -10,12 +10,14 @@
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
 #include "engine/scene.h"
+#include "engine/stored_settings.h"
 #include "engine/template/template_library.h"
 
 struct SessionDef {
     std::filesystem::path contentDir;
     std::string sceneName = "scenes/game";  // a template below contentDir/templates
     uint32_t seed = 1;                      // of the shared random generator
+    std::filesystem::path dataDir;          // the player's saves; empty: kept in memory only
 };
 
 class GameSession {
@@ -37,7 +39,10 @@ public:
     Engine::TemplateLibrary& GetTemplates() { return library_; }
 
 private:
+    void OpenStore();  // the player's stored settings, in the application's data folder
+
     SessionDef def_;
+    std::unique_ptr<Engine::StoredSettings> store_;  // outlives the scene that uses it
     Engine::Scene scene_;
     Engine::FrameLoop loop_;
     Engine::TemplateLibrary library_;

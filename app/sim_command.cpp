@@ -42,6 +42,8 @@ int RunSim(const SimOptions& options, const std::string& version) {
                                                 : std::filesystem::path(options.contentDir);
     def.sceneName = options.scene;
     def.seed = options.seed;
+    def.dataDir =
+        options.dataDir.empty() ? Engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
     GameSession session(clock, def);
     if (const auto error = session.Load()) {
         std::fflush(stdout);

@@ -28,6 +28,8 @@ DataController* GameBehaviour::Data() const {
 }
 
 DataController::DataController() = default;
+DataController::DataController(const DataController& other)
+    : GameBehaviour(other), m_GameConfig(other.m_GameConfig) {}
 DataController::~DataController() = default;
 
 void DataController::LocateController() {
@@ -44,7 +46,7 @@ void DataController::BehaviourAwake() {
     ENGINE_CHECK(services_, "DataController needs the services controller in the scene");
     if (!m_GameConfig) {
         m_GameConfig = std::make_shared<GameConfig>(
-            std::move(LoadContent(Engine::DefaultContentDir()).gameConfig));
+            std::move(LoadContent(Engine::Application::ContentPath()).gameConfig));
     }
     Pool::Set(m_GameConfig);
     m_GameData = Pool::Get<Varnel::Game>();
@@ -91,6 +93,7 @@ void DataController::LoadData() {
     m_PlayerSecret = record.get();
 
     ++m_PlayerSecret->session;
+    Engine::Debug::Log(fmt::format("PlayerData session {}", m_PlayerSecret->session));
     if (Services().DataNormal().HasKey(RESET_AB_TEST_KEY) &&
         m_PlayerSecret->lastVersion == RESET_VERSION) {
         Engine::Debug::LogError("Reset Data");

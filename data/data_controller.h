@@ -60,6 +60,8 @@ public:
     std::shared_ptr<GameConfig> m_GameConfig;
 
     DataController();
+    // A clone (of a template) takes the configuration set before start-up, no loaded record.
+    DataController(const DataController& other);
     ~DataController() override;
 
     void SetOfflineIdleHooks(OfflineIdleHooks hooks) { offlineIdleHooks_ = std::move(hooks); }

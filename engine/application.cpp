@@ -7,8 +7,13 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/paths.h"
 
 namespace Engine {
+
+std::filesystem::path Application::ContentPath() {
+    return info_.contentPath.empty() ? DefaultContentDir() : info_.contentPath;
+}
 
 bool Application::OpenURL(std::string_view url) {
     const bool safe =

@@ -11,12 +11,15 @@
 
 namespace Engine {
 
+class StoredSettings;
+
 struct ApplicationInfo {
     std::string productName = "Siegeworks";
     std::string version = "0.0.0";
     std::string identifier = "com.varnel.siegeworks";
     std::string platform = "Linux";
-    std::filesystem::path dataPath;  // the player's data folder; created when first needed
+    std::filesystem::path dataPath;     // the player's data folder; created when first needed
+    std::filesystem::path contentPath;  // the game's content; empty: DefaultContentDir()
     bool isMobile = false;
 };
 
@@ -26,6 +29,12 @@ public:
     static void SetInfo(ApplicationInfo info) { info_ = std::move(info); }
     static const std::string& Version() { return info_.version; }
     static const std::filesystem::path& DataPath() { return info_.dataPath; }
+    static std::filesystem::path ContentPath();
+
+    // The platform's stored settings of this run; null until the executable opens them. The
+    // store must outlive its use.
+    static StoredSettings* Store() { return store_; }
+    static void SetStore(StoredSettings* store) { store_ = store; }
 
     // Screen size in pixels and the safe area (x, y, width, height) inside it.
     static glm::vec2 ScreenSize() { return screenSize_; }
@@ -44,6 +53,7 @@ private:
     static inline ApplicationInfo info_;
     static inline glm::vec2 screenSize_{1080.0f, 1920.0f};
     static inline bool quitRequested_ = false;
+    static inline StoredSettings* store_ = nullptr;
 };
 
 }  // namespace Engine

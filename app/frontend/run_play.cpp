@@ -192,6 +192,7 @@ int RunPlay(const PlayOptions& options) {
     sessionDef.contentDir =
         options.contentDir.empty() ? Engine::DefaultContentDir() : options.contentDir;
     sessionDef.sceneName = options.scene;
+    sessionDef.dataDir = info.dataPath;
     GameSession game(clock, sessionDef);
     if (const auto error = game.Load()) {
         ReportToTerminal(*error);

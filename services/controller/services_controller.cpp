@@ -10,8 +10,11 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "data/json_module.h"
 #include "data/prefs_module.h"
 #include "data/secure_prefs_module.h"
+#include "engine/application.h"
+#include "engine/build_settings.h"
 #include "engine/check.h"
 #include "engine/log.h"
 #include "services/abtest/analytic_ab_test_service.h"
@@ -35,18 +38,6 @@ constexpr std::string_view SHOW_FULL_AD = "show_full_ad";
 constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
 constexpr float TIME_SERVER_DELAY = 60.0f;  // seconds of real time between clock requests
 constexpr float LOAD_ADS_INTERVAL = 3.0f;   // seconds of real time between load requests
-
-class CompactJson final : public IJsonService {
-public:
-    std::string WriteDocument(const JsonDocument& document) const override {
-        return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    JsonDocument ReadDocument(std::string_view text) const override {
-        if (text.empty()) return nullptr;
-        JsonDocument document = JsonDocument::parse(text, nullptr, false);
-        return document.is_discarded() ? JsonDocument() : document;
-    }
-};
 
 void Run(const std::function<void()>& action) {
     if (action) action();
@@ -79,10 +70,20 @@ std::unique_ptr<IAdsService> StartAdsMock(const ServicesConfig& config,
 }  // namespace
 
 ServicesController::ServicesController() = default;
+ServicesController::ServicesController(const ServicesController& other)
+    : GameBehaviour(other), config(other.config), def_(other.def_) {}
 ServicesController::~ServicesController() = default;
 
 void ServicesController::Setup(ServicesDef def) {
     def_ = std::move(def);
+}
+
+void ServicesController::UseApplicationSetup() {
+    Engine::StoredSettings* store = Engine::Application::Store();
+    ENGINE_CHECK(store, "ServicesController needs Setup(), or the application's stored settings");
+    const auto settings = Engine::BuildSettings::Load(Engine::Application::ContentPath() /
+                                                      Engine::BuildSettings::kContentPath);
+    def_ = ServicesDef::FromBuildSettings(settings, *store);
 }
 
 void ServicesController::LocateController() {
@@ -105,8 +106,8 @@ void ServicesController::Init() {
 
 void ServicesController::InitBindingInjection() {
     isInit = true;
-    ENGINE_CHECK(def_.store, "ServicesController needs Setup() with the platform store before use");
-    m_Json = std::make_unique<CompactJson>();
+    if (!def_.store) UseApplicationSetup();
+    m_Json = std::make_unique<JsonModule>();
     m_Time = std::make_unique<TimeModule>();
     m_DataNormal = std::make_unique<PrefsModule>(*def_.store, *m_Json);
     m_DataSecure = std::make_unique<SecurePrefsModule>(*def_.store, *m_Json, def_.security);

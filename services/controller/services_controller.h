@@ -15,6 +15,7 @@
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
+#include "data/storage_services.h"
 #include "services/controller/services_config.h"
 #include "services/controller/services_def.h"
 #include "services/revenue/rev_ad_type.h"
@@ -46,7 +47,8 @@ class ServicesController : public GameBehaviour,
                            public IEventStart,
                            public IEventUpdate,
                            public IEventPauseApp,
-                           public IEventQuitApp {
+                           public IEventQuitApp,
+                           public IStorageServices {
 public:
     static constexpr std::string_view SERVICE_DATA_KEY = "ServiceData";
     static constexpr std::string_view SERVICE_FIRST_TIME = "ServiceFirstTime";
@@ -57,10 +59,12 @@ public:
     ServicesConfig config;
 
     ServicesController();
+    // A clone (of a template) takes the editor-set configuration and setup, no live services.
+    ServicesController(const ServicesController& other);
     ~ServicesController() override;
 
     // The platform store, the build settings and the stand-ins of the run; before the scene
-    // starts (binding asserts that a store was given).
+    // starts. Without it, binding takes the application's store and build settings.
     void Setup(ServicesDef def);
 
     void LocateController() override;
@@ -74,8 +78,8 @@ public:
 
     // Each binds the services first when that has not happened yet.
     void Init();
-    IDataService& DataNormal();
-    IDataService& DataSecure();
+    IDataService& DataNormal() override;
+    IDataService& DataSecure() override;
     IDataService& DataRemote();  // the plain store
     const IJsonService& Json();
     ITimeService& Time();
@@ -113,7 +117,8 @@ public:
     float GetRevAllAd();
     void SetRevAllAd(float value);
 
-    void SaveData();  // the services record into the protected store, then both stores persist
+    void SaveData()
+        override;  // the services record into the protected store, then both stores persist
     void RequestTimeServer();
     void SetUpAbTest(const ABTestConfig& abTest, int versionCode);
     void SetPushCustomEventFirebase();
@@ -128,6 +133,7 @@ public:
 
 private:
     void InitBindingInjection();
+    void UseApplicationSetup();
     void InitServices();
     void InitSDKAfterATT(bool isTracking);
     void InitAdsAfterGDPR(bool isAccept, bool isGdpr);

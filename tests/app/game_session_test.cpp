@@ -10,10 +10,18 @@
 #include "core/empty_group.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
+#include "data/player_secret.h"
 #include "engine/paths.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
+
+SessionDef Def(std::filesystem::path content, std::string scene = "scenes/game") {
+    SessionDef def;
+    def.contentDir = std::move(content);
+    def.sceneName = std::move(scene);
+    return def;
+}
 
 class ScratchContent {
 public:
@@ -37,7 +45,7 @@ private:
 TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     Testing::LogCapture log;
     Engine::ManualClock clock;
-    GameSession session(clock, SessionDef{Engine::DefaultContentDir()});
+    GameSession session(clock, Def(Engine::DefaultContentDir()));
     ASSERT_EQ(session.Load(), std::nullopt);
     for (int frame = 0; frame < 600; ++frame) {
         clock.Advance(1.0 / 60.0);
@@ -50,6 +58,26 @@ TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     EXPECT_NE(Varnel::Pool::Get<Varnel::EmptyGroup>(), nullptr);
     EXPECT_EQ(session.GetScene().GetTime().TargetFrameRate(), 60);
     EXPECT_EQ(session.GetScene().GetTime().FrameCount(), 600);
+}
+
+TEST(GameSessionTest, ASecondRunContinuesFromTheSaveOfTheFirst) {
+    ScratchContent data;
+    const auto runOnce = [&data] {
+        Engine::ManualClock clock;
+        SessionDef def = Def(Engine::DefaultContentDir());
+        def.dataDir = data.Root() / "player";
+        GameSession session(clock, def);
+        EXPECT_EQ(session.Load(), std::nullopt);
+        for (int frame = 0; frame < 400; ++frame) {  // past the 5-second guard of the quit save
+            clock.Advance(1.0 / 60.0);
+            session.RunFrame();
+        }
+        session.Quit();
+        return Varnel::Pool::Get<Varnel::PlayerSecret>()->session;
+    };
+    EXPECT_EQ(runOnce(), 1);
+    EXPECT_EQ(runOnce(), 2);
+    EXPECT_TRUE(std::filesystem::exists(data.Root() / "player" / "settings.db"));
 }
 
 TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
@@ -67,7 +95,7 @@ TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
         ScratchContent content;
         content.WriteScene(scene);
         Engine::ManualClock clock;
-        GameSession session(clock, SessionDef{content.Root()});
+        GameSession session(clock, Def(content.Root()));
         const auto error = session.Load();
         ASSERT_TRUE(error.has_value()) << scene;
         EXPECT_NE(error->find(expected), std::string::npos) << *error;
@@ -80,10 +108,10 @@ TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
 TEST(GameSessionTest, AMissingSceneOrContentFolderIsNamed) {
     ScratchContent content;
     Engine::ManualClock clock;
-    GameSession missingScene(clock, SessionDef{content.Root(), "scenes/none"});
+    GameSession missingScene(clock, Def(content.Root(), "scenes/none"));
     EXPECT_NE(missingScene.Load().value_or("").find("no scene template \"scenes/none\""),
               std::string::npos);
-    GameSession missingFolder(clock, SessionDef{content.Root() / "nowhere"});
+    GameSession missingFolder(clock, Def(content.Root() / "nowhere"));
     EXPECT_NE(missingFolder.Load().value_or("").find("no templates folder"), std::string::npos);
 }
 

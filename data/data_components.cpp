@@ -1,0 +1,12 @@
+#include "data/data_components.h"
+
+#include "data/data_controller.h"
+#include "engine/template/component_registry.h"
+
+namespace Varnel {
+
+void RegisterDataComponents() {
+    Engine::ComponentRegistry::Instance().Register<DataController>("DataController");
+}
+
+}  // namespace Varnel
