@@ -1,5 +1,7 @@
 #include "app/frontend/window.h"
 
+#include <string_view>
+
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -24,6 +26,14 @@ std::optional<std::string> Window::Open(const WindowDef& def) {
         return std::string("no display to open a window on (") + SDL_GetError() + ")";
     }
     sdlStarted_ = true;
+    // SDL falls back on drivers that show nothing; a player asking for a window gets none then,
+    // unless the driver was asked for by name (SDL_VIDEODRIVER).
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!requested || driver != requested)) {
+        return "no display to open a window on (SDL found only its \"" + std::string(driver) +
+               "\" video driver)";
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

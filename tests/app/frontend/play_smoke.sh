@@ -12,8 +12,8 @@ work="$2"
 shift 2
 mkdir -p "$work"
 
-no_display_output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
-  "$binary" play --data-dir "$work/data" 2>&1)
+no_display_output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  timeout 30 "$binary" play --data-dir "$work/data" 2>&1)
 no_display_status=$?
 if [ "$no_display_status" -eq 0 ] || ! grep -q "siegeworks sim" <<<"$no_display_output"; then
   echo "FAIL: without a display: status $no_display_status, output: $no_display_output"
@@ -27,7 +27,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 shot="$work/shot.png"
 rm -f "$shot"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+timeout 100 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$binary" play --data-dir "$work/data" --screenshot "$shot" "$@" || {
   echo "FAIL: siegeworks play exited with $?"
   exit 1
