@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "core/game_behaviour.h"
+#include "core/pool.h"
 #include "engine/log.h"
 
 namespace Varnel {
@@ -139,6 +141,22 @@ int GameConfig::GetAllyCoinVaroValue(UnitType type, int level) const {
 void GameConfig::LogDuplicate(std::string_view listName, UnitType type) const {
     Engine::Debug::LogError(
         fmt::format("{}: duplicate unitType {} in {}, first kept", name, EnumName(type), listName));
+}
+
+GameConfig* GameBehaviour::Config() const {
+    return Pool::Get<GameConfig>();
+}
+TemplateConfig* GameBehaviour::Template() const {
+    return Config()->templateConfig;
+}
+UnitTemplateConfig* GameBehaviour::AllyTemplate() const {
+    return Config()->allyTemplate;
+}
+UnitTemplateConfig* GameBehaviour::EnemyTemplate() const {
+    return Config()->enemyTemplate;
+}
+Varnel::ColorConfig* GameBehaviour::ColorConfig() const {
+    return Config()->colorConfig;
 }
 
 }  // namespace Varnel

@@ -15,15 +15,26 @@ class Button;
 
 namespace Varnel {
 
+class ColorConfig;
 class DataController;
 class Game;
+class GameConfig;
 class PlayerSecret;
+class ServicesController;
+class TemplateConfig;
+class UnitTemplateConfig;
 
 class GameBehaviour : public BaseBehaviour {
 public:
-    Varnel::DataController* Data() const;      // the save controller; null before it registered
-    Varnel::Game* Game() const;                // the run-time game record
-    Varnel::PlayerSecret* PlayerData() const;  // the save record
+    Varnel::ServicesController* Services() const;  // null before it registered
+    Varnel::DataController* Data() const;          // the save controller; null before it registered
+    Varnel::Game* Game() const;                    // the run-time game record
+    Varnel::PlayerSecret* PlayerData() const;      // the save record
+    Varnel::GameConfig* Config() const;        // the configuration the save controller published
+    Varnel::TemplateConfig* Template() const;  // templateConfig of Config
+    Varnel::UnitTemplateConfig* AllyTemplate() const;   // allyTemplate of Config
+    Varnel::UnitTemplateConfig* EnemyTemplate() const;  // enemyTemplate of Config
+    Varnel::ColorConfig* ColorConfig() const;           // colorConfig of Config
 
     // Switches obj only when its own flag differs, so no needless disable/enable calls.
     static void SetObjectActive(Engine::GameObject* obj, bool isActive);

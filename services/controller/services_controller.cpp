@@ -69,6 +69,10 @@ std::unique_ptr<IAdsService> StartAdsMock(const ServicesConfig& config,
 
 }  // namespace
 
+ServicesController* GameBehaviour::Services() const {
+    return Controllers::Get<ServicesController>();
+}
+
 ServicesController::ServicesController() = default;
 ServicesController::ServicesController(const ServicesController& other)
     : GameBehaviour(other), config(other.config), def_(other.def_) {}
