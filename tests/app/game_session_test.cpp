@@ -13,6 +13,7 @@
 #include "data/player_secret.h"
 #include "engine/paths.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,25 +23,6 @@ SessionDef Def(std::filesystem::path content, std::string scene = "scenes/game")
     def.sceneName = std::move(scene);
     return def;
 }
-
-class ScratchContent {
-public:
-    ScratchContent() {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("siegeworks-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::create_directories(root_ / "templates/scenes");
-    }
-    ~ScratchContent() { std::filesystem::remove_all(root_); }
-    void WriteScene(std::string_view text) const {
-        std::ofstream(root_ / "templates/scenes/game.json") << text;
-    }
-    const std::filesystem::path& Root() const { return root_; }
-
-private:
-    static inline int counter_ = 0;
-    std::filesystem::path root_;
-};
 
 TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     Testing::LogCapture log;
@@ -61,7 +43,7 @@ TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
 }
 
 TEST(GameSessionTest, ASecondRunContinuesFromTheSaveOfTheFirst) {
-    ScratchContent data;
+    Testing::TempDir data;
     const auto runOnce = [&data] {
         Engine::ManualClock clock;
         SessionDef def = Def(Engine::DefaultContentDir());
@@ -92,8 +74,8 @@ TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
          "More than 1 EventController on Scene"},
     };
     for (const auto& [scene, expected] : cases) {
-        ScratchContent content;
-        content.WriteScene(scene);
+        Testing::TempDir content;
+        content.Write("templates/scenes/game.json", std::string(scene));
         Engine::ManualClock clock;
         GameSession session(clock, Def(content.Root()));
         const auto error = session.Load();
@@ -106,7 +88,8 @@ TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
 }
 
 TEST(GameSessionTest, AMissingSceneOrContentFolderIsNamed) {
-    ScratchContent content;
+    Testing::TempDir content;
+    content.Write("templates/scenes/other.json", "{}");
     Engine::ManualClock clock;
     GameSession missingScene(clock, Def(content.Root(), "scenes/none"));
     EXPECT_NE(missingScene.Load().value_or("").find("no scene template \"scenes/none\""),

@@ -5,14 +5,15 @@
 
 #include "config/content_loader.h"
 #include "config/csv_reader.h"
-#include "tests/config/log_capture.h"
-#include "tests/config/scratch_content.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/log_capture.h"
+#include "engine/paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-using Varnel::Testing::LogCapture;
-using Varnel::Testing::ScratchContent;
+using ::Testing::LogCapture;
+using ::Testing::ScratchContent;
 
 struct CommandRun {
     int exitCode = 0;

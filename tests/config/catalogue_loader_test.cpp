@@ -4,7 +4,8 @@
 
 #include "config/content_loader.h"
 #include "engine/template/template_pool.h"
-#include "tests/config/scratch_content.h"
+#include "engine/paths.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/template_fixture.h"
 
 namespace Varnel {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "config/google_sheet_utility.h"
-#include "tests/config/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace Varnel {
 namespace {

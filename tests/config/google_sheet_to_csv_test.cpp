@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "config/editor_helper.h"
-#include "tests/config/log_capture.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/log_capture.h"
 
 namespace VarnelModules {
 namespace {
 
-using Varnel::Testing::LogCapture;
+using ::Testing::LogCapture;
 
 constexpr std::string_view kDocumentUrl = "https://sheets.example/spreadsheets/d/";
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "config/unit_config.h"
-#include "tests/config/log_capture.h"
+#include "tests/support/log_capture.h"
 
-namespace Varnel::Testing {
+namespace Varnel::SheetTesting {
 
 struct SheetRow {
     std::string label;
@@ -16,12 +16,12 @@ struct SheetRow {
     std::vector<int> steps;
 };
 
-}  // namespace Varnel::Testing
+}  // namespace Varnel::SheetTesting
 
 template <>
-std::span<const VarnelModules::FieldBinding<Varnel::Testing::SheetRow>>
-VarnelModules::RowFields<Varnel::Testing::SheetRow>() {
-    using Varnel::Testing::SheetRow;
+std::span<const VarnelModules::FieldBinding<Varnel::SheetTesting::SheetRow>>
+VarnelModules::RowFields<Varnel::SheetTesting::SheetRow>() {
+    using Varnel::SheetTesting::SheetRow;
     static const std::vector<FieldBinding<SheetRow>> fields = {
         Bind<SheetRow>("label", &SheetRow::label), Bind<SheetRow>("count", &SheetRow::count),
         Bind<SheetRow>("ratio", &SheetRow::ratio), Bind<SheetRow>("isOn", &SheetRow::isOn),
@@ -33,7 +33,7 @@ VarnelModules::RowFields<Varnel::Testing::SheetRow>() {
 namespace Varnel {
 namespace {
 
-using Testing::SheetRow;
+using SheetTesting::SheetRow;
 using namespace VarnelModules;
 using namespace VarnelModules::GoogleSheetUtility;
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "config/content_loader.h"
-#include "tests/config/log_capture.h"
-#include "tests/config/scratch_content.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace Varnel {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config/game_config.h"
-#include "tests/config/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace Varnel {
 namespace {

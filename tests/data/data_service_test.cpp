@@ -10,24 +10,12 @@
 #include "data/stored_keys.h"
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
+#include "tests/support/log_capture.h"
 
 namespace Varnel {
 namespace {
 
 using Engine::MemoryStoredSettings;
-
-class ErrorLog {
-public:
-    ErrorLog()
-        : subscription_(Engine::Logger::Instance().Subscribe([this](const Engine::LogEntry& entry) {
-              if (entry.type == Engine::LogType::Error) lines_.push_back(entry.text);
-          })) {}
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-    Engine::Subscription subscription_;
-};
 
 // A stand-in for the game's JSON service: compact text, null for empty or unreadable text.
 class CompactJson final : public IJsonService {
@@ -126,13 +114,13 @@ TYPED_TEST(DataServiceTest, ObjectsReadBackOrGiveTheCallersDefault) {
     EXPECT_EQ(data.GetObject(StoredKeys::PLAYER_DATA_KEY, fallback), saved);
     EXPECT_EQ(data.GetObject("absent", fallback), fallback);
 
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     data.SetString("notJson", "{gold:");
     data.SetString("wrongShape", R"({"gold": "lots"})");
     EXPECT_EQ(data.GetObject("notJson", fallback), fallback);
     EXPECT_EQ(data.GetObject("wrongShape", fallback), fallback);
-    ASSERT_EQ(errors.Lines().size(), 2u);
-    EXPECT_NE(errors.Lines()[1].find("\"wrongShape\""), std::string::npos);
+    ASSERT_EQ(errors.Errors().size(), 2u);
+    EXPECT_NE(errors.Errors()[1].find("\"wrongShape\""), std::string::npos);
 }
 
 TYPED_TEST(DataServiceTest, LoadNeverCallsItsCallbackAndSaveReachesTheStore) {
@@ -185,10 +173,10 @@ TEST_F(SecurePrefsModuleTest, HandEditedRecordReadsAsTheCallersDefaultSilently) 
     entry[5] = entry[5] == 'x' ? 'y' : 'x';
     store_.SetString(name, entry);
 
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     EXPECT_EQ(data_.GetObject(StoredKeys::PLAYER_DATA_KEY, fallback_), fallback_);
     EXPECT_FALSE(data_.HasKey(StoredKeys::PLAYER_DATA_KEY));
-    EXPECT_TRUE(errors.Lines().empty());
+    EXPECT_TRUE(errors.Errors().empty());
 }
 
 TEST_F(SecurePrefsModuleTest, EmptiedRecordReadsAsTheCallersDefault) {

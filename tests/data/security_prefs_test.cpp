@@ -13,24 +13,12 @@
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/paths.h"
+#include "tests/support/log_capture.h"
 
 namespace Varnel {
 namespace {
 
 using Engine::MemoryStoredSettings;
-
-class ErrorLog {
-public:
-    ErrorLog()
-        : subscription_(Engine::Logger::Instance().Subscribe([this](const Engine::LogEntry& entry) {
-              if (entry.type == Engine::LogType::Error) lines_.push_back(entry.text);
-          })) {}
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-    Engine::Subscription subscription_;
-};
 
 // Known answers made with the openssl tool, not with this code:
 // clang-format off
@@ -156,27 +144,27 @@ TEST_F(SecurityPrefsTest, EmptyValueIsStoredButReadsAsAbsent) {
 }
 
 TEST(SecurityPrefsDef, ShippedBuildSettingsHaveTheStatedForm) {
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     const auto settings = Engine::BuildSettings::Load(Engine::DefaultContentDir() /
                                                       Engine::BuildSettings::kContentPath);
     const SecurityPrefsDef def = SecurityPrefsDef::FromBuildSettings(settings);
-    EXPECT_TRUE(errors.Lines().empty()) << errors.Lines().front();
+    EXPECT_TRUE(errors.Errors().empty()) << errors.Errors().front();
     EXPECT_NE(def.keyNamePassPhrase, def.cipherPassPhrase);
     EXPECT_NE(def.salt, (std::array<uint8_t, 8>{}));
 }
 
 TEST(SecurityPrefsDef, MissingOrMalformedSettingsAreReportedByKey) {
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     const auto settings = Engine::BuildSettings::Parse(
         R"({"securityKeyNamePassPhrase": "0F1E2D3C4B5A69788796A5B4C3D2E1F0",
             "securitySalt": "a1b2c3"})",
         "build.json");
     const SecurityPrefsDef def = SecurityPrefsDef::FromBuildSettings(settings);
-    ASSERT_EQ(errors.Lines().size(), 3u);
-    EXPECT_NE(errors.Lines()[0].find("\"securityKeyNamePassPhrase\""), std::string::npos);
-    EXPECT_NE(errors.Lines()[1].find("\"securityCipherPassPhrase\""), std::string::npos);
-    EXPECT_NE(errors.Lines()[2].find("\"securitySalt\""), std::string::npos);
-    for (const std::string& line : errors.Lines()) {
+    ASSERT_EQ(errors.Errors().size(), 3u);
+    EXPECT_NE(errors.Errors()[0].find("\"securityKeyNamePassPhrase\""), std::string::npos);
+    EXPECT_NE(errors.Errors()[1].find("\"securityCipherPassPhrase\""), std::string::npos);
+    EXPECT_NE(errors.Errors()[2].find("\"securitySalt\""), std::string::npos);
+    for (const std::string& line : errors.Errors()) {
         EXPECT_EQ(line.find("0F1E2D"), std::string::npos) << "a secret reached the log";
     }
     MemoryStoredSettings store;

@@ -10,22 +10,10 @@
 #include "engine/build_settings.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "tests/support/log_capture.h"
 
 namespace Engine {
 namespace {
-
-class ErrorLog {
-public:
-    ErrorLog()
-        : subscription_(Logger::Instance().Subscribe([this](const LogEntry& entry) {
-              if (entry.type == LogType::Error) lines_.push_back(entry.text);
-          })) {}
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-    Subscription subscription_;
-};
 
 // Sets an environment variable for one test.
 class ScopedEnv {
@@ -52,27 +40,27 @@ TEST(BuildSettings, EnvironmentNamesAreUpperSnakeCase) {
 }
 
 TEST(BuildSettings, ReadsEachTypeAndReportsMissingOrMistypedKeys) {
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     const BuildSettings settings = BuildSettings::Parse(kJson, "build.json");
     EXPECT_EQ(settings.GetString("adsKey"), "abc");
     EXPECT_EQ(settings.GetInt("retries"), 3);
     EXPECT_EQ(settings.GetDouble("ratio"), 0.25);
     EXPECT_TRUE(settings.GetBool("verbose"));
-    EXPECT_TRUE(errors.Lines().empty());
+    EXPECT_TRUE(errors.Errors().empty());
 
     EXPECT_EQ(settings.GetString("missing", "fallback"), "fallback");
     EXPECT_EQ(settings.GetInt("adsKey", 9), 9);
     EXPECT_EQ(settings.GetInt("big", 9), 9);  // out of int range
-    ASSERT_EQ(errors.Lines().size(), 3u);
-    for (const std::string& line : errors.Lines()) {
+    ASSERT_EQ(errors.Errors().size(), 3u);
+    for (const std::string& line : errors.Errors()) {
         EXPECT_NE(line.find("build.json"), std::string::npos) << line;
         EXPECT_EQ(line.find("abc"), std::string::npos) << "a value reached the log: " << line;
     }
-    EXPECT_NE(errors.Lines()[0].find("\"missing\""), std::string::npos);
+    EXPECT_NE(errors.Errors()[0].find("\"missing\""), std::string::npos);
 }
 
 TEST(BuildSettings, EnvironmentOverridesTheFile) {
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     const BuildSettings settings = BuildSettings::Parse(kJson, "build.json");
     const ScopedEnv key("SIEGEWORKS_ADS_KEY", "from-env");
     const ScopedEnv retries("SIEGEWORKS_RETRIES", "12");
@@ -83,31 +71,31 @@ TEST(BuildSettings, EnvironmentOverridesTheFile) {
     EXPECT_FALSE(settings.GetBool("verbose", true));
     EXPECT_EQ(settings.GetString("onlyInEnv"), "x");
     EXPECT_TRUE(settings.HasKey("onlyInEnv"));
-    EXPECT_TRUE(errors.Lines().empty());
+    EXPECT_TRUE(errors.Errors().empty());
 }
 
 TEST(BuildSettings, UnparsableOverrideFallsBackToTheFileWithoutLoggingIt) {
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     const BuildSettings settings = BuildSettings::Parse(kJson, "build.json");
     const ScopedEnv retries("SIEGEWORKS_RETRIES", "s3cr3t-twelve");
     EXPECT_EQ(settings.GetInt("retries"), 3);
-    ASSERT_EQ(errors.Lines().size(), 1u);
-    EXPECT_NE(errors.Lines()[0].find("SIEGEWORKS_RETRIES"), std::string::npos);
-    EXPECT_EQ(errors.Lines()[0].find("s3cr3t"), std::string::npos);
+    ASSERT_EQ(errors.Errors().size(), 1u);
+    EXPECT_NE(errors.Errors()[0].find("SIEGEWORKS_RETRIES"), std::string::npos);
+    EXPECT_EQ(errors.Errors()[0].find("s3cr3t"), std::string::npos);
 }
 
 TEST(BuildSettings, MissingOrMalformedFileLogsItsNameAndGivesDefaults) {
     for (const char* text : {"", "[1, 2]", "{not json"}) {
-        ErrorLog errors;
+        ::Testing::LogCapture errors;
         const BuildSettings settings = BuildSettings::Parse(text, "broken.json");
         EXPECT_EQ(settings.GetInt("retries", 5), 5) << text;
-        ASSERT_EQ(errors.Lines().size(), 2u) << text;  // the file, then the key
-        EXPECT_NE(errors.Lines()[0].find("broken.json"), std::string::npos);
+        ASSERT_EQ(errors.Errors().size(), 2u) << text;  // the file, then the key
+        EXPECT_NE(errors.Errors()[0].find("broken.json"), std::string::npos);
     }
-    ErrorLog errors;
+    ::Testing::LogCapture errors;
     const BuildSettings missing = BuildSettings::Load("/nonexistent/build.json");
-    ASSERT_EQ(errors.Lines().size(), 1u);
-    EXPECT_NE(errors.Lines()[0].find("/nonexistent/build.json"), std::string::npos);
+    ASSERT_EQ(errors.Errors().size(), 1u);
+    EXPECT_NE(errors.Errors()[0].find("/nonexistent/build.json"), std::string::npos);
     EXPECT_EQ(missing.GetString("adsKey", "d"), "d");
 }
 

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/sqlite_stored_settings.h"
+#include "tests/support/log_capture.h"
 
 namespace Engine {
 namespace {
@@ -36,19 +37,6 @@ public:
 
 private:
     fs::path path_;
-};
-
-class ErrorLog {
-public:
-    ErrorLog()
-        : subscription_(Logger::Instance().Subscribe([this](const LogEntry& entry) {
-              if (entry.type == LogType::Error) lines_.push_back(entry.text);
-          })) {}
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-    Subscription subscription_;
 };
 
 struct MemoryBackend {
@@ -175,7 +163,7 @@ protected:
     fs::path File() const { return dir_.Path() / SqliteStoredSettings::kFileName; }
 
     TempDir dir_;
-    ErrorLog errors_;
+    ::Testing::LogCapture errors_;
 };
 
 TEST_F(SqliteStoredSettingsTest, OnlySavedChangesSurviveClosing) {
@@ -190,7 +178,7 @@ TEST_F(SqliteStoredSettingsTest, OnlySavedChangesSurviveClosing) {
     SqliteStoredSettings reopened(dir_.Path());
     EXPECT_EQ(reopened.GetInt("gold", 0), 100);
     EXPECT_FALSE(reopened.HasKey("unsaved"));
-    EXPECT_TRUE(errors_.Lines().empty());
+    EXPECT_TRUE(errors_.Errors().empty());
 }
 
 TEST_F(SqliteStoredSettingsTest, FileHasTheDocumentedLayout) {
@@ -245,8 +233,8 @@ TEST_F(SqliteStoredSettingsTest, FailedSaveKeepsChangesForTheNextSave) {
 
     store.SetInt("during", 2);
     EXPECT_FALSE(store.Save());  // waits out the busy timeout
-    ASSERT_EQ(errors_.Lines().size(), 1u);
-    EXPECT_NE(errors_.Lines()[0].find("cannot save"), std::string::npos) << errors_.Lines()[0];
+    ASSERT_EQ(errors_.Errors().size(), 1u);
+    EXPECT_NE(errors_.Errors()[0].find("cannot save"), std::string::npos) << errors_.Errors()[0];
     EXPECT_EQ(store.GetInt("during", 0), 2);
 
     ASSERT_EQ(sqlite3_exec(blocker.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -261,13 +249,13 @@ TEST_F(SqliteStoredSettingsTest, UnopenableDirectoryKeepsSettingsInMemory) {
     std::ofstream(blockingFile) << "x";
     SqliteStoredSettings store(blockingFile / "data");
 
-    ASSERT_EQ(errors_.Lines().size(), 1u);
-    EXPECT_NE(errors_.Lines()[0].find("not-a-directory"), std::string::npos);
+    ASSERT_EQ(errors_.Errors().size(), 1u);
+    EXPECT_NE(errors_.Errors()[0].find("not-a-directory"), std::string::npos);
     EXPECT_FALSE(store.IsPersistent());
     store.SetString("k", "v");
     EXPECT_EQ(store.GetString("k", ""), "v");
     EXPECT_FALSE(store.Save());
-    EXPECT_EQ(errors_.Lines().size(), 1u);  // reported once, at open
+    EXPECT_EQ(errors_.Errors().size(), 1u);  // reported once, at open
 }
 
 TEST_F(SqliteStoredSettingsTest, CorruptFileIsMovedAsideAndANewOneStarted) {
@@ -276,8 +264,8 @@ TEST_F(SqliteStoredSettingsTest, CorruptFileIsMovedAsideAndANewOneStarted) {
 
     {
         SqliteStoredSettings store(dir_.Path());
-        ASSERT_EQ(errors_.Lines().size(), 1u);
-        EXPECT_NE(errors_.Lines()[0].find("corrupt"), std::string::npos) << errors_.Lines()[0];
+        ASSERT_EQ(errors_.Errors().size(), 1u);
+        EXPECT_NE(errors_.Errors()[0].find("corrupt"), std::string::npos) << errors_.Errors()[0];
         EXPECT_TRUE(store.IsPersistent());
         store.SetInt("fresh", 1);
         ASSERT_TRUE(store.Save());
@@ -287,7 +275,7 @@ TEST_F(SqliteStoredSettingsTest, CorruptFileIsMovedAsideAndANewOneStarted) {
     EXPECT_EQ(kept, garbage);
     SqliteStoredSettings reopened(dir_.Path());
     EXPECT_EQ(reopened.GetInt("fresh", 0), 1);
-    EXPECT_EQ(errors_.Lines().size(), 1u);
+    EXPECT_EQ(errors_.Errors().size(), 1u);
 }
 
 }  // namespace

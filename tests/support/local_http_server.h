@@ -21,7 +21,10 @@ namespace Testing {
 class LocalHttpServer {
 public:
     LocalHttpServer() {
-        server_.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        // Recorded before the answer is written, so a client that has its answer sees the record
+        // (the logger runs only after the answer is sent).
+        server_.set_post_routing_handler([this](const httplib::Request& request,
+                                                httplib::Response&) {
             const std::lock_guard lock(mutex_);
             ++hits_;
             lastBody_ = request.body;

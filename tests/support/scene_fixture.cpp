@@ -7,20 +7,6 @@
 
 namespace Testing {
 
-LogCapture::LogCapture()
-    : subscription_(Engine::Logger::Instance().Subscribe(
-          [this](const Engine::LogEntry& entry) { entries_.push_back(entry); })) {}
-
-bool LogCapture::Contains(std::string_view text) const {
-    return Count(text) > 0;
-}
-
-size_t LogCapture::Count(std::string_view text) const {
-    size_t count = 0;
-    for (const auto& entry : entries_) count += entry.text == text ? 1 : 0;
-    return count;
-}
-
 void ResetGameStatics() {
     Varnel::Controllers::Clear();
     Varnel::Pool::Clear();

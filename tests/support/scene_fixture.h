@@ -12,21 +12,9 @@
 #include "engine/frame_loop.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "tests/support/log_capture.h"
 
 namespace Testing {
-
-class LogCapture {
-public:
-    LogCapture();
-    const std::vector<Engine::LogEntry>& Entries() const { return entries_; }
-    bool Contains(std::string_view text) const;
-    size_t Count(std::string_view text) const;
-    void Clear() { entries_.clear(); }
-
-private:
-    std::vector<Engine::LogEntry> entries_;
-    Engine::Subscription subscription_;
-};
 
 void ResetGameStatics();  // registries, event controller instance, shared random seed
 
