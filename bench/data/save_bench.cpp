@@ -1,5 +1,6 @@
-// The protected save: a ~4 KB record text encrypted through SecurePrefsModule into the SQLite
-// store and committed, and its parts (the cipher alone, the key derivation at start-up).
+// One whole save of the player's record as DataController makes it: serialise, encrypt and
+// commit to the SQLite store; and its parts on their own: serialising, encrypting, loading,
+// and the key derivation at start-up.
 
 #include <stdlib.h>
 
@@ -8,9 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "data/json_module.h"
+#include "data/player_secret.h"
 #include "data/secure_prefs_module.h"
+#include "data/security_prefs.h"
 #include "data/stored_keys.h"
-#include "engine/check.h"
+#include "engine/build_settings.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/paths.h"
 #include "engine/sqlite_stored_settings.h"
@@ -20,37 +24,34 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Varnel;
 
-// This bench stores text, never objects.
-class NoJson final : public IJsonService {
-public:
-    std::string WriteDocument(const JsonDocument&) const override {
-        Engine::FailCheck("the save bench stores text only", __FILE__, __LINE__);
+// A player well into the game: every unit kind, a full row of barracks and a stage of
+// structures over five milestones.
+PlayerSecret LateGameRecord() {
+    PlayerSecret record;
+    record.lastVersion = "2.0.0";
+    record.session = 180;
+    record.level = 57;
+    record.levelTracking = 57;
+    record.levelShowRate = {3, 6, 9};
+    record.haveAlreadyRate = true;
+    record.isFirstOpen = false;
+    record.gold = 1'234'567;
+    record.goldIdleOnline = 5400;
+    record.currentStage = 3;
+    record.oldStage = 3;
+    record.OnNewGame();
+    for (UnitType type : kAllUnitTypes) {
+        record.UnlockUnit(type);
+        record.SetLevelUnit(type, true, 30 + static_cast<int>(type));
+        for (int i = 0; i < static_cast<int>(type); ++i) record.LogDeadAlly(type);
     }
-    JsonDocument ReadDocument(std::string_view) const override {
-        Engine::FailCheck("the save bench stores text only", __FILE__, __LINE__);
+    record.SetAllUnitLevelOffset(2);
+    for (int slot = 0; slot < 8; ++slot)
+        record.listAllyBuilding.push_back({12 + slot, 1 + slot % 6});
+    for (int i = 0; i < 20; ++i) {
+        record.listEnemyBuilding.emplace_back(i / 4, 57, 150'000 + i * 1000, i % 3);
     }
-};
-
-// A record shaped like the player's save: unit kinds, barrack slots and enemy structures.
-std::string RecordText() {
-    JsonDocument record = {{"lastVersion", "0.1.0"},
-                           {"session", 42},
-                           {"level", 57},
-                           {"gold", 1234567},
-                           {"currentStage", 3}};
-    for (const char* kind : {"Infantry", "Archer", "Tanker", "Cannon", "Hammer", "Sniper"}) {
-        record["dictAllyUnit"][kind] = {{"type", 1}, {"level", 31}, {"isUnlocked", true}};
-    }
-    for (int slot = 0; record.dump().size() < 4096; ++slot) {
-        record["listEnemyBuilding"].push_back({{"milestone", slot / 3},
-                                               {"level", 57},
-                                               {"curHP", 120000 + slot},
-                                               {"maxHP", 150000},
-                                               {"lane", slot % 3},
-                                               {"isDestroyed", false},
-                                               {"IsAlive", true}});
-    }
-    return record.dump();
+    return record;
 }
 
 SecurityPrefsDef ShippedDef() {
@@ -71,39 +72,49 @@ private:
     fs::path path_;
 };
 
-void BM_ProtectedSaveToSqlite(benchmark::State& state) {
+void BM_WholeSaveToSqlite(benchmark::State& state) {
     const TempDir dir;
     Engine::SqliteStoredSettings store(dir.Path());
-    const NoJson json;
+    const JsonModule json;
     SecurePrefsModule data(store, json, ShippedDef());
-    const std::string text = RecordText();
+    PlayerSecret record = LateGameRecord();
     for (auto _ : state) {
-        data.SetString(StoredKeys::PLAYER_DATA_KEY, text);
+        ++record.session;  // a changed record each time, as in play
+        data.SetObject(StoredKeys::PLAYER_DATA_KEY, record);
         if (!data.Save()) state.SkipWithError("save failed");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["record_bytes"] = static_cast<double>(text.size());
+    state.counters["record_bytes"] = static_cast<double>(json.ToJson(record).size());
 }
-BENCHMARK(BM_ProtectedSaveToSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeSaveToSqlite)->Unit(benchmark::kMicrosecond);
+
+void BM_SerialiseRecord(benchmark::State& state) {
+    const JsonModule json;
+    const PlayerSecret record = LateGameRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(json.ToJson(record));
+}
+BENCHMARK(BM_SerialiseRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadRecord(benchmark::State& state) {
+    Engine::MemoryStoredSettings store;
+    const JsonModule json;
+    SecurePrefsModule data(store, json, ShippedDef());
+    data.SetObject(StoredKeys::PLAYER_DATA_KEY, LateGameRecord());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            data.GetObject<PlayerSecret>(StoredKeys::PLAYER_DATA_KEY, PlayerSecret()));
+    }
+}
+BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_ProtectedSetInMemory(benchmark::State& state) {
     Engine::MemoryStoredSettings store;
-    const NoJson json;
+    const JsonModule json;
     SecurePrefsModule data(store, json, ShippedDef());
-    const std::string text = RecordText();
+    const std::string text = json.ToJson(LateGameRecord());
     for (auto _ : state) data.SetString(StoredKeys::PLAYER_DATA_KEY, text);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ProtectedSetInMemory)->Unit(benchmark::kMicrosecond);
-
-void BM_ProtectedGetInMemory(benchmark::State& state) {
-    Engine::MemoryStoredSettings store;
-    const NoJson json;
-    SecurePrefsModule data(store, json, ShippedDef());
-    data.SetString(StoredKeys::PLAYER_DATA_KEY, RecordText());
-    for (auto _ : state) benchmark::DoNotOptimize(data.GetString(StoredKeys::PLAYER_DATA_KEY, ""));
-}
-BENCHMARK(BM_ProtectedGetInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_KeyDerivationAtStart(benchmark::State& state) {
     Engine::MemoryStoredSettings store;
