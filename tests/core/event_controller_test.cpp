@@ -246,13 +246,14 @@ TEST_F(EventControllerTest, TwoEventControllersFailTheStartUp) {
 
 TEST_F(EventControllerTest, ANewSceneInstanceReplacesTheOldOne) {
     BuildEvents().SetActive(true);
+    const Engine::ObjectHandle old = events->Handle();
     RunFrames(1);  // Start clears the check, as after a scene load
     GameObject& next = MakeInactive("NextEvents");
     auto& nextController = next.AddComponent<EventController>();
     next.SetActive(true);
     EXPECT_EQ(EventController::Instance(), &nextController);
     RunFrames(1);
-    EXPECT_EQ(scene.Resolve(events->Handle()), nullptr);
+    EXPECT_EQ(scene.Resolve(old), nullptr);
 }
 
 TEST(EventListTest, ConstantNamesAndTextsAsDeclared) {
