@@ -7,7 +7,9 @@ namespace Engine {
 Time::Time(const Clock& clock)
     : clock_(clock), startReal_(clock.RealSeconds()), lastReal_(startReal_) {}
 
-float Time::DeltaTime() const { return inFixedStep_ ? fixedDelta_ : delta_; }
+float Time::DeltaTime() const {
+    return inFixedStep_ ? fixedDelta_ : delta_;
+}
 
 void Time::BeginFrame() {
     const double now = clock_.RealSeconds();

@@ -5,9 +5,9 @@
 
 #include "config/content_loader.h"
 #include "config/csv_reader.h"
+#include "engine/paths.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"
-#include "engine/paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "config/content_loader.h"
-#include "engine/template/template_pool.h"
 #include "engine/paths.h"
+#include "engine/template/template_pool.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/template_fixture.h"
 

@@ -23,13 +23,13 @@ public:
     LocalHttpServer() {
         // Recorded before the answer is written, so a client that has its answer sees the record
         // (the logger runs only after the answer is sent).
-        server_.set_post_routing_handler([this](const httplib::Request& request,
-                                                httplib::Response&) {
-            const std::lock_guard lock(mutex_);
-            ++hits_;
-            lastBody_ = request.body;
-            lastContentType_ = request.get_header_value("Content-Type");
-        });
+        server_.set_post_routing_handler(
+            [this](const httplib::Request& request, httplib::Response&) {
+                const std::lock_guard lock(mutex_);
+                ++hits_;
+                lastBody_ = request.body;
+                lastContentType_ = request.get_header_value("Content-Type");
+            });
     }
     ~LocalHttpServer() { Stop(); }
     LocalHttpServer(const LocalHttpServer&) = delete;
