@@ -10,11 +10,13 @@
 #include "core/pool.h"
 #include "data/data_components.h"
 #include "engine/application.h"
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/random.h"
 #include "engine/sqlite_stored_settings.h"
 #include "engine/template/engine_components.h"
+#include "engine/ui/interface_layout.h"
 #include "services/services_components.h"
 
 void RegisterGameComponents() {
@@ -73,4 +75,16 @@ std::optional<std::string> GameSession::Load() {
         return fmt::format("starting scene \"{}\": {}", def_.sceneName, error.what());
     }
     return std::nullopt;
+}
+
+void GameSession::RunFrame() {
+    const glm::vec2 screen(screen_);
+    Engine::Application::SetScreenSize(screen);
+    for (Engine::Camera* camera : scene_.FindObjectsOfType<Engine::Camera>()) {
+        camera->SetPixelSize(screen_.x, screen_.y);
+    }
+    Engine::UpdateInterfaceLayout(scene_, screen);
+    picking_.Process(scene_);
+    loop_.RunFrame();
+    Engine::UpdateInterfaceLayout(scene_, screen);  // the frame may have moved things
 }

@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include "engine/clock.h"
+
 #include "engine/frame_loop.h"
+#include "engine/picking.h"
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
 #include "engine/template/template_library.h"
@@ -30,13 +33,19 @@ public:
     // Reads the templates and starts the scene; the error names the file and what is wrong.
     std::optional<std::string> Load();
 
-    void RunFrame() { loop_.RunFrame(); }
+    // The screen the cameras and the interface fit, in pixels; 1080 x 1920 until set.
+    void SetScreenSize(glm::ivec2 pixels) { screen_ = pixels; }
+    glm::ivec2 ScreenSize() const { return screen_; }
+    // Fits cameras and interface to the screen, routes the frame's pointer (interface first,
+    // then colliders), runs the frame and lays the interface out again for drawing.
+    void RunFrame();
     void SetPaused(bool paused) { loop_.SetPaused(paused); }
     void Quit() { loop_.Quit(); }
 
     Engine::Scene& GetScene() { return scene_; }
     Engine::FrameLoop& GetLoop() { return loop_; }
     Engine::TemplateLibrary& GetTemplates() { return library_; }
+    const Engine::Picking& GetPicking() const { return picking_; }
 
 private:
     void OpenStore();  // the player's stored settings, in the application's data folder
@@ -46,6 +55,8 @@ private:
     Engine::Scene scene_;
     Engine::FrameLoop loop_;
     Engine::TemplateLibrary library_;
+    Engine::Picking picking_;
+    glm::ivec2 screen_{1080, 1920};
 };
 
 // Every folder's components, once per process start (again is harmless).

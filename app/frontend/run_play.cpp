@@ -24,8 +24,6 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/paths.h"
-#include "engine/picking.h"
-#include "engine/ui/interface_layout.h"
 
 namespace Frontend {
 namespace {
@@ -124,16 +122,10 @@ private:
         Engine::Scene& scene = game_.GetScene();
         const glm::ivec2 drawable = window_.DrawableSize();
         const glm::vec2 screen{static_cast<float>(drawable.x), static_cast<float>(drawable.y)};
-        Engine::Application::SetScreenSize(screen);
-        for (Engine::Camera* camera : scene.FindObjectsOfType<Engine::Camera>()) {
-            camera->SetPixelSize(drawable.x, drawable.y);
-        }
         fallback_.Get().SetPixelSize(drawable.x, drawable.y);
-        Engine::UpdateInterfaceLayout(scene, screen);
-        picking_.Process(scene);
+        game_.SetScreenSize(drawable);
         game_.RunFrame();
 
-        Engine::UpdateInterfaceLayout(scene, screen);  // the frame may have moved things
         window_.BeginGui();
         const Engine::Camera& camera = ViewCamera();
         const ImVec2 display{screen.x, screen.y};
@@ -143,7 +135,7 @@ private:
         worldLayer_->Begin(display, ImGui::GetIO().Fonts->TexID);
         interface_.DrawWorld(*worldLayer_, scene, camera, display);
         worldLayer_->Render(display);
-        interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, picking_, display);
+        interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game_.GetPicking(), display);
         window_.EndGui();
     }
 
@@ -155,7 +147,6 @@ private:
     InterfaceRenderer interface_;
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
-    Engine::Picking picking_;
     FallbackView fallback_;
     FramePacer pacer_;
 };

@@ -11,7 +11,9 @@
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/player_secret.h"
+#include "engine/box_collider.h"
 #include "engine/paths.h"
+#include "engine/ui/button.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -60,6 +62,49 @@ TEST(GameSessionTest, ASecondRunContinuesFromTheSaveOfTheFirst) {
     EXPECT_EQ(runOnce(), 1);
     EXPECT_EQ(runOnce(), 2);
     EXPECT_TRUE(std::filesystem::exists(data.Root() / "player" / "settings.db"));
+}
+
+class PressCounter : public Engine::Behaviour {
+public:
+    int downs = 0;
+    void OnPointerDown() override { ++downs; }
+};
+
+TEST(GameSessionTest, AHeadlessTapReachesTheInterfaceFirstThenTheWorld) {
+    Testing::TempDir content;
+    content.Write("templates/scenes/game.json", R"({"children": [
+        {"name": "Camera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "orthographicSize": 10}]},
+        {"name": "Crate", "components": [{"type": "BoxCollider", "size": [4, 4, 4]}]},
+        {"name": "HUD", "rect": {}, "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+         "children": [{"name": "Ok", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                              "pivot": [0, 0], "sizeDelta": [200, 200]},
+                       "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
+    Engine::ManualClock clock;
+    GameSession session(clock, Def(content.Root()));
+    ASSERT_EQ(session.Load(), std::nullopt);
+    Engine::Scene& scene = session.GetScene();
+    auto& crate =
+        scene.FindObjectOfType<Engine::BoxCollider>()->GetGameObject().AddComponent<PressCounter>();
+    int clicks = 0;
+    scene.FindObjectOfType<Engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+
+    const auto tap = [&](glm::vec2 at) {
+        Engine::Input& input = scene.GetInput();
+        input.SetMousePosition(at);
+        input.PressMouse(Engine::MouseButton::Left);
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+        input.ReleaseMouse(Engine::MouseButton::Left);
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+    };
+    tap({50, 50});  // the button in the lower-left corner, over nothing of the world
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(crate.downs, 0);
+    tap({540, 960});  // the middle of the screen: the crate
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(crate.downs, 1);
 }
 
 TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
