@@ -10,7 +10,6 @@
 #include "core/pool.h"
 #include "data/data_components.h"
 #include "engine/application.h"
-#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/random.h"
@@ -79,10 +78,7 @@ std::optional<std::string> GameSession::Load() {
 
 void GameSession::RunFrame() {
     const glm::vec2 screen(screen_);
-    Engine::Application::SetScreenSize(screen);
-    for (Engine::Camera* camera : scene_.FindObjectsOfType<Engine::Camera>()) {
-        camera->SetPixelSize(screen_.x, screen_.y);
-    }
+    Engine::Application::SetScreenSize(screen);  // cameras draw to the screen
     Engine::UpdateInterfaceLayout(scene_, screen);
     picking_.Process(scene_);
     loop_.RunFrame();

@@ -36,8 +36,9 @@ public:
     // The screen the cameras and the interface fit, in pixels; 1080 x 1920 until set.
     void SetScreenSize(glm::ivec2 pixels) { screen_ = pixels; }
     glm::ivec2 ScreenSize() const { return screen_; }
-    // Fits cameras and interface to the screen, routes the frame's pointer (interface first,
-    // then colliders), runs the frame and lays the interface out again for drawing.
+    // Sets the screen the cameras draw to, fits the interface to it, routes the frame's pointer
+    // (interface first, then colliders), runs the frame and lays the interface out again for
+    // drawing.
     void RunFrame();
     void SetPaused(bool paused) { loop_.SetPaused(paused); }
     void Quit() { loop_.Quit(); }

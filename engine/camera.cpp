@@ -1,8 +1,11 @@
 #include "engine/camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/application.h"
 #include "engine/scene.h"
 
 namespace Engine {
@@ -10,6 +13,16 @@ namespace Engine {
 void Camera::SetPixelSize(int width, int height) {
     pixelWidth_ = width > 0 ? width : 1;
     pixelHeight_ = height > 0 ? height : 1;
+}
+
+int Camera::PixelWidth() const {
+    if (pixelWidth_ > 0) return pixelWidth_;
+    return std::max(1, static_cast<int>(Application::ScreenSize().x));
+}
+
+int Camera::PixelHeight() const {
+    if (pixelHeight_ > 0) return pixelHeight_;
+    return std::max(1, static_cast<int>(Application::ScreenSize().y));
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -44,11 +57,11 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
-    return {screen.x / pixelWidth_, screen.y / pixelHeight_, screen.z};
+    return {screen.x / PixelWidth(), screen.y / PixelHeight(), screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 viewport) const {
-    return {viewport.x * pixelWidth_, viewport.y * pixelHeight_, viewport.z};
+    return {viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {

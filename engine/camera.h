@@ -25,10 +25,11 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool isMain = true;  // the scene's main camera is the first active one with this set
 
+    // The pixels it draws to: the application's screen, unless a size of its own is set.
     void SetPixelSize(int width, int height);
-    int PixelWidth() const { return pixelWidth_; }
-    int PixelHeight() const { return pixelHeight_; }
-    float Aspect() const { return static_cast<float>(pixelWidth_) / pixelHeight_; }
+    int PixelWidth() const;
+    int PixelHeight() const;
+    float Aspect() const { return static_cast<float>(PixelWidth()) / PixelHeight(); }
 
     glm::mat4 ViewMatrix() const;        // world to camera space (x right, y up, z forward)
     glm::mat4 ProjectionMatrix() const;  // camera space to clip space, for drawing
@@ -42,8 +43,8 @@ public:
     Ray ScreenPointToRay(glm::vec2 screen) const;  // from the near plane, along forward
 
 private:
-    int pixelWidth_ = 1080;
-    int pixelHeight_ = 1920;
+    int pixelWidth_ = 0;  // 0: the screen's
+    int pixelHeight_ = 0;
 };
 
 Camera* FindMainCamera(const Scene& scene);

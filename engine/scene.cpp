@@ -45,16 +45,6 @@ void Scene::DetachRoot(GameObject& object) {
     std::erase(roots_, &object);
 }
 
-void Scene::VisitObjects(const std::function<void(GameObject&)>& visit,
-                         bool includeInactive) const {
-    const std::function<void(GameObject&)> walk = [&](GameObject& object) {
-        if (object.templateAsset_ || (!includeInactive && !object.activeInHierarchy_)) return;
-        visit(object);
-        for (GameObject* child : object.children_) walk(*child);
-    };
-    for (GameObject* root : roots_) walk(*root);
-}
-
 // --- activation ---
 
 void Scene::SetActiveTogether(std::span<GameObject* const> objects) {

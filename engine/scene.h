@@ -35,8 +35,12 @@ public:
     GameObject* Resolve(ObjectHandle handle) const;
 
     std::span<GameObject* const> Roots() const { return roots_; }
-    // Every object in hierarchy order (top-level objects in order, each depth first).
-    void VisitObjects(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
+    // Every object in hierarchy order (top-level objects in order, each depth first); visit
+    // must not change the hierarchy.
+    template <class Visit>
+    void VisitObjects(Visit&& visit, bool includeInactive) const {
+        for (GameObject* root : roots_) VisitSubtree(*root, visit, includeInactive);
+    }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
@@ -62,6 +66,13 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+
+    template <class Visit>
+    static void VisitSubtree(GameObject& object, Visit& visit, bool includeInactive) {
+        if (object.templateAsset_ || (!includeInactive && !object.activeInHierarchy_)) return;
+        visit(object);
+        for (GameObject* child : object.children_) VisitSubtree(*child, visit, includeInactive);
+    }
 
     int NextInstanceId() { return nextInstanceId_++; }
     void AttachRoot(GameObject& object);
