@@ -441,6 +441,7 @@ void ServicesController::PushEvent(std::string_view eventName, float value) {
 
 void ServicesController::PushEvent(std::string_view eventName, float value, AnalyticParams& param) {
     Init();
+    RelayOutbox();  // events the game queued earlier go out first, so the order holds
     PushCachedEvents();
     param["count"] = m_EventCount->IncreaseCount(eventName);
     param["Dx"] = m_Retention->GetCountDate();

@@ -537,6 +537,12 @@ TEST_F(ServicesTest, OutboxEventsAreRelayedOnTheNextFrame) {
     RunFrames(1);
     ASSERT_EQ(PushedCount("win_level"), 1u);
     EXPECT_TRUE(Varnel::Pool::Get<Varnel::AnalyticsOutbox>()->Pending().empty());
+
+    Varnel::Pool::Get<Varnel::AnalyticsOutbox>()->Push(Win{});
+    services->PushEvent("show_reward_ad", 1.0f);  // a direct event waits for the queued one
+    ASSERT_EQ(PushedCount("win_level"), 2u);
+    EXPECT_EQ(analytics->events[analytics->events.size() - 2].name, "win_level");
+    EXPECT_EQ(analytics->events.back().name, "show_reward_ad");
 }
 
 // [SECTION] Saving and the server clock
