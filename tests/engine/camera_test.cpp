@@ -4,15 +4,14 @@
 
 #include "engine/box_collider.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/vector_expect.h"
 
 namespace {
 
 constexpr float kEps = 1e-3f;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
+    Testing::ExpectNear(actual, expected, eps);
 }
 
 // A 1080 x 1920 camera of orthographic size 5 at z = -10, looking along +z: the view spans

@@ -5,15 +5,14 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "tests/support/scene_fixture.h"
+#include "tests/support/vector_expect.h"
 
 namespace {
 
 constexpr float kEps = 1e-4f;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
+    Testing::ExpectNear(actual, expected, eps);
 }
 
 // The same rotation, whichever sign the quaternion has.
