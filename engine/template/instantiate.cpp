@@ -42,8 +42,9 @@ GameObject& CopyObject(const GameObject& original, GameObject* parent, Reference
 
     const ComponentRegistry& registry = ComponentRegistry::Instance();
     for (const auto& component : original.Components()) {
-        const ComponentType* type = registry.Find(typeid(*component));
-        ENGINE_CHECK(type, "register " + ClassName(typeid(*component)) +
+        const Component& source = *component;
+        const ComponentType* type = registry.Find(typeid(source));
+        ENGINE_CHECK(type, "register " + ClassName(typeid(source)) +
                                " with ComponentRegistry before cloning an object that has it");
         Component& added = copy.AddComponent(type->Copy(*component), type->FrameCalls());
         map.Add(*component, added);

@@ -10,8 +10,9 @@ namespace Varnel {
 
 std::string AnalyticEventMock::ParamsToJson(const AnalyticParams& param) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : param) {
-        std::visit([&json, &name](const auto& v) { json[name] = v; }, value);
+    for (const auto& entry : param) {
+        const std::string& name = entry.first;  // a plain name: lambdas may not capture bindings
+        std::visit([&json, &name](const auto& v) { json[name] = v; }, entry.second);
     }
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
