@@ -60,18 +60,28 @@ void Scene::RefreshActivation(GameObject& root) {
     RefreshActivation(roots);
 }
 
+void Scene::CollectFlips(GameObject& object, bool parentActive, FlipList& flipped) {
+    const bool active = object.activeSelf_ && parentActive && !object.templateAsset_;
+    if (active == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = active;
+    flipped.emplace_back(&object, active);
+    for (GameObject* child : object.children_) CollectFlips(*child, active, flipped);
+}
+
 void Scene::RefreshActivation(std::span<GameObject* const> roots) {
-    std::vector<std::pair<GameObject*, bool>> flipped;  // with the state it flipped to
-    const std::function<void(GameObject&, bool)> collect = [&](GameObject& object,
-                                                               bool parentActive) {
-        const bool active = object.activeSelf_ && parentActive && !object.templateAsset_;
-        if (active == object.activeInHierarchy_) return;
-        object.activeInHierarchy_ = active;
-        flipped.emplace_back(&object, active);
-        for (GameObject* child : object.children_) collect(*child, active);
-    };
-    for (GameObject* root : roots)
-        collect(*root, root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    // Callbacks may switch objects again, so each nesting level has a list of its own; the
+    // lists are kept, so switching pooled objects on and off does not allocate.
+    if (flipDepth_ == flipLists_.size()) flipLists_.emplace_back();
+    FlipList& flipped = flipLists_[flipDepth_];
+    flipped.clear();
+    ++flipDepth_;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{flipDepth_};
+    for (GameObject* root : roots) {
+        CollectFlips(*root, root->parent_ ? root->parent_->activeInHierarchy_ : true, flipped);
+    }
     for (const auto& [object, nowActive] : flipped) {
         // callbacks may add components or switch objects again: index, and re-check the state
         for (size_t i = 0; i < object->components_.size(); ++i) {

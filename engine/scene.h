@@ -2,6 +2,7 @@
 // The scene: owns every scene object, its clocks, input and routines, and the lists of
 // behaviours that the frame loop calls. Objects are destroyed at the end of the frame.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -79,6 +80,8 @@ private:
     void DetachRoot(GameObject& object);
     void RefreshActivation(GameObject& object);
     void RefreshActivation(std::span<GameObject* const> roots);
+    using FlipList = std::vector<std::pair<GameObject*, bool>>;  // with the state it flipped to
+    static void CollectFlips(GameObject& object, bool parentActive, FlipList& flipped);
     void Activate(Behaviour& behaviour);
     void Deactivate(Behaviour& behaviour);
     void Enable(Behaviour& behaviour);
@@ -109,6 +112,8 @@ private:
     std::vector<Behaviour*> pendingStarts_;
     std::array<CallList, kFrameCallKinds + 1> lists_;  // last: every enabled behaviour
     int nextInstanceId_ = 1;
+    std::deque<FlipList> flipLists_;  // a deque: a deeper level never moves an outer one
+    size_t flipDepth_ = 0;
     std::unique_ptr<TemplatePool> templates_;
 };
 
