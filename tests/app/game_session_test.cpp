@@ -10,6 +10,7 @@
 #include "core/empty_group.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
+#include "data/json_module.h"
 #include "data/player_secret.h"
 #include "engine/box_collider.h"
 #include "engine/paths.h"
@@ -62,6 +63,30 @@ TEST(GameSessionTest, ASecondRunContinuesFromTheSaveOfTheFirst) {
     EXPECT_EQ(runOnce(), 1);
     EXPECT_EQ(runOnce(), 2);
     EXPECT_TRUE(std::filesystem::exists(data.Root() / "player" / "settings.db"));
+}
+
+TEST(GameSessionTest, ASeededRunRepeatsToTheByte) {
+    const auto run = [] {
+        Testing::TempDir data;
+        Testing::LogCapture log;
+        Engine::ManualClock clock;
+        SessionDef def = Def(Engine::DefaultContentDir());
+        def.seed = 7;
+        def.dataDir = data.Root();
+        GameSession session(clock, def);
+        EXPECT_EQ(session.Load(), std::nullopt);
+        for (int frame = 0; frame < 2000; ++frame) {
+            clock.Advance(1.0 / 60.0);
+            session.RunFrame();
+        }
+        session.Quit();
+        std::string trace;
+        for (const auto& entry : log.Entries()) trace += entry.text + "\n";
+        return trace + Varnel::JsonModule().ToJson(*Varnel::Pool::Get<Varnel::PlayerSecret>());
+    };
+    const std::string first = run();
+    EXPECT_NE(first.find("PlayerData session 1"), std::string::npos);
+    EXPECT_EQ(run(), first);
 }
 
 class PressCounter : public Engine::Behaviour {
