@@ -16,15 +16,9 @@
 #include <vector>
 
 #include "engine/fwd.h"
+#include "engine/object_handle.h"
 
 namespace Engine {
-
-struct RoutineHandle {   // zero = none
-    uint32_t index = 0;  // 1-based slot
-    uint32_t generation = 0;
-    explicit operator bool() const { return index != 0; }
-    friend bool operator==(RoutineHandle, RoutineHandle) = default;
-};
 
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame };
 
