@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -13,9 +14,11 @@
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "data/rejected_records.h"
 #include "data/secure_prefs_module.h"
 #include "data/storage_services.h"
 #include "engine/application.h"
+#include "engine/build_settings.h"
 #include "engine/check.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -29,7 +32,9 @@ DataController* GameBehaviour::Data() const {
 
 DataController::DataController() = default;
 DataController::DataController(const DataController& other)
-    : GameBehaviour(other), m_GameConfig(other.m_GameConfig) {}
+    : GameBehaviour(other),
+      m_GameConfig(other.m_GameConfig),
+      autosaveSeconds_(other.autosaveSeconds_) {}
 DataController::~DataController() = default;
 
 void DataController::LocateController() {
@@ -42,6 +47,8 @@ bool DataController::IsActive() {
 
 void DataController::BehaviourAwake() {
     lastFullAdsTime = RealNow();
+    resumedAt_ = lastFullAdsTime;
+    if (!autosaveSeconds_) ReadAutosaveSetting();
     services_ = GetScene().FindObjectOfType<IStorageServices>(true);
     ENGINE_CHECK(services_, "DataController needs the services controller in the scene");
     if (!m_GameConfig) {
@@ -67,32 +74,61 @@ void DataController::OnEventRaise(std::string_view gameEvent, const EventParam&)
 }
 
 void DataController::BehaviourPauseApp(bool pause) {
+    if (pause == isPaused_) return;
     if (pause) {
         SaveData(true);
-    } else if (m_GameData->gameState != GameState::Win &&
-               m_GameData->gameState != GameState::Lose) {
+        playedBeforePause_ = PlayedNow();
+        isPaused_ = true;
+        return;
+    }
+    isPaused_ = false;
+    resumedAt_ = RealNow();
+    if (m_GameData->gameState != GameState::Win && m_GameData->gameState != GameState::Lose) {
         OnCheckOfflineIdle();
     }
 }
 
+// A quit happens once: the guard would drop the gold of its last seconds for good.
 void DataController::BehaviourQuitApp() {
-    SaveData(true);
+    SaveData(false);
 }
 
 void DataController::OnEndOfFrame() {
-    if (m_IsNeedSaveData) SaveData(false);
+    const float every = autosaveSeconds_.value_or(0.0f);
+    const bool isAutosaveDue = every > 0.0f && !isPaused_ && PlayedNow() - playedAtSave_ >= every;
+    if (m_IsNeedSaveData || isAutosaveDue) SaveData(false);
+}
+
+void DataController::ReadAutosaveSetting() {
+    const auto settings = Engine::BuildSettings::Load(Engine::Application::ContentPath() /
+                                                      Engine::BuildSettings::kContentPath);
+    const double seconds = settings.GetDouble(AUTOSAVE_SETTING, DEFAULT_AUTOSAVE_SECONDS);
+    if (seconds >= 0.0) {
+        autosaveSeconds_ = static_cast<float>(seconds);
+        return;
+    }
+    Engine::Debug::LogWarning(fmt::format("{}: \"{}\" must be 0 (off) or more; autosave is off",
+                                          settings.File().string(), AUTOSAVE_SETTING));
+    autosaveSeconds_ = 0.0f;
 }
 
 void DataController::LoadData() {
-    const PlayerSecret& fresh = *Pool::Get<PlayerSecret>();
     const std::string stored = Services().DataSecure().GetString(PLAYER_DATA_KEY, {});
-    std::optional<PlayerSecret> loaded = json_.FromJson<PlayerSecret>(stored);
-    if (!loaded) KeepRejectedRecord();
-    auto record = std::make_shared<PlayerSecret>(loaded ? std::move(*loaded) : fresh);
+    std::optional<PlayerSecretReading> loaded = ReadPlayerSecret(json_.ReadDocument(stored));
+    if (!loaded) {
+        KeepStoredRecord("failed its check or is no record; starting a fresh record");
+    } else if (loaded->badMembers > 0) {
+        KeepStoredRecord(
+            fmt::format("has {} member(s) that did not read as stored (see above); "
+                        "loading the rest",
+                        loaded->badMembers));
+    }
+    auto record = loaded ? std::make_shared<PlayerSecret>(std::move(loaded->record))
+                         : std::make_shared<PlayerSecret>(*Pool::Get<PlayerSecret>());
     Pool::Set(record);
     m_PlayerSecret = record.get();
 
-    ++m_PlayerSecret->session;
+    if (m_PlayerSecret->session < std::numeric_limits<int>::max()) ++m_PlayerSecret->session;
     Engine::Debug::Log(fmt::format("PlayerData session {}", m_PlayerSecret->session));
     if (Services().DataNormal().HasKey(RESET_AB_TEST_KEY) &&
         m_PlayerSecret->lastVersion == RESET_VERSION) {
@@ -103,9 +139,8 @@ void DataController::LoadData() {
     Engine::Debug::Log("Application.version " + Engine::Application::Version());
 }
 
-// A protected entry that fails its check, or holds text that is no record, would be overwritten
-// by the fresh record at the next save: keep it as it is stored, for support.
-void DataController::KeepRejectedRecord() {
+// The next save would replace the stored entry: keep it as it is stored, for support.
+void DataController::KeepStoredRecord(std::string_view problem) {
     const auto* secure = dynamic_cast<const SecurePrefsModule*>(&Services().DataSecure());
     if (!secure) return;
     IDataService& plain = Services().DataNormal();
@@ -114,11 +149,10 @@ void DataController::KeepRejectedRecord() {
     if (entry.empty()) return;
     const std::optional<std::string> decrypted = prefs.Decrypt(entry);
     if (decrypted && *decrypted == SecurityPrefs::MakeHash("")) return;  // stored empty on purpose
-    plain.SetString(REJECTED_PLAYER_DATA_KEY, entry);
+    const std::string key = RejectedRecords(plain, json_).Keep(entry, GetTime().UtcNow());
     Engine::Debug::LogWarning(
-        fmt::format("DataController: the stored \"{}\" failed its check or is no record; starting "
-                    "a fresh record, the stored entry is kept under \"{}\"",
-                    PLAYER_DATA_KEY, REJECTED_PLAYER_DATA_KEY));
+        fmt::format("DataController: the stored \"{}\" {}; the stored entry is kept under \"{}\"",
+                    PLAYER_DATA_KEY, problem, key));
 }
 
 void DataController::SaveData(bool isCheckTime) {
@@ -128,6 +162,7 @@ void DataController::SaveData(bool isCheckTime) {
     const float now = RealNow();
     if (isCheckTime && now - lastFullAdsTime < SAVE_GUARD_SECONDS) return;
     lastFullAdsTime = now;
+    playedAtSave_ = PlayedNow();
     m_PlayerSecret->SaveLastPlayTime(GetTime().GetClock());
     Services().DataSecure().SetObject(PLAYER_DATA_KEY, *m_PlayerSecret);
     Services().SaveData();
@@ -168,6 +203,10 @@ IStorageServices& DataController::Services() const {
 
 float DataController::RealNow() const {
     return static_cast<float>(GetTime().RealtimeSinceStartup());
+}
+
+float DataController::PlayedNow() const {
+    return isPaused_ ? playedBeforePause_ : playedBeforePause_ + RealNow() - resumedAt_;
 }
 
 }  // namespace Varnel

@@ -1,7 +1,9 @@
 #pragma once
 // DataController: loads the player's save record at start-up, saves it whole at fixed moments
-// (at once and again at the end of the frame on "SAVE_DATA", on pause, on quit, when offline gold
-// is granted) with a 5-second guard for the latter, and computes offline gold on resume.
+// (at once and again at the end of the frame on "SAVE_DATA", every autosaveSeconds of unpaused
+// real time, on pause, on quit, when offline gold is granted) with a 5-second guard for pause
+// and offline saves, and computes offline gold on resume. A stored record that does not load
+// whole is copied aside (RejectedRecords) before any save can replace it.
 //
 // It must awake after the services controller (its stores) and before every controller that
 // reads the configuration or the save record.
@@ -14,6 +16,7 @@
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 #include "data/json_module.h"
+#include "data/stored_keys.h"
 
 namespace Varnel {
 
@@ -44,13 +47,13 @@ class DataController : public GameBehaviour,
                        public IEventPauseApp,
                        public IEventQuitApp {
 public:
-    static constexpr std::string_view PLAYER_DATA_KEY = "PlayerData";
-    // Plain store: the stored record as it was when it failed to load, kept for support.
-    static constexpr std::string_view REJECTED_PLAYER_DATA_KEY = "PlayerData.rejected";
+    static constexpr std::string_view PLAYER_DATA_KEY = StoredKeys::PLAYER_DATA_KEY;
     // Records of version 1.3.0 on a device that took part in this A/B test start over.
-    static constexpr std::string_view RESET_AB_TEST_KEY = "AB_20210508";
+    static constexpr std::string_view RESET_AB_TEST_KEY = StoredKeys::RESET_AB_TEST_KEY;
     static constexpr std::string_view RESET_VERSION = "1.3.0";
-    static constexpr float SAVE_GUARD_SECONDS = 5.0f;  // real time
+    static constexpr float SAVE_GUARD_SECONDS = 5.0f;                        // real time
+    static constexpr std::string_view AUTOSAVE_SETTING = "autosaveSeconds";  // build setting
+    static constexpr float DEFAULT_AUTOSAVE_SECONDS = 30.0f;
     static constexpr int OFFLINE_MAX_SECONDS = 7200;
     static constexpr int OFFLINE_MIN_SECONDS = 60;  // this long or less away pays nothing
     static constexpr float OFFLINE_GOLD_RATIO = 0.7f;
@@ -65,6 +68,9 @@ public:
     ~DataController() override;
 
     void SetOfflineIdleHooks(OfflineIdleHooks hooks) { offlineIdleHooks_ = std::move(hooks); }
+    // Seconds of unpaused real time between autosaves, 0 = off; before start-up. Unset, start-up
+    // reads the build setting autosaveSeconds.
+    void SetAutosaveSeconds(float seconds) { autosaveSeconds_ = seconds; }
 
     void LocateController() override;
     bool IsActive() override;
@@ -73,12 +79,12 @@ public:
     // Handles "SAVE_DATA" and "GamePlay.APPLY_AB_TEST".
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     void BehaviourPauseApp(bool pause) override;  // saves on pause, checks offline gold on resume
-    void BehaviourQuitApp() override;
-    void OnEndOfFrame() override;  // the save that "SAVE_DATA" asked for
+    void BehaviourQuitApp() override;             // saves, whenever the last save was
+    void OnEndOfFrame() override;  // the save that "SAVE_DATA" asked for, and autosaves
 
     void LoadData();
     // Writes the record, unless a cheat reset is pending or, with isCheckTime, the last save
-    // is less than SAVE_GUARD_SECONDS ago.
+    // is less than SAVE_GUARD_SECONDS of real time ago.
     void SaveData(bool isCheckTime);
     void OnCheckOfflineIdle();
 
@@ -91,12 +97,20 @@ public:
 private:
     IStorageServices& Services() const;
     float RealNow() const;
-    void KeepRejectedRecord();
+    float PlayedNow() const;  // unpaused real seconds since start-up
+    void ReadAutosaveSetting();
+    // Copies the stored entry aside for support; `problem` says why in the log line.
+    void KeepStoredRecord(std::string_view problem);
 
     Varnel::Game* m_GameData = nullptr;
     PlayerSecret* m_PlayerSecret = nullptr;
     bool m_IsNeedSaveData = false;
     float lastFullAdsTime = -1.0f;          // real seconds since start of the last save
+    std::optional<float> autosaveSeconds_;  // 0 = off
+    bool isPaused_ = false;
+    float playedBeforePause_ = 0.0f;        // unpaused real seconds up to the last pause
+    float resumedAt_ = 0.0f;                // real seconds since start of the last resume
+    float playedAtSave_ = 0.0f;             // PlayedNow() at the last save
     IStorageServices* services_ = nullptr;  // lives as long as the scene
     JsonModule json_;
     OfflineIdleHooks offlineIdleHooks_;

@@ -28,6 +28,7 @@ public:
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;  // no-op when absent
     virtual bool Save() = 0;  // persists the store now; false when that failed (logged)
     // Remote loading is not offered by these stores: the callback is never called.
     virtual void Load(std::function<void(bool)> callback) = 0;

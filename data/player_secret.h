@@ -155,9 +155,17 @@ private:
 //
 // Reading starts from the defaults and takes each field whose member is present, by name;
 // members the record lacks are ignored. A member of the wrong kind, or a bad entry of a list or
-// map, logs one line and keeps the default (the entry is dropped). A document that is not an
-// object throws nlohmann's type_error, which IJsonService::FromJson turns into "no record".
+// map, logs one line and keeps the default (the entry is dropped); a whole number beyond its
+// field's range is clamped into it, with a line. A document that is not an object throws
+// nlohmann's type_error, which IJsonService::FromJson turns into "no record".
 void to_json(nlohmann::ordered_json& json, const PlayerSecret& record);
 void from_json(const nlohmann::ordered_json& json, PlayerSecret& record);
+
+struct PlayerSecretReading {
+    PlayerSecret record;
+    int badMembers = 0;  // members not read as stored (kept at their default, dropped or clamped)
+};
+// As from_json, telling how many members did not read as stored; nullopt for a non-object.
+std::optional<PlayerSecretReading> ReadPlayerSecret(const nlohmann::ordered_json& json);
 
 }  // namespace Varnel

@@ -1,13 +1,9 @@
-#include "data/json_service.h"
 #include "data/player_secret.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
-#include <fmt/format.h>
-
-#include "engine/log.h"
+#include "data/json_member_reader.h"
+#include "data/json_service.h"
 
 namespace Varnel {
 
@@ -110,145 +106,25 @@ void to_json(JsonDocument& json, const PlayerSecret& r) {
 
 namespace {
 
-void LogBadMember(std::string_view member, std::string_view expected) {
-    Engine::Debug::LogWarning(fmt::format(
-        "PlayerSecret: member \"{}\" is not {}; keeping its default", member, expected));
+std::optional<UnitType> UnitTypeFromName(std::string_view name) {
+    return EnumFromName<UnitType>(name);
 }
 
-// A whole number in range, from an integer or an integral floating-point member.
-template <class Int>
-std::optional<Int> ReadInteger(const JsonDocument& value) {
-    static_assert(std::is_signed_v<Int>, "the record's numbers are signed");
-    using Limits = std::numeric_limits<Int>;
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(Limits::max())) return std::nullopt;
-        return static_cast<Int>(number);
+std::optional<UnitData> ReadUnitData(const JsonDocument& entry, JsonReadLog& log,
+                                     const std::string& path) {
+    if (!entry.is_object()) {
+        log.BadMember(path, "is not an object; the entry is dropped");
+        return std::nullopt;
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<int64_t>();
-        if (number < Limits::min() || number > Limits::max()) return std::nullopt;
-        return static_cast<Int>(number);
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        // The bounds are powers of two, so the comparison is exact.
-        const bool inside = number >= static_cast<double>(Limits::min()) &&
-                            number < -static_cast<double>(Limits::min());
-        if (!inside || std::trunc(number) != number) return std::nullopt;
-        return static_cast<Int>(number);
-    }
-    return std::nullopt;
-}
-
-std::optional<UnitType> ReadUnitType(const JsonDocument& value) {
-    const auto number = ReadInteger<int>(value);
-    if (!number || EnumName(static_cast<UnitType>(*number)).empty()) return std::nullopt;
-    return static_cast<UnitType>(*number);
-}
-
-// Reads members of one JSON object into fields; absent or null members keep the field.
-class MemberReader {
-public:
-    explicit MemberReader(const JsonDocument& object) : object_(object) {}
-
-    const JsonDocument* Find(std::string_view name) const {
-        const auto it = object_.find(name);
-        return it == object_.end() || it->is_null() ? nullptr : &*it;
-    }
-
-    void Read(std::string_view name, int& field) const { ReadWhole(name, field); }
-    void Read(std::string_view name, int64_t& field) const { ReadWhole(name, field); }
-
-    void Read(std::string_view name, bool& field) const {
-        const JsonDocument* value = Find(name);
-        if (!value) return;
-        if (value->is_boolean()) {
-            field = value->get<bool>();
-        } else {
-            LogBadMember(name, "true or false");
-        }
-    }
-
-    // A null member is a null text.
-    void Read(std::string_view name, std::optional<std::string>& field) const {
-        const auto it = object_.find(name);
-        if (it == object_.end()) return;
-        if (it->is_null()) {
-            field.reset();
-        } else if (it->is_string()) {
-            field = it->get<std::string>();
-        } else {
-            LogBadMember(name, "a text");
-        }
-    }
-
-    // An array whose every entry reads with readEntry; bad entries are dropped.
-    template <class T, class ReadEntry>
-    void ReadList(std::string_view name, std::vector<T>& field, ReadEntry readEntry) const {
-        const JsonDocument* value = Find(name);
-        if (!value) return;
-        if (!value->is_array()) return LogBadMember(name, "an array");
-        field.clear();
-        for (const JsonDocument& entry : *value) {
-            if (std::optional<T> read = readEntry(entry)) {
-                field.push_back(std::move(*read));
-            } else {
-                LogBadMember(name, "a list of valid entries; an entry was dropped");
-            }
-        }
-    }
-
-    // An object named by unit kinds; bad entries are dropped. False when the member is absent,
-    // null or no object: the field is then unchanged.
-    template <class V, class ReadEntry>
-    bool ReadMap(std::string_view name, UnitTypeMap<V>& field, ReadEntry readEntry) const {
-        const JsonDocument* value = Find(name);
-        if (!value) return false;
-        if (!value->is_object()) {
-            LogBadMember(name, "an object");
-            return false;
-        }
-        field.clear();
-        for (const auto& [key, entry] : value->items()) {
-            const std::optional<UnitType> type = EnumFromName<UnitType>(key);
-            std::optional<V> read = type ? readEntry(entry) : std::nullopt;
-            if (read) {
-                field.Set(*type, std::move(*read));
-            } else {
-                LogBadMember(name, "a map of unit kinds to valid entries; an entry was dropped");
-            }
-        }
-        return true;
-    }
-
-private:
-    template <class Int>
-    void ReadWhole(std::string_view name, Int& field) const {
-        const JsonDocument* value = Find(name);
-        if (!value) return;
-        if (const auto number = ReadInteger<Int>(*value)) {
-            field = *number;
-        } else {
-            LogBadMember(name, "a whole number in range");
-        }
-    }
-
-    const JsonDocument& object_;
-};
-
-std::optional<int> ReadIntEntry(const JsonDocument& entry) {
-    return ReadInteger<int>(entry);
-}
-
-std::optional<UnitData> ReadUnitData(const JsonDocument& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const MemberReader reader(entry);
+    const JsonMemberReader reader(entry, log, path);
     UnitType type = UnitType::None;
     if (const JsonDocument* value = reader.Find("type")) {
-        const auto read = ReadUnitType(*value);
-        if (!read) return std::nullopt;
-        type = *read;
+        const std::optional<int> number = ReadWholeValue<int>(*value, log, reader.PathOf("type"));
+        if (!number || EnumName(static_cast<UnitType>(*number)).empty()) {
+            log.BadMember(reader.PathOf("type"), "is not a unit kind; the entry is dropped");
+            return std::nullopt;
+        }
+        type = static_cast<UnitType>(*number);
     }
     UnitData unit(type);
     reader.Read("level", unit.level);
@@ -256,9 +132,13 @@ std::optional<UnitData> ReadUnitData(const JsonDocument& entry) {
     return unit;
 }
 
-std::optional<AllyBuildingData> ReadAllyBuilding(const JsonDocument& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const MemberReader reader(entry);
+std::optional<AllyBuildingData> ReadAllyBuilding(const JsonDocument& entry, JsonReadLog& log,
+                                                 const std::string& path) {
+    if (!entry.is_object()) {
+        log.BadMember(path, "is not an object; the entry is dropped");
+        return std::nullopt;
+    }
+    const JsonMemberReader reader(entry, log, path);
     int level = 0;
     int unitType = 0;
     reader.Read("level", level);
@@ -266,9 +146,13 @@ std::optional<AllyBuildingData> ReadAllyBuilding(const JsonDocument& entry) {
     return AllyBuildingData(level, unitType);
 }
 
-std::optional<EnemyBuildingData> ReadEnemyBuilding(const JsonDocument& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const MemberReader reader(entry);
+std::optional<EnemyBuildingData> ReadEnemyBuilding(const JsonDocument& entry, JsonReadLog& log,
+                                                   const std::string& path) {
+    if (!entry.is_object()) {
+        log.BadMember(path, "is not an object; the entry is dropped");
+        return std::nullopt;
+    }
+    const JsonMemberReader reader(entry, log, path);
     int milestone = 0;
     int level = 0;
     int curHP = 0;
@@ -283,21 +167,14 @@ std::optional<EnemyBuildingData> ReadEnemyBuilding(const JsonDocument& entry) {
     return building;
 }
 
-}  // namespace
-
-void from_json(const JsonDocument& json, PlayerSecret& r) {
-    if (!json.is_object()) {
-        throw JsonDocument::type_error::create(302, "a save record must be an object", &json);
-    }
-    r = PlayerSecret();
-    const MemberReader reader(json);
+void ReadMembers(const JsonMemberReader& reader, PlayerSecret& r) {
     reader.Read("lastVersion", r.lastVersion);
     reader.Read("lastPlayTime", r.lastPlayTime);
     reader.Read("lastTickPlayTime", r.lastTickPlayTime);
     reader.Read("session", r.session);
     reader.Read("isNoAds", r.isNoAds);
     reader.Read("haveAlreadyRate", r.haveAlreadyRate);
-    reader.ReadList("levelShowRate", r.levelShowRate, ReadIntEntry);
+    reader.ReadList("levelShowRate", r.levelShowRate, ReadWholeEntry<int>);
     reader.Read("level", r.level);
     reader.Read("levelTracking", r.levelTracking);
     reader.Read("levelFirstTime", r.levelFirstTime);
@@ -312,7 +189,8 @@ void from_json(const JsonDocument& json, PlayerSecret& r) {
     reader.Read("numberWaveAllyUnitGate", r.numberWaveAllyUnitGate);
     reader.Read("numberWaveAllyUnitFromStartGame", r.numberWaveAllyUnitFromStartGame);
     reader.Read("numberDeadEnemy", r.numberDeadEnemy);
-    if (UnitTypeMap<int> deadAllies; reader.ReadMap("deadAllies", deadAllies, ReadIntEntry)) {
+    if (UnitTypeMap<int> deadAllies;
+        reader.ReadMap("deadAllies", deadAllies, UnitTypeFromName, ReadWholeEntry<int>)) {
         r.deadAllies = std::move(deadAllies);
     }
     reader.Read("currentStage", r.currentStage);
@@ -327,11 +205,31 @@ void from_json(const JsonDocument& json, PlayerSecret& r) {
     reader.Read("progressRewardValue", r.progressRewardValue);
     reader.Read("progressRewardValueShowEFfect", r.progressRewardValueShowEFfect);
     reader.Read("progressRewardWaitForClaim", r.progressRewardWaitForClaim);
-    reader.ReadMap("dictAllyUnit", r.dictAllyUnit, ReadUnitData);
-    reader.ReadMap("dictAllyUnitLevelOffset", r.dictAllyUnitLevelOffset, ReadIntEntry);
-    reader.ReadMap("dictEnemyUnit", r.dictEnemyUnit, ReadUnitData);
+    reader.ReadMap("dictAllyUnit", r.dictAllyUnit, UnitTypeFromName, ReadUnitData);
+    reader.ReadMap("dictAllyUnitLevelOffset", r.dictAllyUnitLevelOffset, UnitTypeFromName,
+                   ReadWholeEntry<int>);
+    reader.ReadMap("dictEnemyUnit", r.dictEnemyUnit, UnitTypeFromName, ReadUnitData);
     reader.ReadList("listAllyBuilding", r.listAllyBuilding, ReadAllyBuilding);
     reader.ReadList("listEnemyBuilding", r.listEnemyBuilding, ReadEnemyBuilding);
+}
+
+}  // namespace
+
+std::optional<PlayerSecretReading> ReadPlayerSecret(const JsonDocument& json) {
+    if (!json.is_object()) return std::nullopt;
+    PlayerSecretReading reading;
+    JsonReadLog log("PlayerSecret");
+    ReadMembers(JsonMemberReader(json, log), reading.record);
+    reading.badMembers = log.BadMembers();
+    return reading;
+}
+
+void from_json(const JsonDocument& json, PlayerSecret& r) {
+    std::optional<PlayerSecretReading> reading = ReadPlayerSecret(json);
+    if (!reading) {
+        throw JsonDocument::type_error::create(302, "a save record must be an object", &json);
+    }
+    r = std::move(reading->record);
 }
 
 }  // namespace Varnel

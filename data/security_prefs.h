@@ -61,6 +61,7 @@ public:
     int GetInt(std::string_view key, int defaultValue) const;
     float GetFloat(std::string_view key, float defaultValue) const;
     bool HasKey(std::string_view key) const { return !GetSecurityValue(key).empty(); }
+    void DeleteKey(std::string_view key) { store_.DeleteKey(EntryName(key)); }
     bool Save() { return store_.Save(); }
 
 private:

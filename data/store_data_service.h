@@ -35,6 +35,7 @@ public:
     }
 
     bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
+    void DeleteKey(std::string_view key) override { store_.DeleteKey(key); }
     bool Save() override { return store_.Save(); }
     void Load(std::function<void(bool)>) override {}
 

@@ -16,6 +16,7 @@
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
 #include "data/storage_services.h"
+#include "data/stored_keys.h"
 #include "services/controller/services_config.h"
 #include "services/controller/services_def.h"
 #include "services/revenue/rev_ad_type.h"
@@ -50,11 +51,11 @@ class ServicesController : public GameBehaviour,
                            public IEventQuitApp,
                            public IStorageServices {
 public:
-    static constexpr std::string_view SERVICE_DATA_KEY = "ServiceData";
-    static constexpr std::string_view SERVICE_FIRST_TIME = "ServiceFirstTime";
-    static constexpr std::string_view SERVER_URL_KEY = "ServerUrl";
-    static constexpr std::string_view USER_IDFA = "UserIDFA";
-    static constexpr std::string_view LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
+    static constexpr std::string_view SERVICE_DATA_KEY = StoredKeys::SERVICE_DATA_KEY;
+    static constexpr std::string_view SERVICE_FIRST_TIME = StoredKeys::SERVICE_FIRST_TIME;
+    static constexpr std::string_view SERVER_URL_KEY = StoredKeys::SERVER_URL_KEY;
+    static constexpr std::string_view USER_IDFA = StoredKeys::USER_IDFA;
+    static constexpr std::string_view LAST_TOTAL_REV = StoredKeys::LAST_TOTAL_REV;
 
     ServicesConfig config;
 

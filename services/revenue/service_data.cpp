@@ -1,6 +1,12 @@
 #include "services/revenue/service_data.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
+
+#include "data/json_member_reader.h"
 
 namespace Varnel {
 
@@ -17,25 +23,21 @@ JsonDocument MapToJson(const std::map<Key, float>& map) {
     return object;
 }
 
+// Member names of the maps are the numbers as JSON writes them.
 template <class Key>
-void MapFromJson(const JsonDocument& json, std::string_view name, std::map<Key, float>& map) {
-    const auto it = json.find(name);
-    if (it == json.end() || !it->is_object()) return;
-    for (const auto& [keyText, value] : it->items()) {
-        if (!value.is_number()) continue;
-        const JsonDocument key = JsonDocument::parse(keyText, nullptr, false);
-        if (key.is_number()) map[key.template get<Key>()] = value.template get<float>();
+std::optional<Key> KeyFromName(std::string_view name) {
+    const JsonDocument key = JsonDocument::parse(name, nullptr, false);
+    if (!key.is_number()) return std::nullopt;
+    if constexpr (std::is_integral_v<Key>) {
+        using Limits = std::numeric_limits<Key>;
+        if (key.is_number_unsigned()) {
+            if (key.get<uint64_t>() > static_cast<uint64_t>(Limits::max())) return std::nullopt;
+        } else if (!key.is_number_integer() || key.get<int64_t>() < Limits::min() ||
+                   key.get<int64_t>() > Limits::max()) {
+            return std::nullopt;
+        }
     }
-}
-
-template <class T>
-void Read(const JsonDocument& json, std::string_view name, T& field) {
-    const auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return;
-    try {
-        field = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-    }
+    return key.get<Key>();
 }
 
 }  // namespace
@@ -128,25 +130,33 @@ void to_json(JsonDocument& json, const ServiceData& data) {
 
 void from_json(const JsonDocument& json, ServiceData& data) {
     if (!json.is_object()) throw nlohmann::json::type_error::create(302, "not an object", &json);
-    Read(json, "isNoAds", data.isNoAds);
-    Read(json, "isNoAdsReward", data.isNoAdsReward);
-    Read(json, "isInterFallbackForReward", data.isInterFallbackForReward);
+    JsonReadLog log("ServiceData");
+    const JsonMemberReader reader(json, log);
+    reader.Read("isNoAds", data.isNoAds);
+    reader.Read("isNoAdsReward", data.isNoAdsReward);
+    reader.Read("isInterFallbackForReward", data.isInterFallbackForReward);
     int checkType = static_cast<int>(data.timeCheckType);
-    Read(json, "timeCheckType", checkType);
+    reader.Read("timeCheckType", checkType);
     if (checkType >= 0 && checkType <= static_cast<int>(TimeCheckType::Mix)) {
         data.timeCheckType = static_cast<TimeCheckType>(checkType);
+    } else {
+        log.BadMember("timeCheckType", "is not a clock mode; keeping its default");
     }
-    Read(json, "revTotalAd", data.revTotalAd);
-    Read(json, "revInterAd", data.revInterAd);
-    MapFromJson(json, "dictMilestoneInter", data.dictMilestoneInter);
-    Read(json, "revRewardAd", data.revRewardAd);
-    MapFromJson(json, "dictMilestoneReward", data.dictMilestoneReward);
-    Read(json, "revBannerAd", data.revBannerAd);
-    MapFromJson(json, "dictMilestoneBanner", data.dictMilestoneBanner);
-    Read(json, "revInterNReward", data.revInterNReward);
-    MapFromJson(json, "dictMilestoneRewardNInter", data.dictMilestoneRewardNInter);
-    Read(json, "lastRevFBPurchase", data.lastRevFBPurchase);
-    MapFromJson(json, "dictMilestoneCentRev", data.dictMilestoneCentRev);
+    reader.Read("revTotalAd", data.revTotalAd);
+    reader.Read("revInterAd", data.revInterAd);
+    reader.ReadMap("dictMilestoneInter", data.dictMilestoneInter, KeyFromName<int>, ReadFloatEntry);
+    reader.Read("revRewardAd", data.revRewardAd);
+    reader.ReadMap("dictMilestoneReward", data.dictMilestoneReward, KeyFromName<int>,
+                   ReadFloatEntry);
+    reader.Read("revBannerAd", data.revBannerAd);
+    reader.ReadMap("dictMilestoneBanner", data.dictMilestoneBanner, KeyFromName<int>,
+                   ReadFloatEntry);
+    reader.Read("revInterNReward", data.revInterNReward);
+    reader.ReadMap("dictMilestoneRewardNInter", data.dictMilestoneRewardNInter, KeyFromName<int>,
+                   ReadFloatEntry);
+    reader.Read("lastRevFBPurchase", data.lastRevFBPurchase);
+    reader.ReadMap("dictMilestoneCentRev", data.dictMilestoneCentRev, KeyFromName<float>,
+                   ReadFloatEntry);
 }
 
 }  // namespace Varnel

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "data/stored_keys.h"
 #include "engine/clock.h"
 
 namespace Varnel {
@@ -14,10 +15,10 @@ class ITimeServer;
 
 class RetentionModule {
 public:
-    static constexpr std::string_view FIRST_TIME_KEY = "Retention.FirstTime";
-    static constexpr std::string_view LAST_TIME_KEY = "Retention.LastTime";
-    static constexpr std::string_view COUNT_DATE_KEY = "Retention.CountDate";
-    static constexpr std::string_view COUNT_DAY_KEY = "Retention.CountDay";
+    static constexpr std::string_view FIRST_TIME_KEY = StoredKeys::RETENTION_FIRST_TIME;
+    static constexpr std::string_view LAST_TIME_KEY = StoredKeys::RETENTION_LAST_TIME;
+    static constexpr std::string_view COUNT_DATE_KEY = StoredKeys::RETENTION_COUNT_DATE;
+    static constexpr std::string_view COUNT_DAY_KEY = StoredKeys::RETENTION_COUNT_DAY;
 
     // Both must outlive the module.
     RetentionModule(IDataService& data, const ITimeServer& time) : m_Data(data), m_Time(time) {}

@@ -17,6 +17,7 @@
 #include "data/prefs_module.h"
 #include "data/secure_prefs_module.h"
 #include "data/storage_services.h"
+#include "data/stored_keys.h"
 #include "engine/application.h"
 #include "engine/frame_loop.h"
 #include "engine/memory_stored_settings.h"
@@ -125,6 +126,18 @@ protected:
         return json.FromJson<PlayerSecret>(secure.GetString(DataController::PLAYER_DATA_KEY, {}));
     }
 
+    // The platform store's name of the protected "PlayerData" entry.
+    std::string EntryName() {
+        const JsonModule json;
+        return SecurePrefsModule(store, json, TestDef())
+            .Security()
+            .EntryName(DataController::PLAYER_DATA_KEY);
+    }
+    void StoreRecordText(std::string_view text) {
+        const JsonModule json;
+        SecurePrefsModule(store, json, TestDef()).SetString(DataController::PLAYER_DATA_KEY, text);
+    }
+
     Testing::LogCapture log;
     Engine::ManualClock clock;
     Engine::MemoryStoredSettings store;
@@ -142,7 +155,7 @@ TEST_F(DataControllerTest, StartUpPublishesTheConfigurationAndLoadsAFreshRecord)
     EXPECT_EQ(game->Record().lastVersion, "2.0.0");
     EXPECT_EQ(game->Record().level, 1);
     EXPECT_TRUE(log.Contains("Application.version 2.0.0"));
-    EXPECT_FALSE(store.HasKey(std::string(DataController::REJECTED_PLAYER_DATA_KEY)));
+    EXPECT_FALSE(store.HasKey(std::string(StoredKeys::REJECTED_PLAYER_DATA_INDEX)));
     EXPECT_EQ(game->services->saveCount, 0);
     Frames(*game, 3);
     EXPECT_EQ(log.Count("event none"), 1u);  // "NONE" raised once, at the first start
@@ -208,7 +221,7 @@ TEST_F(DataControllerTest, SaveDataSavesAtOnceAndOnceMoreAtTheEndOfTheFrame) {
     EXPECT_EQ(game->services->saveCount, 4);
 }
 
-TEST_F(DataControllerTest, PauseAndQuitSaveOnlyFiveSecondsAfterTheLastSave) {
+TEST_F(DataControllerTest, PauseSavesOnlyFiveSecondsAfterTheLastSaveAndQuitAlwaysSaves) {
     auto game = Start();
     Frames(*game, 1, 3.0f);
     game->loop.SetPaused(true);  // 3 s after start
@@ -223,11 +236,69 @@ TEST_F(DataControllerTest, PauseAndQuitSaveOnlyFiveSecondsAfterTheLastSave) {
     game->loop.SetPaused(false);
 
     Frames(*game, 1, 4.0f);
-    game->loop.Quit();  // 4 s after that save
+    game->loop.SetPaused(true);  // 4 s after that save
+    EXPECT_EQ(game->services->saveCount, 1);
+    game->loop.SetPaused(false);
+    game->Record().AddGold(77, "");
+    game->loop.Quit();  // still 4 s after that save
+    EXPECT_EQ(game->services->saveCount, 2);
+    EXPECT_EQ(Stored()->gold, 77);
+}
+
+TEST_F(DataControllerTest, GoldEarnedThreeSecondsAfterASaveSurvivesAQuit) {
+    {
+        auto game = Start();
+        Frames(*game, 1, 10.0f);
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+        Frames(*game, 3, 1.0f);
+        game->Record().AddGold(640, "");
+        game->loop.Quit();
+    }
+    auto game = Start();
+    EXPECT_EQ(game->Record().gold, 640);
+}
+
+TEST_F(DataControllerTest, AutosaveKeepsWhatASessionKilledLaterHadEarned) {
+    int goldAtThirtySeconds = 0;
+    {
+        auto game = Start();  // the build setting's autosave, every 30 s
+        for (int second = 1; second <= 35; ++second) {
+            Frames(*game, 1, 1.0f);
+            if (second == 30) {
+                EXPECT_EQ(game->services->saveCount, 1);
+                goldAtThirtySeconds = game->Record().gold;
+            } else if (second < 30) {
+                EXPECT_EQ(game->services->saveCount, 0) << second << " s";
+            }
+            game->Record().AddGold(10, "");
+        }
+        EXPECT_EQ(game->services->saveCount, 1);
+    }  // killed: no pause, no quit
+    EXPECT_EQ(goldAtThirtySeconds, 290);
+    auto game = Start();
+    EXPECT_EQ(game->Record().gold, 290);
+}
+
+TEST_F(DataControllerTest, AutosaveCountsOnlyUnpausedTimeAndCanBeSwitchedOff) {
+    {
+        auto game = Start();
+        game->data->SetAutosaveSeconds(0.0f);
+        Frames(*game, 100, 1.0f);
+        EXPECT_EQ(game->services->saveCount, 0);
+    }
+    auto game = Start();
+    game->data->SetAutosaveSeconds(20.0f);
+    Frames(*game, 10, 1.0f);
+    game->loop.SetPaused(true);  // saves: 10 s after start
+    ASSERT_EQ(game->services->saveCount, 1);
+    Frames(*game, 60, 1.0f);  // the loop runs on in the background
+    game->loop.SetPaused(false);
+    Frames(*game, 19, 1.0f);
     EXPECT_EQ(game->services->saveCount, 1);
     Frames(*game, 1, 1.0f);
-    game->data->BehaviourQuitApp();
     EXPECT_EQ(game->services->saveCount, 2);
+    Frames(*game, 20, 1.0f);
+    EXPECT_EQ(game->services->saveCount, 3);
 }
 
 TEST_F(DataControllerTest, ACheatResetStopsEverySave) {
@@ -260,14 +331,89 @@ TEST_F(DataControllerTest, ATamperedRecordLoadsFreshAndIsKeptForSupport) {
     auto game = Start();
     EXPECT_EQ(game->Record().gold, 0);
     EXPECT_EQ(game->Record().session, 1);
-    EXPECT_EQ(store.GetString(std::string(DataController::REJECTED_PLAYER_DATA_KEY)), entry);
+    const std::string kept = "PlayerData.rejected.20260101T120000Z";  // the clock's UTC start
+    EXPECT_EQ(store.GetString(kept), entry);
     EXPECT_TRUE(log.Contains(
         "DataController: the stored \"PlayerData\" failed its check or is no record; starting a "
-        "fresh record, the stored entry is kept under \"PlayerData.rejected\""));
+        "fresh record; the stored entry is kept under \"PlayerData.rejected.20260101T120000Z\""));
 
     EventController::RaiseEvent(EventList::SAVE_DATA);  // the fresh record replaces the entry
     EXPECT_EQ(Stored()->session, 1);
-    EXPECT_EQ(store.GetString(std::string(DataController::REJECTED_PLAYER_DATA_KEY)), entry);
+    EXPECT_EQ(store.GetString(kept), entry);
+}
+
+TEST_F(DataControllerTest, EveryRejectedRecordIsKeptUnderItsOwnKey) {
+    std::vector<std::string> entries;
+    for (int run = 0; run < 2; ++run) {  // both within one second
+        {
+            auto game = Start();
+            game->Record().AddGold(100 + run, "");
+            EventController::RaiseEvent(EventList::SAVE_DATA);
+        }
+        entries.push_back(store.GetString(EntryName()));
+        store.SetString(EntryName(), entries.back().substr(0, entries.back().size() - 8));
+        Start();
+    }
+    ASSERT_NE(entries[0], entries[1]);
+    EXPECT_EQ(store.GetString("PlayerData.rejected.20260101T120000Z"),
+              entries[0].substr(0, entries[0].size() - 8));
+    EXPECT_EQ(store.GetString("PlayerData.rejected.20260101T120000Z-2"),
+              entries[1].substr(0, entries[1].size() - 8));
+    EXPECT_EQ(
+        store.GetString(std::string(StoredKeys::REJECTED_PLAYER_DATA_INDEX)),
+        R"(["PlayerData.rejected.20260101T120000Z","PlayerData.rejected.20260101T120000Z-2"])");
+}
+
+TEST_F(DataControllerTest, ARecordWithMembersThatDoNotReadIsKeptAsideAndClamped) {
+    struct Case {
+        const char* record;
+        int gold;
+        const char* memberLine;  // null: the record reads whole and nothing is kept aside
+    };
+    const Case cases[] = {
+        {R"({"gold":"lots","level":7})", 0,
+         "PlayerSecret: member \"gold\" is not a whole number; keeping its default"},
+        {R"({"gold":1e30,"level":7})", 2147483647,
+         "PlayerSecret: member \"gold\" is out of range (1e+30); clamped to 2147483647"},
+        {R"({"gold":2147483648,"level":7})", 2147483647,
+         "PlayerSecret: member \"gold\" is out of range (2147483648); clamped to 2147483647"},
+        {R"({"gold":-1e30,"level":7})", -2147483647 - 1,
+         "PlayerSecret: member \"gold\" is out of range (-1e+30); clamped to -2147483648"},
+        {R"({"gold":2147483647,"level":7})", 2147483647, nullptr},
+        {R"({"gold":1520,"level":7,"color":"red"})", 1520, nullptr},
+    };
+    const std::string kept = "PlayerData.rejected.20260101T120000Z";
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        StoreRecordText(c.record);
+        const std::string entry = store.GetString(EntryName());
+        log.Clear();
+        auto game = Start();
+        EXPECT_EQ(game->Record().gold, c.gold) << c.record;
+        EXPECT_EQ(game->Record().level, 7) << c.record;
+        EXPECT_EQ(store.HasKey(kept), c.memberLine != nullptr) << c.record;
+        if (!c.memberLine) continue;
+        EXPECT_TRUE(log.Contains(c.memberLine)) << c.record;
+        EXPECT_EQ(store.GetString(kept), entry) << c.record;
+        EXPECT_TRUE(
+            log.Contains("the stored \"PlayerData\" has 1 member(s) that did not read as "
+                         "stored (see above); loading the rest; the stored entry is kept "
+                         "under \"PlayerData.rejected.20260101T120000Z\""))
+            << c.record;
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+        EXPECT_EQ(store.GetString(kept), entry) << c.record;
+    }
+}
+
+TEST_F(DataControllerTest, TheSessionCountStopsAtItsMaximum) {
+    StoreRecordText(R"({"session":2147483647})");
+    {
+        auto game = Start();
+        EXPECT_EQ(game->Record().session, 2147483647);
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+    }
+    EXPECT_EQ(Stored()->session, 2147483647);
+    EXPECT_EQ(Start()->Record().session, 2147483647);
 }
 
 TEST_F(DataControllerTest, AnEntryStoredEmptyOnPurposeIsNotKeptAsRejected) {
@@ -277,7 +423,7 @@ TEST_F(DataControllerTest, AnEntryStoredEmptyOnPurposeIsNotKeptAsRejected) {
     }
     auto game = Start();
     EXPECT_EQ(game->Record().session, 1);
-    EXPECT_FALSE(store.HasKey(std::string(DataController::REJECTED_PLAYER_DATA_KEY)));
+    EXPECT_FALSE(store.HasKey(std::string(StoredKeys::REJECTED_PLAYER_DATA_INDEX)));
 }
 
 TEST_F(DataControllerTest, RecordsOfVersionOneThreeZeroResetOnceWhereTheAbTestRan) {

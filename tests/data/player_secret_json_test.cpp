@@ -1,6 +1,7 @@
 #include "data/player_secret.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -152,20 +153,19 @@ TEST_F(PlayerSecretJsonTest, TextThatIsNoRecordReadsAsNone) {
 }
 
 TEST_F(PlayerSecretJsonTest, MembersOfTheWrongKindKeepTheirDefaultAndAreLogged) {
-    const auto read = json.FromJson<PlayerSecret>(
-        R"({"gold":"lots","level":3.0,"session":2.5,"levelTracking":4294967296,)"
-        R"("isSoundOn":1,"lastVersion":7,"lastTickPlayTime":1e30,"levelShowRate":[3,"x",6],)"
+    const auto reading = ReadPlayerSecret(JsonDocument::parse(
+        R"({"gold":"lots","level":3.0,"session":2.5,)"
+        R"("isSoundOn":1,"lastVersion":7,"levelShowRate":[3,"x",6],)"
         R"("dictAllyUnit":{"Dragon":{"type":1},"Archer":{"type":2,"level":4},)"
         R"("Sniper":{"type":42}},"deadAllies":[1],"listAllyBuilding":{"level":1},)"
-        R"("listEnemyBuilding":[7,{"curHP":5}]})");
-    ASSERT_TRUE(read);
+        R"("listEnemyBuilding":[7,{"curHP":5}]})"));
+    ASSERT_TRUE(reading);
+    const PlayerSecret* read = &reading->record;
     EXPECT_EQ(read->gold, 0);
     EXPECT_EQ(read->level, 3);  // an integral number is a whole number whatever its spelling
     EXPECT_EQ(read->session, 0);
-    EXPECT_EQ(read->levelTracking, 1);
     EXPECT_FALSE(read->isSoundOn);
     EXPECT_FALSE(read->lastVersion);
-    EXPECT_EQ(read->lastTickPlayTime, 0);
     EXPECT_EQ(read->levelShowRate, (std::vector<int>{3, 6}));
     ASSERT_EQ(read->dictAllyUnit.size(), 1u);
     EXPECT_EQ(read->dictAllyUnit.Find(UnitType::Archer)->level, 4);
@@ -173,9 +173,61 @@ TEST_F(PlayerSecretJsonTest, MembersOfTheWrongKindKeepTheirDefaultAndAreLogged) 
     EXPECT_TRUE(read->listAllyBuilding.empty());
     ASSERT_EQ(read->listEnemyBuilding.size(), 1u);
     EXPECT_EQ(read->listEnemyBuilding[0].curHP, 5);
-    EXPECT_TRUE(
-        log.Contains("PlayerSecret: member \"gold\" is not a whole number in range; "
-                     "keeping its default"));
+
+    // One line for each member that did not read, naming where it sits in the record.
+    const char* lines[] = {
+        R"(member "gold" is not a whole number; keeping its default)",
+        R"(member "session" is not a whole number; keeping its default)",
+        R"(member "isSoundOn" is not true or false; keeping its default)",
+        R"(member "lastVersion" is not a text; keeping its default)",
+        R"(member "levelShowRate[1]" is not a whole number; the entry is dropped)",
+        R"(member "dictAllyUnit.Dragon" is not a known key; the entry is dropped)",
+        R"(member "dictAllyUnit.Sniper.type" is not a unit kind; the entry is dropped)",
+        R"(member "deadAllies" is not an object; keeping its default)",
+        R"(member "listAllyBuilding" is not an array; keeping its default)",
+        R"(member "listEnemyBuilding[0]" is not an object; the entry is dropped)",
+    };
+    for (const char* line : lines) EXPECT_TRUE(log.Contains("PlayerSecret: " + std::string(line)));
+    EXPECT_EQ(reading->badMembers, static_cast<int>(std::size(lines)));
+    EXPECT_EQ(log.Entries().size(), std::size(lines));
+}
+
+TEST_F(PlayerSecretJsonTest, WholeNumbersBeyondTheirRangeAreClampedWithALine) {
+    constexpr int64_t int64Max = std::numeric_limits<int64_t>::max();
+    using Field = int64_t (*)(const PlayerSecret&);
+    const Field gold = [](const PlayerSecret& r) -> int64_t { return r.gold; };
+    const Field ticks = [](const PlayerSecret& r) -> int64_t { return r.lastTickPlayTime; };
+    const Field slotLevel = [](const PlayerSecret& r) -> int64_t {
+        return r.listAllyBuilding.empty() ? 0 : r.listAllyBuilding[0].level;
+    };
+    struct Case {
+        const char* record;
+        Field field;
+        int64_t value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"gold":1e30})", gold, 2147483647,
+         R"(member "gold" is out of range (1e+30); clamped to 2147483647)"},
+        {R"({"gold":2147483648})", gold, 2147483647,
+         R"(member "gold" is out of range (2147483648); clamped to 2147483647)"},
+        {R"({"gold":-2147483649})", gold, -2147483648LL,
+         R"(member "gold" is out of range (-2147483649); clamped to -2147483648)"},
+        {R"({"gold":18446744073709551615})", gold, 2147483647,
+         R"(member "gold" is out of range (18446744073709551615); clamped to 2147483647)"},
+        {R"({"lastTickPlayTime":1e30})", ticks, int64Max,
+         R"(member "lastTickPlayTime" is out of range (1e+30); clamped to 9223372036854775807)"},
+        {R"({"listAllyBuilding":[{"level":4294967296}]})", slotLevel, 2147483647,
+         R"(member "listAllyBuilding[0].level" is out of range (4294967296); clamped to 2147483647)"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const auto reading = ReadPlayerSecret(JsonDocument::parse(c.record));
+        ASSERT_TRUE(reading) << c.record;
+        EXPECT_EQ(c.field(reading->record), c.value) << c.record;
+        EXPECT_EQ(reading->badMembers, 1) << c.record;
+        EXPECT_TRUE(log.Contains("PlayerSecret: " + std::string(c.line))) << c.record;
+    }
 }
 
 }  // namespace
