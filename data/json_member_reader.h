@@ -31,8 +31,18 @@ private:
     int badMembers_ = 0;
 };
 
-// A whole number from an integer or an integral floating-point value; beyond Int's range it is
-// clamped into it, with a line in `log`. Nullopt (nothing logged) for anything else.
+// A whole number from an integer or an integral floating-point value, clamped into Int's range
+// (isClamped then tells so). No value for anything else.
+template <class Int>
+struct WholeNumber {
+    std::optional<Int> value;
+    bool isClamped = false;
+};
+template <class Int>
+WholeNumber<Int> ToWholeNumber(const JsonDocument& value);
+
+// ToWholeNumber, with a line in `log` when the number was clamped. Nullopt (nothing logged) for
+// anything that is no whole number.
 template <class Int>
 std::optional<Int> ReadWholeValue(const JsonDocument& value, JsonReadLog& log,
                                   std::string_view path);
@@ -102,35 +112,38 @@ void LogClampedWhole(JsonReadLog& log, std::string_view path, const JsonDocument
                      long long clamped);
 
 template <class Int>
-std::optional<Int> ReadWholeValue(const JsonDocument& value, JsonReadLog& log,
-                                  std::string_view path) {
+WholeNumber<Int> ToWholeNumber(const JsonDocument& value) {
     static_assert(std::is_signed_v<Int> && sizeof(Int) <= sizeof(int64_t),
                   "stored whole numbers are signed and at most 64 bits");
     using Limits = std::numeric_limits<Int>;
-    const auto clamp = [&](Int bound) {
-        LogClampedWhole(log, path, value, bound);
-        return bound;
-    };
     if (value.is_number_unsigned()) {
         const auto number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(Limits::max())) return clamp(Limits::max());
-        return static_cast<Int>(number);
+        if (number > static_cast<uint64_t>(Limits::max())) return {Limits::max(), true};
+        return {static_cast<Int>(number)};
     }
     if (value.is_number_integer()) {
         const auto number = value.get<int64_t>();
-        if (number < Limits::min()) return clamp(Limits::min());
-        if (number > Limits::max()) return clamp(Limits::max());
-        return static_cast<Int>(number);
+        if (number < Limits::min()) return {Limits::min(), true};
+        if (number > Limits::max()) return {Limits::max(), true};
+        return {static_cast<Int>(number)};
     }
     if (value.is_number_float()) {
         const double number = value.get<double>();
-        if (!std::isfinite(number) || std::trunc(number) != number) return std::nullopt;
+        if (!std::isfinite(number) || std::trunc(number) != number) return {};
         // The bounds are powers of two, so both comparisons are exact.
-        if (number < static_cast<double>(Limits::min())) return clamp(Limits::min());
-        if (number >= -static_cast<double>(Limits::min())) return clamp(Limits::max());
-        return static_cast<Int>(number);
+        if (number < static_cast<double>(Limits::min())) return {Limits::min(), true};
+        if (number >= -static_cast<double>(Limits::min())) return {Limits::max(), true};
+        return {static_cast<Int>(number)};
     }
-    return std::nullopt;
+    return {};
+}
+
+template <class Int>
+std::optional<Int> ReadWholeValue(const JsonDocument& value, JsonReadLog& log,
+                                  std::string_view path) {
+    const WholeNumber<Int> number = ToWholeNumber<Int>(value);
+    if (number.isClamped) LogClampedWhole(log, path, value, *number.value);
+    return number.value;
 }
 
 template <class Int>

@@ -119,12 +119,13 @@ std::optional<UnitData> ReadUnitData(const JsonDocument& entry, JsonReadLog& log
     const JsonMemberReader reader(entry, log, path);
     UnitType type = UnitType::None;
     if (const JsonDocument* value = reader.Find("type")) {
-        const std::optional<int> number = ReadWholeValue<int>(*value, log, reader.PathOf("type"));
-        if (!number || EnumName(static_cast<UnitType>(*number)).empty()) {
+        const WholeNumber<int> number = ToWholeNumber<int>(*value);
+        if (!number.value || number.isClamped ||
+            EnumName(static_cast<UnitType>(*number.value)).empty()) {
             log.BadMember(reader.PathOf("type"), "is not a unit kind; the entry is dropped");
             return std::nullopt;
         }
-        type = static_cast<UnitType>(*number);
+        type = static_cast<UnitType>(*number.value);
     }
     UnitData unit(type);
     reader.Read("level", unit.level);

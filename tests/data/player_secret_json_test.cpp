@@ -157,7 +157,7 @@ TEST_F(PlayerSecretJsonTest, MembersOfTheWrongKindKeepTheirDefaultAndAreLogged) 
         R"({"gold":"lots","level":3.0,"session":2.5,)"
         R"("isSoundOn":1,"lastVersion":7,"levelShowRate":[3,"x",6],)"
         R"("dictAllyUnit":{"Dragon":{"type":1},"Archer":{"type":2,"level":4},)"
-        R"("Sniper":{"type":42}},"deadAllies":[1],"listAllyBuilding":{"level":1},)"
+        R"("Sniper":{"type":42},"Tanker":{"type":1e30}},"deadAllies":[1],"listAllyBuilding":{"level":1},)"
         R"("listEnemyBuilding":[7,{"curHP":5}]})"));
     ASSERT_TRUE(reading);
     const PlayerSecret* read = &reading->record;
@@ -183,6 +183,7 @@ TEST_F(PlayerSecretJsonTest, MembersOfTheWrongKindKeepTheirDefaultAndAreLogged) 
         R"(member "levelShowRate[1]" is not a whole number; the entry is dropped)",
         R"(member "dictAllyUnit.Dragon" is not a known key; the entry is dropped)",
         R"(member "dictAllyUnit.Sniper.type" is not a unit kind; the entry is dropped)",
+        R"(member "dictAllyUnit.Tanker.type" is not a unit kind; the entry is dropped)",
         R"(member "deadAllies" is not an object; keeping its default)",
         R"(member "listAllyBuilding" is not an array; keeping its default)",
         R"(member "listEnemyBuilding[0]" is not an object; the entry is dropped)",
