@@ -94,8 +94,9 @@ void DataController::BehaviourQuitApp() {
 }
 
 void DataController::OnEndOfFrame() {
+    // Played time stands still while the game is paused, so no autosave falls in a pause.
     const float every = autosaveSeconds_.value_or(0.0f);
-    const bool isAutosaveDue = every > 0.0f && !isPaused_ && PlayedNow() - playedAtSave_ >= every;
+    const bool isAutosaveDue = every > 0.0f && PlayedNow() - playedAtSave_ >= every;
     if (m_IsNeedSaveData || isAutosaveDue) SaveData(false);
 }
 
