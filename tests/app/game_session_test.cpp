@@ -169,7 +169,7 @@ TEST(GameSessionTest, ASceneWithTwoEventControllersStartsWithTheFirst) {
     EXPECT_EQ(log.Count("EventController Start"), 1u);
     ASSERT_NE(Varnel::EventController::Instance(), nullptr);
     EXPECT_EQ(Varnel::EventController::Instance()->GetGameObject().Name(), "First");
-    EXPECT_EQ(session.GetScene().Roots().size(), 1u);
+    EXPECT_EQ(session.GetScene().FindObjectsOfType<Varnel::EventController>().size(), 1u);
 }
 
 TEST(GameSessionTest, AMissingSceneOrContentFolderIsNamed) {
