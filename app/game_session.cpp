@@ -1,7 +1,5 @@
 #include "app/game_session.h"
 
-#include <exception>
-
 #include <fmt/format.h>
 
 #include "core/controllers.h"
@@ -66,12 +64,8 @@ std::optional<std::string> GameSession::Load() {
     }
     const Engine::LibraryLoadReport report = library_.LoadDirectory(templates);
     if (!report.errors.empty()) return fmt::format("{}", fmt::join(report.errors, "\n"));
-    try {
-        if (!library_.LoadScene(def_.sceneName)) {
-            return fmt::format("{}: no scene template \"{}\"", templates.string(), def_.sceneName);
-        }
-    } catch (const std::exception& error) {
-        return fmt::format("starting scene \"{}\": {}", def_.sceneName, error.what());
+    if (!library_.LoadScene(def_.sceneName)) {
+        return fmt::format("{}: no scene template \"{}\"", templates.string(), def_.sceneName);
     }
     return std::nullopt;
 }

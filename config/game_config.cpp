@@ -7,6 +7,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/pool.h"
+#include "engine/check.h"
 #include "engine/log.h"
 
 namespace Varnel {

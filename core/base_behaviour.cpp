@@ -1,16 +1,11 @@
 #include "core/base_behaviour.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include "engine/type_name.h"
 
 namespace Varnel {
 
 std::string FullClassName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    return Engine::TypeName(type);
 }
 
 }  // namespace Varnel

@@ -3,7 +3,6 @@
 // on first request by name.
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -11,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/keyed_cache.h"
 
 namespace Varnel {
 
@@ -33,17 +33,13 @@ public:
         return static_cast<T*>(it->second);
     }
     // Built by createFunc on the first request for the key (customName, or T's full class name
-    // when it is empty); the same object afterwards.
+    // when it is empty); the same object afterwards. A key read as another class than it holds
+    // stops with a message.
     template <class T>
     T& SingleCreateIfNotExist(const std::function<T()>& createFunc, std::string_view customName) {
-        std::string key = customName.empty() ? FullClassName(typeid(T)) : std::string(customName);
-        auto it = CreateIfNotExistDictionary.find(key);
-        if (it == CreateIfNotExistDictionary.end()) {
-            it = CreateIfNotExistDictionary
-                     .emplace(std::move(key), std::make_shared<T>(createFunc()))
-                     .first;
-        }
-        return *static_cast<T*>(it->second.get());
+        const std::string key =
+            customName.empty() ? FullClassName(typeid(T)) : std::string(customName);
+        return CreateIfNotExistDictionary.GetOrCreate<T>(key, createFunc);
     }
     template <class T>
     T& SingleCreateIfNotExist(std::string_view customName, const std::function<T()>& createFunc) {
@@ -58,7 +54,7 @@ protected:
 private:
     std::unordered_map<std::type_index, void*> GetDictionary;
     std::unordered_map<std::type_index, void*> GetChildDictionary;
-    std::unordered_map<std::string, std::shared_ptr<void>> CreateIfNotExistDictionary;
+    Engine::KeyedCache CreateIfNotExistDictionary;
 };
 
 }  // namespace Varnel

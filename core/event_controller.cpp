@@ -1,7 +1,5 @@
 #include "core/event_controller.h"
 
-#include <stdexcept>
-
 #include "core/camera_helper.h"
 #include "core/consent_gate.h"
 #include "core/controllers.h"
@@ -23,6 +21,14 @@ void VisitTwoLevels(Engine::GameObject* parent, Visit visit) {
         visit(*child);
         for (Engine::GameObject* grandchild : child->Children()) visit(*grandchild);
     }
+}
+
+// Whether object is ancestor or self of other: destroying it would take other along.
+bool Holds(const Engine::GameObject& object, const Engine::GameObject& other) {
+    for (const Engine::GameObject* at = &other; at; at = at->Parent()) {
+        if (at == &object) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -56,10 +62,24 @@ void EventController::CheckInstance() {
     for (EventController* controller : GetScene().FindObjectsOfType<EventController>()) {
         if (controller != s_Instance) found.push_back(controller);
     }
-    if (found.size() > 1) throw std::runtime_error("More than 1 EventController on Scene");
+    if (found.size() > 1) {
+        DiscardSurplus(found);
+        return;
+    }
     if (found.empty()) return;
     if (s_Instance) GetScene().Destroy(s_Instance->GetGameObject());
     s_Instance = found.front();
+}
+
+void EventController::DiscardSurplus(std::span<EventController* const> found) {
+    Engine::Debug::LogError("More than 1 EventController on Scene");
+    if (!s_Instance) s_Instance = found.front();
+    for (EventController* controller : found) {
+        if (controller == s_Instance) continue;
+        controller->SetEnabled(false);  // no Start of its own before the destroy is applied
+        Engine::GameObject& object = controller->GetGameObject();
+        if (!Holds(object, s_Instance->GetGameObject())) GetScene().Destroy(object);
+    }
 }
 
 void EventController::FindStaticObjects() {

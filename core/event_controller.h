@@ -7,6 +7,7 @@
 // container's parent first, then those of this object. A controller switched off at start-up
 // never enters a table; one switched off later is skipped while it is off.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ private:
     template <class T>
     void GetListFromObject(Engine::GameObject* parent, std::vector<T*>& list);
     void CheckInstance();
+    // Misuse the game survives: logged, the instance kept (else the first found), the rest
+    // switched off and destroyed.
+    void DiscardSurplus(std::span<EventController* const> found);
     void FindStaticObjects();
     void PassConsentGate();
     Engine::Routine IERaiseEventDelay(float timeDelay, std::string gameEvent, EventParam param);

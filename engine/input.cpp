@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include "engine/check.h"
+
 namespace Engine {
 
 void Input::BeginFrame() {
@@ -58,7 +60,11 @@ int Input::TouchCount() const {
 }
 
 Touch Input::GetTouch(int index) const {
-    if (!touches_.empty() || !mouseAsTouch_) return touches_.at(static_cast<size_t>(index));
+    if (!touches_.empty() || !mouseAsTouch_) {
+        ENGINE_CHECK(index >= 0 && static_cast<size_t>(index) < touches_.size(),
+                     "GetTouch: index out of range; read TouchCount() first");
+        return touches_[static_cast<size_t>(index)];
+    }
     return MouseTouch();
 }
 

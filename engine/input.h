@@ -108,7 +108,7 @@ public:
     bool GetKeyDown(KeyCode key) const { return keyDown_[KeyIndex(key)]; }
     bool GetKeyUp(KeyCode key) const { return keyUp_[KeyIndex(key)]; }
     int TouchCount() const;
-    Touch GetTouch(int index) const;
+    Touch GetTouch(int index) const;  // 0 <= index < TouchCount(), checked
     bool IsMobile() const { return mobile_; }
 
 private:

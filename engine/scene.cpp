@@ -7,6 +7,22 @@
 #include "engine/template/template_pool.h"
 
 namespace Engine {
+namespace {
+
+// Holds a call list as iterated, so it is not compacted under the pass, until the pass ends by
+// any path.
+class IterationGuard {
+public:
+    explicit IterationGuard(int& iterating) : iterating_(iterating) { ++iterating_; }
+    IterationGuard(const IterationGuard&) = delete;
+    IterationGuard& operator=(const IterationGuard&) = delete;
+    ~IterationGuard() { --iterating_; }
+
+private:
+    int& iterating_;
+};
+
+}  // namespace
 
 Scene::Scene(const Clock& clock)
     : time_(clock), routines_(time_), templates_(std::make_unique<TemplatePool>(*this)) {}
@@ -185,7 +201,7 @@ void Scene::RunFrameCall(FrameCall call) {
     while ((1 << list) != call) ++list;
     CompactList(list);
     CallList& calls = lists_[static_cast<size_t>(list)];
-    ++calls.iterating;
+    const IterationGuard guard(calls.iterating);
     const size_t count = calls.entries.size();  // those enabled during the pass wait a frame
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = calls.entries[i];
@@ -205,29 +221,26 @@ void Scene::RunFrameCall(FrameCall call) {
                 break;
         }
     }
-    --calls.iterating;
 }
 
 void Scene::DeliverPause(bool paused) {
     CompactList(kFrameCallKinds);
     CallList& calls = lists_[kFrameCallKinds];
-    ++calls.iterating;
+    const IterationGuard guard(calls.iterating);
     const size_t count = calls.entries.size();
     for (size_t i = 0; i < count; ++i) {
         if (Behaviour* behaviour = calls.entries[i]) behaviour->OnApplicationPause(paused);
     }
-    --calls.iterating;
 }
 
 void Scene::DeliverQuit() {
     CompactList(kFrameCallKinds);
     CallList& calls = lists_[kFrameCallKinds];
-    ++calls.iterating;
+    const IterationGuard guard(calls.iterating);
     const size_t count = calls.entries.size();
     for (size_t i = 0; i < count; ++i) {
         if (Behaviour* behaviour = calls.entries[i]) behaviour->OnApplicationQuit();
     }
-    --calls.iterating;
 }
 
 // --- destruction ---

@@ -132,7 +132,7 @@ void InterfaceRenderer::DrawTree(ImDrawList& list, const Engine::RectTransform& 
             }
             art_.Draw(list, image->sprite, shown.min, shown.max, tint);
         } else {
-            const FillSpec fill{image->fillMethod, image->fillAmount};
+            const ImageFill fill{image->fillMethod, image->fillAmount};
             const ScreenBox shown = image->preserveAspect ? Square(box) : box;
             art_.Draw(list, image->sprite, shown.min, shown.max, tint,
                       image->filled ? &fill : nullptr);

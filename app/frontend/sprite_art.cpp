@@ -113,7 +113,7 @@ bool SpriteArt::Has(std::string_view name) const {
 }
 
 void SpriteArt::Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
-                     glm::vec4 tint, const FillSpec* fill) {
+                     glm::vec4 tint, const ImageFill* fill) {
     if (max.x <= min.x || max.y <= min.y || tint.w <= 0.0f) return;
     const float amount = fill ? std::clamp(fill->amount, 0.0f, 1.0f) : 1.0f;
     if (fill && amount <= 0.0f) return;

@@ -66,7 +66,7 @@ struct SpriteRecipe {
     std::string text;                          // a short glyph or word drawn on top
 };
 
-struct FillSpec {
+struct ImageFill {
     Engine::FillMethod method = Engine::FillMethod::Horizontal;
     float amount = 1.0f;
 };
@@ -78,7 +78,7 @@ public:
     bool Has(std::string_view name) const;
     // min/max in ImGui pixels (origin top left). A fill, when given, shows that part only.
     void Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max, glm::vec4 tint,
-              const FillSpec* fill = nullptr);
+              const ImageFill* fill = nullptr);
 
 private:
     void DrawRecipe(ImDrawList& list, const SpriteRecipe& recipe, ImVec2 min, ImVec2 max,

@@ -138,10 +138,7 @@ void RegisterInterface(ComponentRegistry& registry) {
         .Field("wrap", &Label::wrap)
         .Field("outline", &Label::outline)
         .Field("raycastTarget", &Label::raycastTarget);
-    // Listeners are added by code at run time and belong to the original's owner.
-    registry.Register<Button>("Button")
-        .Field("interactable", &Button::interactable)
-        .AfterCopy([](Button& copy) { copy.onClick.RemoveAllListeners(); });
+    registry.Register<Button>("Button").Field("interactable", &Button::interactable);
     registry.Register<ScrollRect>("ScrollRect")
         .Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)

@@ -139,9 +139,6 @@ TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
          "Nope: unknown component type"},
         {R"({"children": [{"components": [{"type": "EventController", "m_IsDontDestroy": 3}]}]})",
          "m_IsDontDestroy"},
-        {R"({"children": [{"components": [{"type": "EventController"}]},
-                          {"components": [{"type": "EventController"}]}]})",
-         "More than 1 EventController on Scene"},
     };
     for (const auto& [scene, expected] : cases) {
         Testing::TempDir content;
@@ -151,10 +148,28 @@ TEST(GameSessionTest, BadScenesAreNamedWithWhatIsWrong) {
         const auto error = session.Load();
         ASSERT_TRUE(error.has_value()) << scene;
         EXPECT_NE(error->find(expected), std::string::npos) << *error;
-        if (error->find("More than") == std::string::npos) {
-            EXPECT_NE(error->find("game.json"), std::string::npos) << *error;
-        }
+        EXPECT_NE(error->find("game.json"), std::string::npos) << *error;
     }
+}
+
+TEST(GameSessionTest, ASceneWithTwoEventControllersStartsWithTheFirst) {
+    Testing::TempDir content;
+    content.Write("templates/scenes/game.json",
+                  R"({"children": [{"name": "First", "components": [{"type": "EventController"}]},
+                                   {"name": "Second", "components": [{"type": "EventController"}]}]})");
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    GameSession session(clock, Def(content.Root()));
+    ASSERT_EQ(session.Load(), std::nullopt);
+    for (int frame = 0; frame < 2; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+    }
+    EXPECT_EQ(log.Count("More than 1 EventController on Scene"), 1u);
+    EXPECT_EQ(log.Count("EventController Start"), 1u);
+    ASSERT_NE(Varnel::EventController::Instance(), nullptr);
+    EXPECT_EQ(Varnel::EventController::Instance()->GetGameObject().Name(), "First");
+    EXPECT_EQ(session.GetScene().FindObjectsOfType<Varnel::EventController>().size(), 1u);
 }
 
 TEST(GameSessionTest, AMissingSceneOrContentFolderIsNamed) {

@@ -1,7 +1,7 @@
 #include "core/event_controller.h"
 
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -231,17 +231,45 @@ TEST_F(EventControllerTest, ConsentHoldsAwakeAndStartBackUntilItsCallback) {
     EXPECT_EQ(scene.GetTime().TargetFrameRate(), 60);
 }
 
-TEST_F(EventControllerTest, TwoEventControllersFailTheStartUp) {
+TEST_F(EventControllerTest, TwoAtStartUpKeepTheFirstAndLogTheSecond) {
     GameObject& first = MakeInactive("First");
-    first.AddComponent<EventController>();
+    auto& kept = first.AddComponent<EventController>();
     GameObject& second = Make("Second", &first);
     second.AddComponent<EventController>();
-    try {
-        first.SetActive(true);
-        FAIL() << "expected the start-up to fail";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "More than 1 EventController on Scene");
+    first.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(log.Count("More than 1 EventController on Scene"), 1u);
+    EXPECT_EQ(log.Count("EventController Start"), 1u);
+    EXPECT_EQ(EventController::Instance(), &kept);
+    EXPECT_TRUE(first.Children().empty());
+}
+
+// Switches its target on in its first Update: as a controller spawned while the game runs.
+class SwitchOnInUpdate : public Engine::Behaviour {
+public:
+    GameObject* target = nullptr;
+    void Update() override {
+        if (target) std::exchange(target, nullptr)->SetActive(true);
     }
+};
+
+TEST_F(EventControllerTest, MoreControllersSwitchedOnMidFrameLeaveTheRunningOne) {
+    BuildEvents().SetActive(true);
+    RunFrames(1);
+    GameObject& extra = MakeInactive("Extra");
+    extra.AddComponent<EventController>();
+    Make("ExtraChild", &extra).AddComponent<EventController>();
+    Make("Spawner").AddComponent<SwitchOnInUpdate>().target = &extra;
+    const Engine::ObjectHandle extraHandle = extra.Handle();
+    RunFrames(1);  // must not throw out of the frame
+    EXPECT_EQ(log.Count("More than 1 EventController on Scene"), 1u);
+    EXPECT_EQ(scene.Resolve(extraHandle), nullptr);
+    EXPECT_EQ(EventController::Instance(), controller);
+    journal.clear();
+    RunFrames(2);
+    EventController::RaiseEvent(EventList::NONE);
+    EXPECT_EQ(journal, (Calls{"A.update", "A1.update", "B.update", "A.update", "A1.update",
+                              "B.update", "A.NONE", "A1.NONE", "B.NONE"}));
 }
 
 TEST_F(EventControllerTest, ANewSceneInstanceReplacesTheOldOne) {

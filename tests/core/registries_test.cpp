@@ -120,6 +120,15 @@ TEST_F(RegistriesTest, SingleCreateIfNotExistBuildsOncePerKey) {
     EXPECT_EQ(calls, 2);
 }
 
+using RegistriesDeathTest = RegistriesTest;
+
+TEST_F(RegistriesDeathTest, SingleCreateIfNotExistUnderAKeyOfAnotherClassStops) {
+    auto& behaviour = Make("Barrack").AddComponent<Counter>();
+    behaviour.SingleCreateIfNotExist<std::string>("levels", [] { return std::string("x"); });
+    EXPECT_DEATH((void)behaviour.SingleCreateIfNotExist<int>("levels", [] { return 1; }),
+                 "'levels' holds .*string.* but was read as int");
+}
+
 TEST_F(RegistriesTest, SetObjectActiveSwitchesOnlyOnAChange) {
     Engine::GameObject& object = Make("Popup");
     auto& counter = object.AddComponent<Counter>();

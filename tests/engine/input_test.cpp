@@ -89,6 +89,14 @@ TEST_F(InputTest, RealTouchesTakeOverFromTheMouse) {
     EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Ended);
 }
 
+using InputDeathTest = InputTest;
+
+TEST_F(InputDeathTest, ReadingATouchPastTheCountStops) {
+    input.SetTouches({{1, {5, 6}, {0, 0}, TouchPhase::Began}});
+    EXPECT_DEATH((void)input.GetTouch(1), "GetTouch: index out of range");
+    EXPECT_DEATH((void)input.GetTouch(-1), "read TouchCount\\(\\) first");
+}
+
 TEST_F(InputTest, KeysAndScrollAreForgottenAtTheNextFrame) {
     input.PressKey(Engine::KeyCode::Space);
     input.AddScroll(1.5f);

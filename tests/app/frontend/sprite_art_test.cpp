@@ -72,7 +72,7 @@ TEST_F(SpriteArtTest, CoinsAndPlainRectanglesNeedNoPlaceholder) {
 
 TEST_F(SpriteArtTest, AFilledImageShowsOnlyItsShare) {
     Frontend::SpriteArt art(fonts);
-    const Frontend::FillSpec half{Engine::FillMethod::Horizontal, 0.25f};
+    const Frontend::ImageFill half{Engine::FillMethod::Horizontal, 0.25f};
     art.Draw(*list, "bar_fill", {0, 0}, {100, 20}, glm::vec4(1.0f), &half);
     bool clippedToAQuarter = false;
     for (const ImDrawCmd& command : list->CmdBuffer) {
@@ -80,7 +80,7 @@ TEST_F(SpriteArtTest, AFilledImageShowsOnlyItsShare) {
     }
     EXPECT_TRUE(clippedToAQuarter);
     const int before = list->VtxBuffer.Size;
-    const Frontend::FillSpec empty{Engine::FillMethod::Vertical, 0.0f};
+    const Frontend::ImageFill empty{Engine::FillMethod::Vertical, 0.0f};
     art.Draw(*list, "bar_fill", {0, 0}, {100, 20}, glm::vec4(1.0f), &empty);
     EXPECT_EQ(list->VtxBuffer.Size, before);
 }
