@@ -33,7 +33,7 @@ constexpr const char* kSelectTable =
     "SELECT type FROM pragma_table_list('settings') WHERE schema = 'main'";
 constexpr const char* kSelectColumns =
     "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid";
-constexpr std::string_view kShape[] = {"key TEXT 1", "kind TEXT 0", "value ANY 0"};
+constexpr std::string_view kShape[] = {"key TEXT PRIMARY KEY", "kind TEXT", "value ANY"};
 
 struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -240,25 +240,26 @@ private:
         int code = table.Step();
         if (code == SQLITE_DONE) return true;
         if (code != SQLITE_ROW) return Fail(code, failure);
-        const bool isTable = table.Text(0) == "table";
+        const std::string type(table.Text(0));  // table, view, virtual
         Statement columns;
         if (!Prepare(columns, kSelectColumns, failure)) return false;
         std::vector<std::string> found;
         while ((code = columns.Step()) == SQLITE_ROW) {
-            found.push_back(
-                fmt::format("{} {} {}", columns.Text(0), columns.Text(1), columns.Int(2)));
+            std::string column(columns.Text(0));
+            if (!columns.Text(1).empty()) column += fmt::format(" {}", columns.Text(1));
+            if (columns.Int(2) != 0) column += " PRIMARY KEY";
+            found.push_back(std::move(column));
         }
         if (code != SQLITE_DONE) return Fail(code, failure);
-        if (isTable &&
+        if (type == "table" &&
             std::equal(found.begin(), found.end(), std::begin(kShape), std::end(kShape))) {
             hasTable_ = true;
             return true;
         }
         failure.code = SQLITE_ERROR;
         failure.wrongShape = true;
-        failure.message = fmt::format("its settings {} has the columns ({}) instead of ({})",
-                                      isTable ? "table" : "entry", fmt::join(found, ", "),
-                                      fmt::join(kShape, ", "));
+        failure.message = fmt::format("its settings {} has the columns ({}) instead of ({})", type,
+                                      fmt::join(found, ", "), fmt::join(kShape, ", "));
         return false;
     }
 
