@@ -16,6 +16,10 @@
 #include "engine/ui/interface_layout.h"
 #include "services/services_components.h"
 
+std::string DataFolderInUse(const std::filesystem::path& folder) {
+    return fmt::format("{} is in use by another siegeworks process", folder.string());
+}
+
 void RegisterGameComponents() {
     Engine::RegisterEngineComponents();
     Varnel::RegisterCoreComponents();
@@ -41,13 +45,7 @@ void GameSession::OpenStore() {
     if (def_.dataDir.empty()) {
         store_ = std::make_unique<Engine::MemoryStoredSettings>();
     } else {
-        std::error_code error;
-        std::filesystem::create_directories(def_.dataDir, error);
-        if (error) {
-            Engine::Debug::LogError("cannot make the data folder " + def_.dataDir.string() + ": " +
-                                    error.message());
-        }
-        store_ = std::make_unique<Engine::SqliteStoredSettings>(def_.dataDir);
+        store_ = std::make_unique<Engine::SqliteStoredSettings>(def_.dataDir);  // makes the folder
     }
     Engine::Application::SetStore(store_.get());
 }

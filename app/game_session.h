@@ -62,3 +62,12 @@ private:
 
 // Every folder's components, once per process start (again is harmless).
 void RegisterGameComponents();
+
+// What a second process on a data folder reports (the folder's lock is held by another) before
+// it exits without touching the folder.
+std::string DataFolderInUse(const std::filesystem::path& folder);
+
+// The exit status of a run that quit on a signal, as shells report a process the signal ended.
+constexpr int ExitStatusOfSignal(int signal) {
+    return 128 + signal;
+}

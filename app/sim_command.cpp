@@ -8,8 +8,10 @@
 #include "app/game_session.h"
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/data_folder_lock.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/quit_signals.h"
 
 namespace {
 
@@ -24,17 +26,26 @@ struct SimOptions {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 int RunSim(const SimOptions& options, const std::string& version) {
+    const Engine::QuitSignals signals;
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? Engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    const Engine::DataFolderLock lock(dataDir);
+    if (lock.State() == Engine::FolderLockState::InUse) {
+        fmt::print(stderr, "siegeworks sim: {}\n", DataFolderInUse(dataDir));
+        return 1;
+    }
     Engine::ManualClock clock;
     Engine::Logger& logger = Engine::Logger::Instance();
     logger.SetClock(&clock);
+    // Line by line, so a run that is killed keeps its log up to the end.
     const Engine::Subscription printer = logger.Subscribe([](const Engine::LogEntry& entry) {
         fmt::print("[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
+        std::fflush(stdout);
     });
 
     Engine::ApplicationInfo info;
     info.version = version;
-    info.dataPath =
-        options.dataDir.empty() ? Engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    info.dataPath = dataDir;
     Engine::Application::SetInfo(info);
 
     SessionDef def;
@@ -42,8 +53,7 @@ int RunSim(const SimOptions& options, const std::string& version) {
                                                 : std::filesystem::path(options.contentDir);
     def.sceneName = options.scene;
     def.seed = options.seed;
-    def.dataDir =
-        options.dataDir.empty() ? Engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    def.dataDir = dataDir;
     GameSession session(clock, def);
     if (const auto error = session.Load()) {
         std::fflush(stdout);
@@ -51,14 +61,21 @@ int RunSim(const SimOptions& options, const std::string& version) {
         logger.SetClock(nullptr);
         return 1;
     }
-    for (int frame = 0; frame < options.frames && !Engine::Application::QuitRequested(); ++frame) {
+    int frame = 0;
+    for (; frame < options.frames && !Engine::Application::QuitRequested() && !signals.Received();
+         ++frame) {
         clock.Advance(kFrameSeconds);
         session.RunFrame();
+    }
+    const int signal = signals.Received();
+    if (signal) {
+        Engine::Debug::Log(fmt::format("siegeworks sim: {} after frame {}; quitting",
+                                       Engine::QuitSignals::Name(signal), frame));
     }
     session.Quit();
     std::fflush(stdout);
     logger.SetClock(nullptr);
-    return 0;
+    return signal ? ExitStatusOfSignal(signal) : 0;
 }
 
 }  // namespace
@@ -68,7 +85,8 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
     CLI::App* sim = app.add_subcommand(
         "sim",
         "Run the game headless at fixed 60 fps steps on a manual clock, as fast as the "
-        "CPU allows, and write the log to standard output.");
+        "CPU allows, and write the log to standard output. SIGINT, SIGTERM or SIGHUP quit it as "
+        "the game quits (saving); the exit status is then 128 + the signal's number.");
     sim->add_option("--frames", options->frames, "Frames to run; each is 1/60 s of game time")
         ->check(CLI::Range(0, 1'000'000'000))
         ->capture_default_str();

@@ -1,8 +1,14 @@
 #include "engine/sqlite_stored_settings.h"
 
 #include <sqlite3.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
 #include <limits>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -23,6 +29,11 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM settings";
+constexpr const char* kSelectTable =
+    "SELECT type FROM pragma_table_list('settings') WHERE schema = 'main'";
+constexpr const char* kSelectColumns =
+    "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid";
+constexpr std::string_view kShape[] = {"key TEXT PRIMARY KEY", "kind TEXT", "value ANY"};
 
 struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -103,14 +114,44 @@ bool ReadValue(std::string_view kind, const Statement& row, int column, StoredVa
     return true;
 }
 
+// A URI that opens the file as immutable: for a medium where not even SQLite's index file of the
+// write-ahead log can be made.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) ||
+            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc));
+}
+
 }  // namespace
+
+enum class SqliteStoredSettings::Access { ReadWrite, ReadOnly, Immutable };
 
 struct SqliteStoredSettings::Failure {
     int code = SQLITE_OK;
     std::string message;
-    bool IsCorrupt() const {
+    bool wrongShape = false;  // a settings table of other columns
+    bool IsUnusable() const {
         const int primary = code & 0xff;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+        return wrongShape || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    }
+    bool MeansReadOnly() const {
+        const int primary = code & 0xff;
+        return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
     }
 };
 
@@ -118,21 +159,38 @@ class SqliteStoredSettings::Database {
 public:
     explicit Database(Connection connection) : connection_(std::move(connection)) {}
 
-    static std::unique_ptr<Database> Open(const std::filesystem::path& file, Failure& failure) {
+    static std::unique_ptr<Database> Open(const std::filesystem::path& file, Access access,
+                                          Failure& failure) {
         sqlite3* raw = nullptr;
-        const int code = sqlite3_open_v2(file.c_str(), &raw,
-                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int code = SQLITE_OK;
+        if (access == Access::ReadWrite) {
+            code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+        } else if (access == Access::ReadOnly) {
+            code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        } else {
+            code = sqlite3_open_v2(ImmutableUri(file).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        }
         auto db = std::make_unique<Database>(Connection(raw));
         if (code != SQLITE_OK) {
             db->Fail(code, failure);
             return nullptr;
         }
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, 2000);  // ms; another instance of the game may be saving
+        sqlite3_busy_timeout(raw, 2000);  // ms; another program may be reading or saving
+        if (!db->CheckShape(failure)) return nullptr;
+        if (access != Access::ReadWrite) return db;
+        // SQLite quietly opens a file it may not write read-only.
+        if (sqlite3_db_readonly(raw, "main") == 1) {
+            db->Fail(SQLITE_READONLY, failure);
+            return nullptr;
+        }
         for (const char* sql :
              {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kCreateTable}) {
             if (!db->Exec(sql, failure)) return nullptr;
         }
+        db->hasTable_ = true;
         if (!db->Prepare(db->upsert_, kUpsert, failure) ||
             !db->Prepare(db->delete_, kDelete, failure)) {
             return nullptr;
@@ -141,6 +199,7 @@ public:
     }
 
     bool ReadAll(const std::filesystem::path& file, MemoryStoredSettings& into, Failure& failure) {
+        if (!hasTable_) return true;  // a read-only file without the table holds nothing
         Statement select;
         if (!Prepare(select, kSelectAll, failure)) return false;
         int code = SQLITE_ROW;
@@ -174,6 +233,36 @@ public:
     }
 
 private:
+    // True when the file has no settings table yet or one of the layout this code writes.
+    bool CheckShape(Failure& failure) {
+        Statement table;
+        if (!Prepare(table, kSelectTable, failure)) return false;
+        int code = table.Step();
+        if (code == SQLITE_DONE) return true;
+        if (code != SQLITE_ROW) return Fail(code, failure);
+        const std::string type(table.Text(0));  // table, view, virtual
+        Statement columns;
+        if (!Prepare(columns, kSelectColumns, failure)) return false;
+        std::vector<std::string> found;
+        while ((code = columns.Step()) == SQLITE_ROW) {
+            std::string column(columns.Text(0));
+            if (!columns.Text(1).empty()) column += fmt::format(" {}", columns.Text(1));
+            if (columns.Int(2) != 0) column += " PRIMARY KEY";
+            found.push_back(std::move(column));
+        }
+        if (code != SQLITE_DONE) return Fail(code, failure);
+        if (type == "table" &&
+            std::equal(found.begin(), found.end(), std::begin(kShape), std::end(kShape))) {
+            hasTable_ = true;
+            return true;
+        }
+        failure.code = SQLITE_ERROR;
+        failure.wrongShape = true;
+        failure.message = fmt::format("its settings {} has the columns ({}) instead of ({})", type,
+                                      fmt::join(found, ", "), fmt::join(kShape, ", "));
+        return false;
+    }
+
     bool Write(std::string_view key, const std::optional<StoredValue>& value, Failure& failure) {
         Statement& statement = value ? upsert_ : delete_;
         statement.BindText(1, key);
@@ -204,11 +293,20 @@ private:
     Connection connection_;  // declared first: the statements are finalised before it closes
     Statement upsert_;
     Statement delete_;
+    bool hasTable_ = false;
 };
 
 SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& dataDirectory)
     : file_(dataDirectory / kFileName) {
     std::error_code error;
+    if (std::filesystem::exists(dataDirectory, error) &&
+        !std::filesystem::is_directory(dataDirectory, error)) {
+        Debug::LogError(fmt::format(
+            "Stored settings: cannot open {}: it is a file, not a folder; settings are kept in "
+            "memory only",
+            dataDirectory.string()));
+        return;
+    }
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
         Debug::LogError(
@@ -216,21 +314,51 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& dataDire
                         dataDirectory.string(), error.message()));
         return;
     }
+    Open();
+}
+
+void SqliteStoredSettings::Open() {
     Failure failure;
-    db_ = OpenAndRead(failure);
-    if (!db_ && failure.IsCorrupt()) {
-        MoveCorruptFileAside();
-        Debug::LogError(fmt::format(
-            "Stored settings: {} is corrupt ({}); moved it to {}.corrupt and started a new file",
-            file_.string(), failure.message, file_.filename().string()));
-        db_ = OpenAndRead(failure);
+    db_ = OpenAndRead(Access::ReadWrite, failure);
+    if (!db_ && failure.MeansReadOnly() && std::filesystem::exists(file_)) {
+        OpenReadOnly(failure);
+        if (db_) return;
+    }
+    if (!db_ && failure.IsUnusable()) {
+        const std::string what = failure.wrongShape ? "of another layout" : "corrupt";
+        std::error_code error;
+        const std::filesystem::path aside = SetAside(error);
+        if (aside.empty()) {
+            Debug::LogError(fmt::format(
+                "Stored settings: {} is {} ({}) and cannot be set aside: {}; settings are kept "
+                "in memory only",
+                file_.string(), what, failure.message, error.message()));
+            return;
+        }
+        Debug::LogError(
+            fmt::format("Stored settings: {} is {} ({}); moved it to {} and started a new file",
+                        file_.string(), what, failure.message, aside.filename().string()));
+        failure = {};
+        db_ = OpenAndRead(Access::ReadWrite, failure);
     }
     if (!db_) {
         Debug::LogError(
-            fmt::format("Stored settings: cannot open {}: {}; settings are kept in "
-                        "memory only",
+            fmt::format("Stored settings: cannot open {}: {}; settings are kept in memory only",
                         file_.string(), failure.message));
     }
+}
+
+void SqliteStoredSettings::OpenReadOnly(Failure& failure) {
+    db_ = OpenAndRead(Access::ReadOnly, failure);
+    // Without even the write-ahead log's index file the file can only be read as it is.
+    if (!db_ && (failure.code & 0xff) == SQLITE_CANTOPEN) {
+        db_ = OpenAndRead(Access::Immutable, failure);
+    }
+    if (!db_) return;
+    readOnly_ = true;
+    Debug::LogWarning(fmt::format(
+        "Stored settings: {} cannot be written; playing from it, but progress will not be saved",
+        file_.string()));
 }
 
 SqliteStoredSettings::~SqliteStoredSettings() = default;
@@ -248,6 +376,11 @@ void SqliteStoredSettings::DeleteAll() {
 bool SqliteStoredSettings::Save() {
     if (!db_) return false;
     if (pending_.empty() && !pendingDeleteAll_) return true;
+    if (readOnly_) {
+        Debug::LogError(fmt::format(
+            "Stored settings: cannot save to {}: the file cannot be written", file_.string()));
+        return false;
+    }
     Failure failure;
     if (!db_->Commit(pendingDeleteAll_, pending_, failure)) {
         Debug::LogError(
@@ -274,24 +407,45 @@ void SqliteStoredSettings::Change(std::string_view key, std::optional<StoredValu
 }
 
 std::unique_ptr<SqliteStoredSettings::Database> SqliteStoredSettings::OpenAndRead(
-    Failure& failure) {
-    auto db = Database::Open(file_, failure);
+    Access access, Failure& failure) {
+    auto db = Database::Open(file_, access, failure);
     MemoryStoredSettings read;
     if (!db || !db->ReadAll(file_, read, failure)) return nullptr;
     values_ = std::move(read);
     return db;
 }
 
-void SqliteStoredSettings::MoveCorruptFileAside() const {
-    // The log and index files go too: replayed onto a new file they would corrupt it again.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::path from = file_;
-        from += suffix;
-        std::filesystem::path to = file_;
-        to += std::string(".corrupt") + suffix;
+std::filesystem::path SqliteStoredSettings::SetAside(std::error_code& error) const {
+    static constexpr const char* kCompanions[] = {"-wal", "-shm"};
+    const auto withSuffix = [](std::filesystem::path path, std::string_view suffix) {
+        path += suffix;
+        return path;
+    };
+    const auto taken = [&](const std::filesystem::path& name) {
         std::error_code ignored;
-        std::filesystem::rename(from, to, ignored);
+        bool any = std::filesystem::exists(name, ignored);
+        for (const char* companion : kCompanions) {
+            any = any || std::filesystem::exists(withSuffix(name, companion), ignored);
+        }
+        return any;
+    };
+    // Every set-aside file is kept: a second one in the same second takes the next number.
+    const std::string stamp = ".corrupt." + UtcStamp();
+    std::filesystem::path aside = withSuffix(file_, stamp);
+    for (int number = 2; taken(aside); ++number) {
+        aside = withSuffix(file_, fmt::format("{}-{}", stamp, number));
     }
+    std::filesystem::rename(file_, aside, error);
+    if (error) return {};
+    // The log and index files go too: replayed onto a new file they would corrupt it again.
+    for (const char* companion : kCompanions) {
+        std::error_code ignored;
+        if (std::filesystem::exists(withSuffix(file_, companion), ignored)) {
+            std::filesystem::rename(withSuffix(file_, companion), withSuffix(aside, companion),
+                                    ignored);
+        }
+    }
+    return aside;
 }
 
 }  // namespace Engine

@@ -18,8 +18,9 @@ public:
     static constexpr std::string_view kFileName = "settings.db";
 
     // Opens or creates dataDirectory/settings.db (creating the directory). A file that cannot be
-    // opened leaves the settings working in memory only; a corrupt one is moved aside to
-    // settings.db.corrupt and a fresh file started. Either is logged in one line.
+    // opened leaves the settings working in memory only; a corrupt one, or one whose table has
+    // another shape, is set aside under settings.db.corrupt.<UTC time> and a fresh file started;
+    // a file the process cannot write is read and never written. Each is logged in one line.
     explicit SqliteStoredSettings(const std::filesystem::path& dataDirectory);
     ~SqliteStoredSettings() override;  // unsaved changes are dropped: saving is explicit
 
@@ -46,25 +47,31 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
-    bool Save() override;  // false without a file too: nothing reached the disk
+    bool Save() override;  // false without a writable file too: nothing reached the disk
 
     bool IsPersistent() const { return db_ != nullptr; }  // false while in memory only
+    bool IsReadOnly() const { return readOnly_; }         // read from a file, never saved
     const std::filesystem::path& File() const { return file_; }
 
 private:
     class Database;
     struct Failure;
+    enum class Access;
     using Pending = std::map<std::string, std::optional<StoredValue>, std::less<>>;
 
+    void Open();
+    void OpenReadOnly(Failure& failure);
     void Change(std::string_view key, std::optional<StoredValue> value);
-    std::unique_ptr<Database> OpenAndRead(Failure& failure);
-    void MoveCorruptFileAside() const;
+    std::unique_ptr<Database> OpenAndRead(Access access, Failure& failure);
+    // The new name of the file, its log and index files moving with it; empty when it stays.
+    std::filesystem::path SetAside(std::error_code& error) const;
 
     std::filesystem::path file_;
     std::unique_ptr<Database> db_;
     MemoryStoredSettings values_;
     Pending pending_;  // changes since the last save; nullopt = deleted
     bool pendingDeleteAll_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace Engine

@@ -22,8 +22,10 @@
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "engine/data_folder_lock.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/quit_signals.h"
 
 namespace Frontend {
 namespace {
@@ -55,8 +57,9 @@ void ReportToTerminal(std::string_view message) {
 class PlaySession {
 public:
     PlaySession(const PlayOptions& options, Window& window, const Engine::Clock& clock,
-                GameSession& game)
+                GameSession& game, const Engine::QuitSignals& signals)
         : options_(options),
+          signals_(signals),
           window_(window),
           game_(game),
           mapper_(game.GetScene().GetInput()),
@@ -67,7 +70,7 @@ public:
 
     int Run() {
         int frame = 0;
-        while (!Engine::Application::QuitRequested()) {
+        while (!Engine::Application::QuitRequested() && !signals_.Received()) {
             AppRequests requests;
             PollEvents(requests);
             if (requests.quit) break;
@@ -140,6 +143,7 @@ private:
     }
 
     const PlayOptions& options_;
+    const Engine::QuitSignals& signals_;
     Window& window_;
     GameSession& game_;
     InputMapper mapper_;
@@ -154,10 +158,18 @@ private:
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+    // Ours, not SDL's: SIGHUP too, and a second signal ends the game at once.
+    const Engine::QuitSignals signals;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Engine::SystemClock clock;
     Engine::ApplicationInfo info;
     info.version = options.version;
     info.dataPath = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
+    const Engine::DataFolderLock lock(info.dataPath);
+    if (lock.State() == Engine::FolderLockState::InUse) {
+        ReportToTerminal(DataFolderInUse(info.dataPath));
+        return 1;
+    }
     Engine::Application::SetInfo(info);
     const LogFile logFile(info.dataPath / "log.txt");
     const Engine::Subscription terminal =
@@ -190,10 +202,15 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     game.GetScene().GetInput().SetMouseAsTouch(true);
-    PlaySession session(options, window, clock, game);
+    PlaySession session(options, window, clock, game, signals);
     const int status = session.Run();
+    const int signal = signals.Received();
+    if (signal) {
+        Engine::Debug::Log(
+            fmt::format("siegeworks play: {}; quitting", Engine::QuitSignals::Name(signal)));
+    }
     game.Quit();
-    return status;
+    return signal ? ExitStatusOfSignal(signal) : status;
 }
 
 }  // namespace Frontend

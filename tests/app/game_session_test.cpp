@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/controllers.h"
@@ -15,6 +16,7 @@
 #include "engine/box_collider.h"
 #include "engine/paths.h"
 #include "engine/ui/button.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -181,6 +183,29 @@ TEST(GameSessionTest, AMissingSceneOrContentFolderIsNamed) {
               std::string::npos);
     GameSession missingFolder(clock, Def(content.Root() / "nowhere"));
     EXPECT_NE(missingFolder.Load().value_or("").find("no templates folder"), std::string::npos);
+}
+
+TEST(GameSessionTest, ADataFolderThatIsAFileIsReportedOnceAndTheGamePlaysInMemory) {
+    Testing::TempDir dir;
+    dir.Write("data", "not a folder");
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    SessionDef def = Def(Engine::DefaultContentDir());
+    def.dataDir = dir.Root() / "data";
+    GameSession session(clock, def);
+    ASSERT_EQ(session.Load(), std::nullopt);
+    for (int frame = 0; frame < 400; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+    }
+    session.Quit();
+    std::vector<std::string> aboutTheFolder;
+    for (const std::string& error : log.Errors()) {
+        if (error.find(def.dataDir.string()) != std::string::npos) aboutTheFolder.push_back(error);
+    }
+    ASSERT_EQ(aboutTheFolder.size(), 1u) << fmt::format("{}", fmt::join(log.Errors(), "\n"));
+    EXPECT_NE(aboutTheFolder[0].find("cannot open"), std::string::npos) << aboutTheFolder[0];
+    EXPECT_EQ(Varnel::Pool::Get<Varnel::PlayerSecret>()->session, 1);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -7,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -158,9 +163,44 @@ TYPED_TEST(StoredSettingsTest, DeletesReachTheStore) {
     EXPECT_EQ(this->store_->GetInt("after", 0), 1);
 }
 
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Runs SQL on a file with the sqlite3 library; the first column of the last row, or the error.
+std::string Exec(const fs::path& file, const std::string& sql) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.c_str(), &raw);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    std::string result;
+    char* error = nullptr;
+    const auto keep = [](void* into, int, char** values, char**) {
+        *static_cast<std::string*>(into) = values[0] ? values[0] : "";
+        return 0;
+    };
+    if (sqlite3_exec(db.get(), sql.c_str(), keep, &result, &error) != SQLITE_OK) {
+        result = error ? error : "error";
+        sqlite3_free(error);
+    }
+    return result;
+}
+
 class SqliteStoredSettingsTest : public testing::Test {
 protected:
     fs::path File() const { return dir_.Path() / SqliteStoredSettings::kFileName; }
+    // The set-aside store files (not their log or index files), by name.
+    std::vector<fs::path> SetAsideFiles() const {
+        static const std::regex kName(R"(settings\.db\.corrupt\.\d{8}T\d{6}Z(-\d+)?)");
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+            if (std::regex_match(entry.path().filename().string(), kName)) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
     TempDir dir_;
     ::Testing::LogCapture errors_;
@@ -270,12 +310,159 @@ TEST_F(SqliteStoredSettingsTest, CorruptFileIsMovedAsideAndANewOneStarted) {
         store.SetInt("fresh", 1);
         ASSERT_TRUE(store.Save());
     }
-    std::ifstream aside(File().string() + ".corrupt", std::ios::binary);
-    const std::string kept((std::istreambuf_iterator<char>(aside)), {});
-    EXPECT_EQ(kept, garbage);
+    const std::vector<fs::path> aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(errors_.Errors()[0].find(aside[0].filename().string()), std::string::npos)
+        << errors_.Errors()[0];
+    EXPECT_EQ(ReadFile(aside[0]), garbage);
     SqliteStoredSettings reopened(dir_.Path());
     EXPECT_EQ(reopened.GetInt("fresh", 0), 1);
     EXPECT_EQ(errors_.Errors().size(), 1u);
+}
+
+TEST_F(SqliteStoredSettingsTest, EverySetAsideFileIsKept) {
+    const std::string garbage[] = {std::string(8192, '\x5a'), std::string(4096, '\x33'),
+                                   std::string(2048, '\x71')};
+    for (const std::string& bytes : garbage) {
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+        SqliteStoredSettings store(dir_.Path());
+        EXPECT_TRUE(store.IsPersistent());
+    }
+    EXPECT_EQ(errors_.Errors().size(), 3u);
+    const std::vector<fs::path> aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> kept;
+    for (const fs::path& file : aside) kept.push_back(ReadFile(file));
+    for (const std::string& bytes : garbage) {
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), bytes), 1) << bytes.size() << " bytes";
+    }
+}
+
+TEST_F(SqliteStoredSettingsTest, TableOfAnotherShapeIsSetAsideAndTheNextRunSaves) {
+    const std::string cases[] = {
+        "CREATE TABLE settings (a, b)",
+        "CREATE TABLE settings (key TEXT, kind TEXT, value ANY)",  // no primary key
+        "CREATE TABLE settings (key TEXT PRIMARY KEY, kind TEXT, value ANY, extra INTEGER)",
+        "CREATE VIEW settings AS SELECT 'k' AS key, 'int' AS kind, 1 AS value",
+    };
+    for (const std::string& sql : cases) {
+        fs::remove_all(dir_.Path());
+        fs::create_directories(dir_.Path());
+        errors_.Clear();
+        ASSERT_EQ(Exec(File(), sql + "; CREATE TABLE mine (x); INSERT INTO mine VALUES (42)"), "");
+        {
+            SqliteStoredSettings store(dir_.Path());
+            ASSERT_EQ(errors_.Errors().size(), 1u) << sql;
+            EXPECT_NE(errors_.Errors()[0].find("another layout"), std::string::npos)
+                << errors_.Errors()[0];
+            store.SetInt("fresh", 7);
+            EXPECT_TRUE(store.Save()) << sql;
+        }
+        SqliteStoredSettings reopened(dir_.Path());
+        EXPECT_EQ(reopened.GetInt("fresh", 0), 7) << sql;
+        const std::vector<fs::path> aside = SetAsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << sql;
+        EXPECT_EQ(Exec(aside[0], "SELECT x FROM mine"), "42") << sql;  // moved whole
+        EXPECT_EQ(errors_.Errors().size(), 1u) << sql;
+    }
+}
+
+TEST_F(SqliteStoredSettingsTest, DataFolderThatIsAFileIsReportedOnce) {
+    const fs::path file = dir_.Path() / "data";
+    std::ofstream(file) << "x";
+    SqliteStoredSettings store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(errors_.Errors().size(), 1u);
+    EXPECT_NE(errors_.Errors()[0].find("cannot open " + file.string()), std::string::npos)
+        << errors_.Errors()[0];
+}
+
+// Makes a file or folder unwritable even for root (the immutable attribute), or by its mode for
+// anyone else; undone when it goes.
+class Unwritable {
+public:
+    explicit Unwritable(fs::path path) : path_(std::move(path)) {
+        if (geteuid() == 0) {
+            made_ = SetImmutable(true);
+        } else {
+            std::error_code error;
+            fs::permissions(
+                path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::perm_options::remove, error);
+            made_ = !error;
+        }
+    }
+    ~Unwritable() {
+        if (!made_) return;
+        if (geteuid() == 0) {
+            SetImmutable(false);
+        } else {
+            fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+        }
+    }
+    bool Made() const { return made_; }
+
+private:
+    bool SetImmutable(bool on) const {
+        const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+
+    fs::path path_;
+    bool made_ = false;
+};
+
+TEST_F(SqliteStoredSettingsTest, StoreThatCannotBeWrittenIsReadAndNeverWritten) {
+    enum class Locked { File, Folder, Both };
+    for (const Locked locked : {Locked::File, Locked::Folder, Locked::Both}) {
+        const std::string name = locked == Locked::File     ? "file"
+                                 : locked == Locked::Folder ? "folder"
+                                                            : "file and folder";
+        fs::remove_all(dir_.Path());
+        {
+            SqliteStoredSettings store(dir_.Path());
+            store.SetInt("session", 3);
+            store.SetString("record", "saved");
+            ASSERT_TRUE(store.Save());
+        }
+        const std::string before = ReadFile(File());
+        errors_.Clear();
+        {
+            std::vector<std::unique_ptr<Unwritable>> guards;
+            if (locked != Locked::Folder) guards.push_back(std::make_unique<Unwritable>(File()));
+            if (locked != Locked::File) guards.push_back(std::make_unique<Unwritable>(dir_.Path()));
+            for (const auto& guard : guards) {
+                if (!guard->Made()) GTEST_SKIP() << "this system lets nothing be made unwritable";
+            }
+
+            SqliteStoredSettings store(dir_.Path());
+            EXPECT_TRUE(store.IsReadOnly()) << name;
+            EXPECT_EQ(store.GetInt("session", 0), 3) << name;
+            EXPECT_EQ(store.GetString("record", ""), "saved") << name;
+            const std::vector<std::string> warnings = errors_.Lines(LogType::Warning);
+            ASSERT_EQ(warnings.size(), 1u) << name;
+            EXPECT_NE(warnings[0].find("progress will not be saved"), std::string::npos)
+                << warnings[0];
+            EXPECT_TRUE(errors_.Errors().empty()) << name;
+
+            store.SetInt("session", 4);
+            EXPECT_EQ(store.GetInt("session", 0), 4) << name;  // the run plays on
+            EXPECT_FALSE(store.Save()) << name;
+            EXPECT_FALSE(store.Save()) << name;
+            EXPECT_EQ(errors_.Errors().size(), 2u) << name;  // one line each
+        }
+        EXPECT_EQ(ReadFile(File()), before) << name;
+        SqliteStoredSettings reopened(dir_.Path());
+        EXPECT_FALSE(reopened.IsReadOnly()) << name;
+        EXPECT_EQ(reopened.GetInt("session", 0), 3) << name;
+    }
 }
 
 }  // namespace

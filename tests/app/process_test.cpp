@@ -1,0 +1,194 @@
+// The executable as QA and players start it: quitting on signals and one process per data folder.
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_session.h"
+#include "core/pool.h"
+#include "data/player_secret.h"
+#include "engine/data_folder_lock.h"
+#include "engine/paths.h"
+#include "engine/quit_signals.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// siegeworks started with its output on pipes.
+class Process {
+public:
+    explicit Process(std::vector<std::string> args) {
+        args.insert(args.begin(), SIEGEWORKS_EXECUTABLE);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int out[2], err[2];
+        if (pipe(out) != 0) return;
+        if (pipe(err) != 0) {
+            close(out[0]);
+            close(out[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+        for (const int fd : {out[0], out[1], err[0], err[1]}) {
+            posix_spawn_file_actions_addclose(&actions, fd);
+        }
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        close(err[1]);
+        outFd_ = out[0];
+        errFd_ = err[0];
+    }
+    ~Process() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (outFd_ >= 0) close(outFd_);
+        if (errFd_ >= 0) close(errFd_);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    void Signal(int signal) const { kill(pid_, signal); }
+
+    // Standard output up to the first chunk that holds text, or to its end.
+    const std::string& OutputUntil(std::string_view text) {
+        while (output_.find(text) == std::string::npos && ReadSome(outFd_, output_)) {
+        }
+        return output_;
+    }
+    // Waits for the end, reading what is left of both outputs; the exit code, or minus the
+    // signal that ended it.
+    int Wait() {
+        while (ReadSome(outFd_, output_)) {
+        }
+        while (ReadSome(errFd_, errors_)) {
+        }
+        int status = 0;
+        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1000;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    const std::string& Output() const { return output_; }
+    const std::string& Errors() const { return errors_; }
+
+private:
+    // False at the end of the stream. A minute without output means the run hangs.
+    static bool ReadSome(int fd, std::string& into) {
+        pollfd ready{fd, POLLIN, 0};
+        if (fd < 0 || poll(&ready, 1, 60'000) <= 0) return false;
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        into.append(buffer, static_cast<size_t>(got));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    int errFd_ = -1;
+    std::string output_;
+    std::string errors_;
+};
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    return files;
+}
+
+// The session count of the record saved in the folder, as the next run reads it (minus that
+// run's own start).
+int SavedSessions(const fs::path& folder) {
+    Testing::LogCapture quiet;
+    Engine::ManualClock clock;
+    SessionDef def;
+    def.contentDir = Engine::DefaultContentDir();
+    def.dataDir = folder;
+    GameSession session(clock, def);
+    EXPECT_EQ(session.Load(), std::nullopt);
+    return Varnel::Pool::Get<Varnel::PlayerSecret>()->session - 1;
+}
+
+TEST(SimProcess, EachQuitSignalQuitsThroughTheFrameLoopAndTheSessionIsSaved) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string name = Engine::QuitSignals::Name(signal);
+        Testing::TempDir data;
+        Process sim({"sim", "--frames", "1000000000", "--data-dir", data.Root().string()});
+        ASSERT_TRUE(sim.Started());
+        ASSERT_NE(sim.OutputUntil("EventController Start\n").find("EventController Start"),
+                  std::string::npos)
+            << name << ": " << sim.Output();
+        // Well past the 5 s of game time the quit save's guard waits for: a frame takes
+        // microseconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sim.Signal(signal);
+        EXPECT_EQ(sim.Wait(), 128 + signal) << name << ": " << sim.Errors();
+
+        const std::string quitLine = "[Log] siegeworks sim: " + name + " after frame ";
+        const size_t at = sim.Output().find(quitLine);
+        ASSERT_NE(at, std::string::npos) << sim.Output();
+        ASSERT_GT(std::stoi(sim.Output().substr(at + quitLine.size())), 300)
+            << name << " came before the quit save was due";
+        EXPECT_EQ(SavedSessions(data.Root()), 1) << name;
+    }
+}
+
+TEST(SimProcess, ASecondProcessOnALockedDataFolderLeavesItUntouched) {
+    Testing::TempDir data;
+    const std::string folder = data.Root().string();
+    {
+        Process first({"sim", "--frames", "400", "--data-dir", folder});
+        ASSERT_EQ(first.Wait(), 0) << first.Errors();
+    }
+    const auto before = Snapshot(data.Root());
+    ASSERT_TRUE(before.count("settings.db"));
+
+    std::vector<std::string> commands = {"sim"};
+    if (Process({"play", "--help"}).Wait() == 0) commands.push_back("play");  // with a window
+    {
+        const Engine::DataFolderLock held(data.Root());
+        ASSERT_EQ(held.State(), Engine::FolderLockState::Held);
+        for (const std::string& command : commands) {
+            Process second({command, "--data-dir", folder});
+            EXPECT_EQ(second.Wait(), 1) << command;
+            EXPECT_EQ(second.Errors(), "siegeworks " + command + ": " + folder +
+                                           " is in use by another siegeworks process\n");
+            EXPECT_EQ(second.Output(), "") << command;
+            EXPECT_EQ(Snapshot(data.Root()), before) << command;
+        }
+    }
+    Process after({"sim", "--frames", "400", "--data-dir", folder});
+    EXPECT_EQ(after.Wait(), 0) << after.Errors();
+    EXPECT_EQ(SavedSessions(data.Root()), 2);
+}
+
+}  // namespace
