@@ -63,11 +63,15 @@ bool NavAgent::Warp(glm::vec3 world) {
     return true;
 }
 
-void NavAgent::OnEnable() {
+void NavAgent::ReadFacing() {
     const glm::vec3 forward = GetTransform().Forward();
     const glm::vec2 flat(forward.x, forward.z);
     const float length = glm::length(flat);
     facing_ = length > 1e-6f ? flat / length : glm::vec2(0.0f, 1.0f);
+    turned_ = GetTransform().LocalRotation();
+}
+
+void NavAgent::OnEnable() {
     GetScene().Navigation().AddAgent(*this);
     PlaceOnMesh();
 }
@@ -119,6 +123,7 @@ void NavAgent::Advance(float deltaTime) {
 }
 
 void NavAgent::Turn(glm::vec3 direction, float deltaTime) {
+    if (GetTransform().LocalRotation() != turned_) ReadFacing();
     const glm::vec2 want(direction.x, direction.z);
     const float step = std::max(0.0f, glm::radians(turnRate) * deltaTime);
     if (step != turnStep_) {
@@ -140,6 +145,7 @@ void NavAgent::Turn(glm::vec3 direction, float deltaTime) {
     const float w = std::sqrt(std::max(0.0f, (1.0f + facing_.y) / 2.0f));
     const float y = std::copysign(std::sqrt(std::max(0.0f, (1.0f - facing_.y) / 2.0f)), facing_.x);
     GetTransform().SetRotation(glm::quat(w, 0.0f, y, 0.0f));
+    turned_ = GetTransform().LocalRotation();
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 // its turn rate, and does not avoid other agents. `radius` is read by the game; the ground's
 // own agentRadius is the clearance baked into the mesh.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -53,10 +54,13 @@ public:
 private:
     friend class NavigationSystem;
     void Turn(glm::vec3 direction, float deltaTime);
+    void ReadFacing();
 
     NavAgentState state_;
     glm::vec2 facing_{0.0f, 1.0f};  // unit, x and z
-    float turnStep_ = -1.0f;        // radians per step that turnCos_/turnSin_ were worked for
+    glm::quat turned_{1.0f, 0.0f, 0.0f,
+                      0.0f};  // the local rotation last set: else turned by others
+    float turnStep_ = -1.0f;  // radians per step that turnCos_/turnSin_ were worked for
     float turnCos_ = 1.0f;
     float turnSin_ = 0.0f;
     int listIndex_ = -1;  // in the navigation's agents while enabled

@@ -114,7 +114,7 @@ bool PathPlanner::Begin(NavAgentState& agent) {
     dtPolyRef startRef = 0;
     if (!NearestPoly(agent.position - origin_, startRef, start_)) return false;
     if (!NearestPoly(agent.requested - origin_, endRef_, end_)) return false;
-    return dtStatusSucceed(
+    return !dtStatusFailed(
         query_->initSlicedFindPath(startRef, endRef_, &start_.x, &end_.x, filter_.get()));
 }
 
