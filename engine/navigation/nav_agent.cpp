@@ -72,6 +72,7 @@ void NavAgent::ReadFacing() {
 }
 
 void NavAgent::OnEnable() {
+    transform_ = &GetTransform();
     GetScene().Navigation().AddAgent(*this);
     PlaceOnMesh();
 }
@@ -110,7 +111,7 @@ void NavAgent::Advance(float deltaTime) {
         state_.path.Walk(state_.position, speed * deltaTime, stoppingDistance, direction);
     if (moved > 0.0f) {
         state_.velocity = direction * (moved / deltaTime);
-        GetTransform().SetPosition(state_.position);
+        transform_->SetPosition(state_.position);
         Turn(direction, deltaTime);
     } else {
         state_.velocity = glm::vec3(0.0f);
@@ -123,8 +124,9 @@ void NavAgent::Advance(float deltaTime) {
 }
 
 void NavAgent::Turn(glm::vec3 direction, float deltaTime) {
-    if (GetTransform().LocalRotation() != turned_) ReadFacing();
+    if (transform_->LocalRotation() != turned_) ReadFacing();
     const glm::vec2 want(direction.x, direction.z);
+    if (facing_ == want) return;
     const float step = std::max(0.0f, glm::radians(turnRate) * deltaTime);
     if (step != turnStep_) {
         turnStep_ = step;
@@ -144,8 +146,8 @@ void NavAgent::Turn(glm::vec3 direction, float deltaTime) {
     // the yaw whose cosine is facing_.y and sine facing_.x, from half-angle identities
     const float w = std::sqrt(std::max(0.0f, (1.0f + facing_.y) / 2.0f));
     const float y = std::copysign(std::sqrt(std::max(0.0f, (1.0f - facing_.y) / 2.0f)), facing_.x);
-    GetTransform().SetRotation(glm::quat(w, 0.0f, y, 0.0f));
-    turned_ = GetTransform().LocalRotation();
+    transform_->SetRotation(glm::quat(w, 0.0f, y, 0.0f));
+    turned_ = transform_->LocalRotation();
 }
 
 }  // namespace Engine

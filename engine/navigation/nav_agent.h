@@ -50,6 +50,7 @@ public:
     // Navigation system only.
     void PlaceOnMesh();  // snaps to the current mesh and plans again if it has a destination
     void Advance(float deltaTime);
+    void PrefetchTransform() const { __builtin_prefetch(transform_); }
 
 private:
     friend class NavigationSystem;
@@ -57,7 +58,8 @@ private:
     void ReadFacing();
 
     NavAgentState state_;
-    glm::vec2 facing_{0.0f, 1.0f};  // unit, x and z
+    Transform* transform_ = nullptr;  // its object's, once enabled
+    glm::vec2 facing_{0.0f, 1.0f};    // unit, x and z
     glm::quat turned_{1.0f, 0.0f, 0.0f,
                       0.0f};  // the local rotation last set: else turned by others
     float turnStep_ = -1.0f;  // radians per step that turnCos_/turnSin_ were worked for

@@ -29,10 +29,19 @@ void NavPath::Set(glm::vec3 start, std::span<const glm::vec3> corners) {
         after += it->length;
     }
     if (!corners_.empty()) segmentLeft_ = corners_.front().length;
+    Aim();
+}
+
+void NavPath::Aim() {
+    if (IsEmpty()) return;
+    const Corner& corner = corners_[next_];
+    target_ = corner.point;
+    direction_ = corner.direction;
+    after_ = corner.remainingAfter;
 }
 
 float NavPath::Remaining() const {
-    return IsEmpty() ? 0.0f : segmentLeft_ + corners_[next_].remainingAfter;
+    return IsEmpty() ? 0.0f : segmentLeft_ + after_;
 }
 
 glm::vec3 NavPath::End() const {
@@ -46,17 +55,17 @@ float NavPath::Walk(glm::vec3& position, float distance, float keep, glm::vec3& 
     const float walked = left;
     while (left >= segmentLeft_ && next_ + 1 < corners_.size()) {
         left -= segmentLeft_;
-        position = corners_[next_].point;
+        position = target_;
         ++next_;
         segmentLeft_ = corners_[next_].length;
+        Aim();
     }
-    const Corner& target = corners_[next_];
-    direction = target.direction;
+    direction = direction_;
     if (left >= segmentLeft_) {
-        position = target.point;
+        position = target_;
         segmentLeft_ = 0.0f;
     } else {
-        position += target.direction * left;
+        position += direction_ * left;
         segmentLeft_ -= left;
     }
     return walked;

@@ -34,9 +34,16 @@ private:
         float length;          // metres from the previous point
         float remainingAfter;  // metres from this corner to the end
     };
+    void Aim();  // copies the corner being walked to into the fields below
+
     std::vector<Corner> corners_;
     size_t next_ = 0;           // the corner being walked to
     float segmentLeft_ = 0.0f;  // metres to it
+    // The corner being walked to, kept beside the walker so that a step between corners reads
+    // nothing else.
+    glm::vec3 target_{0.0f};
+    glm::vec3 direction_{0.0f};
+    float after_ = 0.0f;
 };
 
 }  // namespace Engine

@@ -55,7 +55,14 @@ void NavigationSystem::Step(float deltaTime) {
         if (origin != planner_.Origin()) UseGround(grounds_.back());
     }
     planner_.Serve();
-    for (NavAgent* agent : agents_) agent->Advance(deltaTime);
+    // The agents lie apart in memory: fetch a few ahead so that the walk does not wait on them.
+    constexpr size_t kAhead = 8;
+    const size_t count = agents_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(agents_[i + kAhead]);
+        if (i + kAhead / 2 < count) agents_[i + kAhead / 2]->PrefetchTransform();
+        agents_[i]->Advance(deltaTime);
+    }
 }
 
 }  // namespace Engine
