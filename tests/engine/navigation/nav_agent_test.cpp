@@ -191,6 +191,22 @@ TEST_F(NavAgentTest, ReportsItsWalkWhileUnderWay) {
     Testing::ExpectNear(agent.Velocity(), {3, 0, 0}, 1e-3f);
 }
 
+TEST_F(NavAgentTest, APathWithMoreCornersThanItKeepsIsWalkedToTheEndInParts) {
+    scene.FindObjectOfType<Engine::WalkableGround>()->GetGameObject().SetActive(false);
+    Engine::GroundShape comb;  // walls from either side: two corners each, 40 in all
+    comb.boxes = {{0, 0, 64, 10}};
+    for (int i = 0; i < 20; ++i) {
+        comb.blockedBoxes.push_back({-28.5f + 3.0f * i, i % 2 == 0 ? 1.5f : -1.5f, 0.6f, 7});
+    }
+    MakeGround(comb, "Comb");
+    NavAgent& agent = MakeAgent({-31, 0, 0});
+    agent.speed = 8.0f;
+    agent.SetDestination({31, 0, 0});
+    ASSERT_GT(RunUntilArrived(agent, 3000), 0);
+    Testing::ExpectNear(agent.GetTransform().Position(), {31, 0, 0}, 1e-3f);
+    EXPECT_GE(navigation.PathsPlanned(), 2) << "more than 32 corners take a second plan";
+}
+
 // The same scripted walk in two fresh scenes: every position of every frame, to the bit.
 std::vector<glm::vec3> ScriptedWalk() {
     Engine::ManualClock clock;
