@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <fmt/format.h>
 #include <recastnavigation/DetourAlloc.h>
@@ -84,6 +85,18 @@ void MarkBlocked(BuildContext& context, const GroundShape& shape, rcCompactHeigh
     }
 }
 
+// The first polygon of the list that cannot be cut into triangles, named as in the template.
+std::optional<std::string> BadPolygon(const std::vector<std::vector<glm::vec2>>& polygons,
+                                      std::string_view field) {
+    for (size_t i = 0; i < polygons.size(); ++i) {
+        if (TriangulatePolygon(polygons[i]).empty()) {
+            return fmt::format("{}[{}] has fewer than 3 corners, no area, or crosses itself", field,
+                               i);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Failed(const BuildContext& context, std::string_view step) {
     return fmt::format("the walkable mesh could not be built ({}{}{})", step,
                        context.error.empty() ? "" : ": ", context.error);
@@ -106,6 +119,8 @@ NavMesh::NavMesh(std::unique_ptr<dtNavMesh, DetourDelete> mesh, std::vector<unsi
 std::variant<std::unique_ptr<NavMesh>, std::string> BuildNavMesh(const GroundShape& shape) {
     if (!(shape.cellSize > 0.0f)) return std::string("cellSize must be above 0");
     if (!(shape.agentRadius >= 0.0f)) return std::string("agentRadius must not be below 0");
+    if (auto bad = BadPolygon(shape.polygons, "polygons")) return *bad;
+    if (auto bad = BadPolygon(shape.blockedPolygons, "blockedPolygons")) return *bad;
     Soup soup;
     for (glm::vec4 box : shape.boxes) {
         static constexpr std::array<std::array<int, 3>, 2> kTwo{{{0, 1, 2}, {0, 2, 3}}};

@@ -48,13 +48,19 @@ TEST(NavMeshBuild, ShapesThatGiveNoMeshSayWhy) {
     allBlocked.blockedBoxes = {{0, 0, 6, 6}};
     Engine::GroundShape narrow;
     narrow.boxes = {{0, 0, 0.4f, 30}};  // narrower than two agent radii
+    Engine::GroundShape crossed;
+    crossed.boxes = {{0, 0, 4, 4}};
+    crossed.blockedPolygons = {{{0, 0}, {1, 1}, {1, 0}},
+                               {{0, 0}, {2, 2}, {2, 0}, {0, 2}}};  // then a bow tie
     Engine::GroundShape badCell;
     badCell.boxes = {{0, 0, 4, 4}};
     badCell.cellSize = 0;
-    const Case cases[] = {{empty, "no walkable box or polygon"},
-                          {allBlocked, "no walkable area is left"},
-                          {narrow, "no walkable area is left"},
-                          {badCell, "cellSize must be above 0"}};
+    const Case cases[] = {
+        {empty, "no walkable box or polygon"},
+        {allBlocked, "no walkable area is left"},
+        {narrow, "no walkable area is left"},
+        {crossed, "blockedPolygons[1] has fewer than 3 corners, no area, or crosses itself"},
+        {badCell, "cellSize must be above 0"}};
     for (const Case& c : cases) {
         const auto result = Engine::BuildNavMesh(c.shape);
         ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.why;
