@@ -106,9 +106,10 @@ void NavAgent::PlaceOnMesh() {
 void NavAgent::Advance(float deltaTime) {
     if (state_.queued || state_.path.IsEmpty()) return;
     if (state_.stopped) return;
+    // a path cut short by its buffers is walked to its very end, where the next part starts
+    const float keep = state_.resume ? 0.0f : stoppingDistance;
     glm::vec3 direction(0.0f);
-    const float moved =
-        state_.path.Walk(state_.position, speed * deltaTime, stoppingDistance, direction);
+    const float moved = state_.path.Walk(state_.position, speed * deltaTime, keep, direction);
     if (moved > 0.0f) {
         state_.velocity = direction * (moved / deltaTime);
         transform_->SetPosition(state_.position);
@@ -116,7 +117,7 @@ void NavAgent::Advance(float deltaTime) {
     } else {
         state_.velocity = glm::vec3(0.0f);
     }
-    if (state_.path.Remaining() <= stoppingDistance + kArrivalSlack) {
+    if (state_.path.Remaining() <= keep + kArrivalSlack) {
         state_.path.Clear();
         state_.velocity = glm::vec3(0.0f);
         if (state_.resume) GetScene().Navigation().Planner().Request(state_);
