@@ -120,15 +120,17 @@ void BM_NavigationWave500AllFrames(benchmark::State& state) {
     stage.StepUntilServed();
     int64_t round = 0;
     int64_t frames = 0;
-    const uint64_t before = Bench::AllocationCount();
+    uint64_t allocations = 0;  // of the wave's own work, not of the benchmark's loop
     for (auto _ : state) {
+        const uint64_t before = Bench::AllocationCount();
         SendWave(stage, round++);
         frames += stage.StepUntilServed();
+        allocations += Bench::AllocationCount() - before;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["frames_until_all_served"] = static_cast<double>(frames) / n;
     state.counters["allocations_per_frame"] =
-        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["paths_per_frame"] = 500.0 * n / static_cast<double>(frames);
 }
 BENCHMARK(BM_NavigationWave500AllFrames)->Unit(benchmark::kMicrosecond);
