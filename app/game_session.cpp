@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/walk_route.h"
 #include "core/controllers.h"
 #include "core/core_components.h"
 #include "core/event_controller.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     Varnel::RegisterCoreComponents();
     Varnel::RegisterDataComponents();
     Varnel::RegisterServicesComponents();
+    RegisterAppComponents();
 }
 
 GameSession::GameSession(const Engine::Clock& clock, SessionDef def)

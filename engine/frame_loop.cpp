@@ -1,6 +1,7 @@
 #include "engine/frame_loop.h"
 
 #include "engine/main_thread_dispatcher.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/scene.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ void FrameLoop::RunFrame() {
     }
     scene_.RunStarts();
     scene_.RunFrameCall(kCallUpdate);
+    scene_.Navigation().Step(time.DeltaTime());
     scene_.Routines().ResumeFrame();
     scene_.RunFrameCall(kCallLateUpdate);
     scene_.RunFrameCall(kCallEndOfFrame);

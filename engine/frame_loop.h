@@ -1,7 +1,9 @@
 #pragma once
 // One frame, in one fixed order:
-//   clocks -> Start of new behaviours -> fixed steps (FixedUpdate) -> Update -> routines ->
-//   LateUpdate -> end of frame (OnEndOfFrame, end-of-frame routines) -> destroys.
+//   clocks -> main-thread callbacks -> Start of new behaviours -> fixed steps (FixedUpdate) ->
+//   Update -> tweens -> navigation (path requests, then agents walk) -> animation and its
+//   key-frame events -> routines -> LateUpdate -> end of frame (OnEndOfFrame, end-of-frame
+//   routines) -> destroys.
 // The front-end draws between LateUpdate and the end of the frame's destroys; input for the
 // frame is written before RunFrame; its edges are cleared as the frame ends.
 

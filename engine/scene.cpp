@@ -4,6 +4,7 @@
 
 #include "engine/check.h"
 #include "engine/free_list.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/template/template_pool.h"
 
 namespace Engine {
@@ -25,7 +26,10 @@ private:
 }  // namespace
 
 Scene::Scene(const Clock& clock)
-    : time_(clock), routines_(time_), templates_(std::make_unique<TemplatePool>(*this)) {}
+    : time_(clock),
+      routines_(time_),
+      templates_(std::make_unique<TemplatePool>(*this)),
+      navigation_(std::make_unique<NavigationSystem>()) {}
 
 Scene::~Scene() {
     routines_.Clear();  // routine frames may refer to objects: end them first

@@ -18,6 +18,7 @@
 
 namespace Engine {
 
+class NavigationSystem;
 class TemplatePool;
 
 class Scene {
@@ -52,7 +53,8 @@ public:
     Input& GetInput() { return input_; }
     const Input& GetInput() const { return input_; }
     RoutineScheduler& Routines() { return routines_; }
-    TemplatePool& Templates() { return *templates_; }  // instances of templates, reused
+    TemplatePool& Templates() { return *templates_; }        // instances of templates, reused
+    NavigationSystem& Navigation() { return *navigation_; }  // walkable meshes and agents
 
     // Switches the objects on in one pass, as a loaded scene: every one of them is active in
     // the hierarchy before the first Awake, then the calls run in the objects' order.
@@ -115,6 +117,7 @@ private:
     std::deque<FlipList> flipLists_;  // a deque: a deeper level never moves an outer one
     size_t flipDepth_ = 0;
     std::unique_ptr<TemplatePool> templates_;
+    std::unique_ptr<NavigationSystem> navigation_;  // never reaches an agent once freed
 };
 
 template <class T>

@@ -7,6 +7,8 @@
 #include "engine/display/particle_effect.h"
 #include "engine/display/sprite_renderer.h"
 #include "engine/display/trail_renderer.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/walkable_ground.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -57,6 +59,22 @@ void RegisterWorld(ComponentRegistry& registry) {
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size)
         .Field("enabled", &BoxCollider::enabled);
+}
+
+void RegisterNavigation(ComponentRegistry& registry) {
+    const auto shape = &WalkableGround::shape;
+    registry.Register<WalkableGround>("WalkableGround")
+        .Field("boxes", shape, &GroundShape::boxes)
+        .Field("polygons", shape, &GroundShape::polygons)
+        .Field("blockedBoxes", shape, &GroundShape::blockedBoxes)
+        .Field("blockedPolygons", shape, &GroundShape::blockedPolygons)
+        .Field("cellSize", shape, &GroundShape::cellSize)
+        .Field("agentRadius", shape, &GroundShape::agentRadius);
+    registry.Register<NavAgent>("NavAgent")
+        .Field("speed", &NavAgent::speed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("radius", &NavAgent::radius)
+        .Field("turnRate", &NavAgent::turnRate);
 }
 
 void RegisterDisplay(ComponentRegistry& registry) {
@@ -167,6 +185,7 @@ void RegisterEngineComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     RegisterEnums(registry);
     RegisterWorld(registry);
+    RegisterNavigation(registry);
     RegisterDisplay(registry);
     RegisterInterface(registry);
 }
