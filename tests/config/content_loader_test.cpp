@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "config/google_sheet_utility.h"
+#include "engine/file_read.h"
 #include "tests/support/log_capture.h"
 
 namespace Varnel {
@@ -86,17 +87,18 @@ TEST(ShippedContent, ReimportingAPageChangesNothing) {
             {prefix + "_enemy.csv", &balance.enemyUnitConfig},
             {prefix + "_enemy_stage1.csv", &balance.enemyUnitConfigStage1}};
         for (const auto& [page, list] : pages) {
-            const auto text = ReadTextFile(ContentDir() / page);
-            ASSERT_TRUE(text) << page;
-            EXPECT_TRUE(VarnelModules::GoogleSheetUtility::ParseCSVTextToAsset(*text, page, *list));
+            const Engine::FileReadResult read = Engine::ReadWholeFile(ContentDir() / page);
+            ASSERT_TRUE(read.Ok()) << page;
+            EXPECT_TRUE(
+                VarnelModules::GoogleSheetUtility::ParseCSVTextToAsset(read.text, page, *list));
         }
     }
     for (int version : {1, 2}) {
         const std::string page = "tables/coin_drop_enemy" + std::to_string(version) + ".csv";
-        const auto text = ReadTextFile(ContentDir() / page);
-        ASSERT_TRUE(text) << page;
+        const Engine::FileReadResult read = Engine::ReadWholeFile(ContentDir() / page);
+        ASSERT_TRUE(read.Ok()) << page;
         EXPECT_TRUE(VarnelModules::GoogleSheetUtility::ParseCSVTextToAsset(
-            *text, page, config.listEnemyDropCoinConfig[version - 1].listData));
+            read.text, page, config.listEnemyDropCoinConfig[version - 1].listData));
     }
     const auto counts = log.Lines(Engine::LogType::Log);
     ASSERT_EQ(counts.size(), 23u);
