@@ -31,7 +31,7 @@ SettingsFile::SettingsFile(const std::filesystem::path& contentDir, std::string_
     }
     Engine::JsonReadResult parsed = Engine::ParseJson(read.text);
     if (!parsed.Ok() && !parsed.path.empty()) {
-        Fail(parsed.path, parsed.error);
+        Fail("file", fmt::format("is no JSON object: {}: {}", parsed.path, parsed.error));
     } else if (!parsed.Ok() || !parsed.document.is_object()) {
         Fail("file", "is no JSON object");
     } else {

@@ -46,9 +46,15 @@ public:
 
     bool IsTooDeep() const { return isTooDeep_; }
 
+    // Cut after a few levels: a document refused for its depth would name a path of hundreds.
     std::string Path() const {
+        constexpr size_t kShownLevels = 16;
         std::string path;
         for (const Frame& frame : frames_) {
+            if (&frame - frames_.data() == kShownLevels) {
+                path += "...";
+                break;
+            }
             if (frame.isArray) {
                 path += fmt::format("[{}]", frame.index);
             } else if (!frame.key.empty()) {
