@@ -44,6 +44,7 @@ private:
     std::optional<float> Number(const Json& object, std::string_view key, std::string_view path) {
         return settings_->Number(object, key, path);
     }
+    bool IsPage(std::string_view file) const;  // the page given stands in for this file
     std::optional<std::string> ReadPage(const std::string& file);
 
     template <class Row>
@@ -73,9 +74,12 @@ private:
     std::optional<SettingsFile> settings_;
 };
 
+bool Loader::IsPage(std::string_view file) const {
+    return page_ && fs::path(file).lexically_normal() == page_->file.lexically_normal();
+}
+
 std::optional<std::string> Loader::ReadPage(const std::string& file) {
-    if (page_ && fs::path(file).lexically_normal() == page_->file.lexically_normal())
-        return std::string(page_->text);
+    if (IsPage(file)) return std::string(page_->text);
     Engine::FileReadResult read = Engine::ReadWholeFile(dir_ / file);
     if (!read.Ok()) {
         Fail(file, "file", read.error);
@@ -368,7 +372,10 @@ ContentLoadResult Loader::Run() {
     ContentLoadResult result;
     GameConfig& config = result.gameConfig;
     config.name = "GameConfig";
-    settings_.emplace(dir_, kSettingsFile, errors_);
+    if (IsPage(kSettingsFile))
+        settings_.emplace(kSettingsFile, page_->text, errors_);
+    else
+        settings_.emplace(dir_, kSettingsFile, errors_);
     const Json& settings = settings_->Root();
     if (settings_->IsUsable()) {
         LoadIdleGold(settings, config);

@@ -26,7 +26,7 @@ struct ContentLoadResult {
 // and a null field); without a library every template field stays null and no name is looked
 // up, for tools and tests that need only the tables.
 struct ContentPage {
-    std::filesystem::path file;  // below the content folder, as the settings name it
+    std::filesystem::path file;  // below the content folder: a table page or the settings file
     std::string_view text;       // read in place of that file
 };
 

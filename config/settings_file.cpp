@@ -25,11 +25,20 @@ SettingsFile::SettingsFile(const std::filesystem::path& contentDir, std::string_
                            std::vector<std::string>& errors)
     : file_(file), errors_(errors) {
     const Engine::FileReadResult read = Engine::ReadWholeFile(contentDir / file);
-    if (!read.Ok()) {
+    if (read.Ok())
+        Parse(read.text);
+    else
         Fail("file", read.error);
-        return;
-    }
-    Engine::JsonReadResult parsed = Engine::ParseJson(read.text);
+}
+
+SettingsFile::SettingsFile(std::string_view file, std::string_view text,
+                           std::vector<std::string>& errors)
+    : file_(file), errors_(errors) {
+    Parse(text);
+}
+
+void SettingsFile::Parse(std::string_view text) {
+    Engine::JsonReadResult parsed = Engine::ParseJson(text);
     if (!parsed.Ok() && !parsed.path.empty()) {
         Fail("file", fmt::format("is no JSON object: {}: {}", parsed.path, parsed.error));
     } else if (!parsed.Ok() || !parsed.document.is_object()) {

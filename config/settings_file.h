@@ -26,6 +26,8 @@ public:
     // one error, and the file is then unusable.
     SettingsFile(const std::filesystem::path& contentDir, std::string_view file,
                  std::vector<std::string>& errors);
+    // The same from the file's text.
+    SettingsFile(std::string_view file, std::string_view text, std::vector<std::string>& errors);
 
     bool IsUsable() const { return json_.is_object(); }
     const nlohmann::json& Root() const { return json_; }
@@ -46,6 +48,8 @@ public:
     glm::vec4 Color(const nlohmann::json& value, std::string_view key);
 
 private:
+    void Parse(std::string_view text);
+
     std::string file_;
     std::vector<std::string>& errors_;
     nlohmann::json json_;
