@@ -61,25 +61,28 @@ const Json* SettingsFile::Member(const Json& object, std::string_view key, std::
     return &*found;
 }
 
+const Json* SettingsFile::MemberOfKind(const Json& object, std::string_view key,
+                                       std::string_view path, IsKind isKind,
+                                       std::string_view notKind) {
+    const Json* value = Member(object, key, path);
+    if (value && !(value->*isKind)()) {
+        Fail(KeyPath(path, key), notKind);
+        return nullptr;
+    }
+    return value;
+}
+
 std::optional<std::string> SettingsFile::String(const Json& object, std::string_view key,
                                                 std::string_view path) {
-    const Json* value = Member(object, key, path);
+    const Json* value = MemberOfKind(object, key, path, &Json::is_string, "not a text");
     if (!value) return std::nullopt;
-    if (!value->is_string()) {
-        Fail(KeyPath(path, key), "not a text");
-        return std::nullopt;
-    }
     return value->get<std::string>();
 }
 
 std::optional<float> SettingsFile::Number(const Json& object, std::string_view key,
                                           std::string_view path) {
-    const Json* value = Member(object, key, path);
+    const Json* value = MemberOfKind(object, key, path, &Json::is_number, "not a number");
     if (!value) return std::nullopt;
-    if (!value->is_number()) {
-        Fail(KeyPath(path, key), "not a number");
-        return std::nullopt;
-    }
     const std::optional<float> number = Engine::JsonFloat(*value);
     if (!number) Fail(KeyPath(path, key), "out of range");
     return number;

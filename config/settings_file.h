@@ -48,7 +48,13 @@ public:
     glm::vec4 Color(const nlohmann::json& value, std::string_view key);
 
 private:
+    using IsKind = bool (nlohmann::json::*)() const noexcept;
+
     void Parse(std::string_view text);
+    // The member when isKind holds for it; else reported (missing, or notKind) and null.
+    const nlohmann::json* MemberOfKind(const nlohmann::json& object, std::string_view key,
+                                       std::string_view path, IsKind isKind,
+                                       std::string_view notKind);
 
     std::string file_;
     std::vector<std::string>& errors_;
