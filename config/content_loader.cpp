@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using VarnelModules::CsvTable;
 
 constexpr std::string_view kSettingsFile = "settings/game_config.json";
+constexpr size_t kFaultsShownPerPage = 20;
 
 class Loader {
 public:
@@ -31,9 +32,12 @@ public:
     ContentLoadResult Run();
 
 private:
+    // A page of many faulty rows would give a line for each: past a few, they are only counted.
     void Fail(std::string_view file, std::string_view key, std::string_view what) {
-        ReportContentError(errors_, file, key, what);
+        if (++faultsPerPage_[std::string(file)] <= kFaultsShownPerPage)
+            ReportContentError(errors_, file, key, what);
     }
+    void ReportUnshownFaults();
     const Json* Member(const Json& object, std::string_view key, std::string_view path) {
         return settings_->Member(object, key, path);
     }
@@ -71,8 +75,16 @@ private:
     const Engine::TemplateLibrary* templates_;
     const ContentPage* page_;
     std::vector<std::string> errors_;
+    std::map<std::string, size_t, std::less<>> faultsPerPage_;
     std::optional<SettingsFile> settings_;
 };
+
+void Loader::ReportUnshownFaults() {
+    for (const auto& [file, count] : faultsPerPage_)
+        if (count > kFaultsShownPerPage)
+            ReportContentError(errors_, file, "faults",
+                               fmt::format("{} more not shown", count - kFaultsShownPerPage));
+}
 
 bool Loader::IsPage(std::string_view file) const {
     return page_ && fs::path(file).lexically_normal() == page_->file.lexically_normal();
@@ -388,6 +400,7 @@ ContentLoadResult Loader::Run() {
         LoadBarracks(settings, config);
         LoadCoinRules(settings, config);
     }
+    ReportUnshownFaults();
     LoadCatalogueFiles(config);
     config.SetEnemyBuildingOffsetConfig(1);
     config.SetGoldOnlineConfig(1);

@@ -117,6 +117,7 @@ TEST_F(ImportThroughTheRelay, ARefusalOrAnAnswerThatIsNoTableChangesNothing) {
         {401, "token rejected", "Error downloading: HTTP 401: token rejected"},
         {200, R"({"error": "no such sheet"})", "is not a JSON array of rows"},
         {200, "null", "Unknown Error, null Data"},
+        {200, std::string((16u << 20) + 1, ' '), "answer longer than 16777216 bytes"},
     };
     for (const auto& c : cases) {
         status = c.status;

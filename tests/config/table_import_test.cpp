@@ -140,6 +140,8 @@ TEST(TableImport, APageTheGameWouldNotLoadIsRefusedWithTheLoadersMessage) {
     const std::string ally = content.Read("tables/balance1_ally.csv");
     std::string rewards = "Version,Allies Killed String,Reward Amount,Watch Ads Reward Amount\n";
     for (int i = 0; i < 700'000; ++i) rewards += "1,5 10,100,3\n";
+    std::string manyFaults = "Unit Team,Building Type,Coin Value,Coin Number,Coin Percentage\n";
+    for (int i = 0; i < 30; ++i) manyFaults += "Ally,None,1,0,1\n";
     std::string misspelt = ally;
     misspelt.replace(misspelt.find(",Attack,"), 8, ",Atack,");
     std::string withNul = ally;
@@ -156,6 +158,8 @@ TEST(TableImport, APageTheGameWouldNotLoadIsRefusedWithTheLoadersMessage) {
         {"tables/coin_drop_ally1.csv",
          content.Read("tables/coin_drop_ally1.csv") + "Ally,None,1,0,1\n",
          "tables/coin_drop_ally1.csv: Ally None: coinNumber must be at least 1"},
+        {"tables/coin_drop_ally1.csv", manyFaults,
+         "tables/coin_drop_ally1.csv: faults: 10 more not shown"},
         {"tables/balance1_ally.csv", misspelt,
          "tables/balance1_ally.csv: attack: no column of the page names this field"},
         {"tables/balance1_ally.csv", withNul, "row 2, column 1: holds a NUL byte"},
