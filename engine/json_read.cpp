@@ -50,11 +50,12 @@ public:
     std::string Path() const {
         constexpr size_t kShownLevels = 16;
         std::string path;
-        for (const Frame& frame : frames_) {
-            if (&frame - frames_.data() == kShownLevels) {
+        for (size_t level = 0; level < frames_.size(); ++level) {
+            if (level == kShownLevels) {
                 path += "...";
                 break;
             }
+            const Frame& frame = frames_[level];
             if (frame.isArray) {
                 path += fmt::format("[{}]", frame.index);
             } else if (!frame.key.empty()) {
