@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "config/content_loader.h"
 #include "config/google_sheet_to_csv.h"
 #include "config/table_import.h"
 #include "engine/build_settings.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/paths.h"
@@ -32,9 +32,9 @@ struct PageResult {
 };
 
 PageResult ReadPageFile(const std::string& file, bool skipFirstLine) {
-    const auto text = Varnel::ReadTextFile(file);
-    if (!text) return {{}, fmt::format("cannot read the page {}", file)};
-    VarnelModules::CsvReadResult csv = VarnelModules::ReadCsv(*text);
+    const Engine::FileReadResult read = Engine::ReadWholeFile(file);
+    if (!read.Ok()) return {{}, fmt::format("the page {} {}", file, read.error)};
+    VarnelModules::CsvReadResult csv = VarnelModules::ReadCsv(read.text);
     if (!csv.error.empty()) return {{}, fmt::format("{}: {}", file, csv.error)};
     if (skipFirstLine && !csv.rows.empty()) csv.rows.erase(csv.rows.begin());
     return {std::move(csv.rows), ""};

@@ -1,17 +1,17 @@
 #include "app/play_command.h"
 
-#include <charconv>
 #include <memory>
 #include <string_view>
 
 #include "app/frontend/run_play.h"
+#include "engine/number_parse.h"
 
 namespace {
 
 bool ParseDimension(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= 100 &&
-           value <= 16384;
+    const std::optional<int> parsed = Engine::ParseInt(text);
+    value = parsed.value_or(0);
+    return parsed && value >= 100 && value <= 16384;
 }
 
 // "540x960" into a width and a height; empty when it is one, else what is wrong.

@@ -3,11 +3,13 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "config/content_loader.h"
+#include "config/settings_file.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 
 namespace Varnel {
@@ -19,94 +21,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTemplateFile = "settings/template_config.json";
 constexpr std::string_view kImageFile = "settings/unit_images.json";
 constexpr std::string_view kColorFile = "settings/colors.json";
-
-std::string KeyPath(std::string_view path, std::string_view key) {
-    return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
-}
-
-// One settings file: its JSON and the errors found in it.
-class SettingsFile {
-public:
-    SettingsFile(const fs::path& contentDir, std::string_view file,
-                 std::vector<std::string>& errors)
-        : file_(file), errors_(errors) {
-        const auto text = ReadTextFile(contentDir / file);
-        if (!text) {
-            Fail("file", "cannot be read");
-            return;
-        }
-        json_ = Json::parse(*text, nullptr, false);
-        if (json_.is_discarded() || !json_.is_object()) {
-            Fail("file", "is no JSON object");
-            json_ = Json();
-        }
-    }
-
-    bool IsUsable() const { return json_.is_object(); }
-    const Json& Root() const { return json_; }
-
-    void Fail(std::string_view key, std::string_view what) {
-        std::string line = fmt::format("{}: {}: {}", file_, key, what);
-        Engine::Debug::LogError(line);
-        errors_.push_back(std::move(line));
-    }
-
-    const Json* Member(const Json& object, std::string_view key, std::string_view path) {
-        if (!object.is_object() || !object.contains(key)) {
-            Fail(KeyPath(path, key), "missing");
-            return nullptr;
-        }
-        return &object[std::string(key)];
-    }
-
-    std::optional<std::string> String(const Json& object, std::string_view key,
-                                      std::string_view path) {
-        const Json* value = Member(object, key, path);
-        if (!value) return std::nullopt;
-        if (!value->is_string()) {
-            Fail(KeyPath(path, key), "not a text");
-            return std::nullopt;
-        }
-        return value->get<std::string>();
-    }
-
-    std::vector<std::string> Strings(const Json& object, std::string_view key,
-                                     std::string_view path) {
-        std::vector<std::string> list;
-        const Json* value = Member(object, key, path);
-        if (!value) return list;
-        if (!value->is_array()) {
-            Fail(KeyPath(path, key), "needs a list of texts");
-            return list;
-        }
-        for (size_t i = 0; i < value->size(); ++i) {
-            if ((*value)[i].is_string())
-                list.push_back((*value)[i].get<std::string>());
-            else
-                Fail(fmt::format("{}[{}]", KeyPath(path, key), i), "not a text");
-        }
-        return list;
-    }
-
-    // [r, g, b, a], each 0..1; white when faulty.
-    glm::vec4 Color(const Json& value, std::string_view key) {
-        bool valid = value.is_array() && value.size() == 4;
-        for (size_t i = 0; valid && i < 4; ++i)
-            valid = value[i].is_number() && value[i].get<float>() >= 0.0f &&
-                    value[i].get<float>() <= 1.0f;
-        if (!valid) {
-            Fail(key, "needs a colour [r, g, b, a] of numbers in 0..1");
-            return glm::vec4(1.0f);
-        }
-        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                value[3].get<float>()};
-    }
-
-private:
-    std::string file_;
-    std::vector<std::string>& errors_;
-    Json json_;
-};
 
 // [SECTION] Templates
 class TemplateResolver {
@@ -250,11 +164,12 @@ void LoadColors(const fs::path& contentDir, ColorConfig& config, std::vector<std
             const Json* time = file.Member((*keys)[i], "time", path);
             const Json* color = file.Member((*keys)[i], "color", path);
             if (!time || !color) continue;
-            if (!time->is_number() || time->get<float>() < 0.0f || time->get<float>() > 1.0f) {
+            const std::optional<float> at = Engine::JsonFloat(*time);
+            if (!at || *at < 0.0f || *at > 1.0f) {
                 file.Fail(path + ".time", "needs a number in 0..1");
                 continue;
             }
-            gradient.push_back({time->get<float>(), file.Color(*color, path + ".color")});
+            gradient.push_back({*at, file.Color(*color, path + ".color")});
         }
         config.hpColor.SetKeys(gradient);
     }

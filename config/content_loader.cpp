@@ -1,9 +1,7 @@
 #include "config/content_loader.h"
 
 #include <array>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +9,9 @@
 #include "config/barrack_level.h"
 #include "config/catalogue_loader.h"
 #include "config/google_sheet_utility.h"
+#include "config/settings_file.h"
+#include "engine/file_read.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 
 namespace Varnel {
@@ -21,25 +22,34 @@ namespace fs = std::filesystem;
 using VarnelModules::CsvTable;
 
 constexpr std::string_view kSettingsFile = "settings/game_config.json";
+constexpr size_t kFaultsShownPerPage = 20;
 
 class Loader {
 public:
-    Loader(fs::path contentDir, const Engine::TemplateLibrary* templates)
-        : dir_(std::move(contentDir)), templates_(templates) {}
+    Loader(fs::path contentDir, const Engine::TemplateLibrary* templates, const ContentPage* page)
+        : dir_(std::move(contentDir)), templates_(templates), page_(page) {}
 
     ContentLoadResult Run();
 
 private:
+    // A page of many faulty rows would give a line for each: past a few, they are only counted.
     void Fail(std::string_view file, std::string_view key, std::string_view what) {
-        std::string line = fmt::format("{}: {}: {}", file, key, what);
-        Engine::Debug::LogError(line);
-        errors_.push_back(std::move(line));
+        if (++faultsPerPage_[std::string(file)] <= kFaultsShownPerPage)
+            ReportContentError(errors_, file, key, what);
     }
-
-    const Json* Member(const Json& object, std::string_view key, const std::string& path);
+    void ReportUnshownFaults();
+    const Json* Member(const Json& object, std::string_view key, std::string_view path) {
+        return settings_->Member(object, key, path);
+    }
     std::optional<std::string> String(const Json& object, std::string_view key,
-                                      const std::string& path);
-    std::optional<float> Number(const Json& object, std::string_view key, const std::string& path);
+                                      std::string_view path) {
+        return settings_->String(object, key, path);
+    }
+    std::optional<float> Number(const Json& object, std::string_view key, std::string_view path) {
+        return settings_->Number(object, key, path);
+    }
+    bool IsPage(std::string_view file) const;  // the page given stands in for this file
+    std::optional<std::string> ReadPage(const std::string& file);
 
     template <class Row>
     std::vector<Row> Table(const std::string& file);
@@ -63,49 +73,37 @@ private:
 
     fs::path dir_;
     const Engine::TemplateLibrary* templates_;
+    const ContentPage* page_;
     std::vector<std::string> errors_;
+    std::map<std::string, size_t, std::less<>> faultsPerPage_;
+    std::optional<SettingsFile> settings_;
 };
 
-const Json* Loader::Member(const Json& object, std::string_view key, const std::string& path) {
-    const std::string fullKey = path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
-    if (!object.is_object() || !object.contains(key)) {
-        Fail(kSettingsFile, fullKey, "missing");
-        return nullptr;
-    }
-    return &object[std::string(key)];
+void Loader::ReportUnshownFaults() {
+    for (const auto& [file, count] : faultsPerPage_)
+        if (count > kFaultsShownPerPage)
+            ReportContentError(errors_, file, "faults",
+                               fmt::format("{} more not shown", count - kFaultsShownPerPage));
 }
 
-std::optional<std::string> Loader::String(const Json& object, std::string_view key,
-                                          const std::string& path) {
-    const Json* value = Member(object, key, path);
-    if (!value) return std::nullopt;
-    if (!value->is_string()) {
-        Fail(kSettingsFile, path.empty() ? std::string(key) : path + "." + std::string(key),
-             "not a text");
-        return std::nullopt;
-    }
-    return value->get<std::string>();
+bool Loader::IsPage(std::string_view file) const {
+    return page_ && fs::path(file).lexically_normal() == page_->file.lexically_normal();
 }
 
-std::optional<float> Loader::Number(const Json& object, std::string_view key,
-                                    const std::string& path) {
-    const Json* value = Member(object, key, path);
-    if (!value) return std::nullopt;
-    if (!value->is_number()) {
-        Fail(kSettingsFile, path.empty() ? std::string(key) : path + "." + std::string(key),
-             "not a number");
+std::optional<std::string> Loader::ReadPage(const std::string& file) {
+    if (IsPage(file)) return std::string(page_->text);
+    Engine::FileReadResult read = Engine::ReadWholeFile(dir_ / file);
+    if (!read.Ok()) {
+        Fail(file, "file", read.error);
         return std::nullopt;
     }
-    return value->get<float>();
+    return std::move(read.text);
 }
 
 template <class Row>
 std::vector<Row> Loader::Table(const std::string& file) {
-    const auto text = ReadTextFile(dir_ / file);
-    if (!text) {
-        Fail(file, "file", "cannot be read");
-        return {};
-    }
+    const auto text = ReadPage(file);
+    if (!text) return {};
     VarnelModules::CsvReadResult csv = VarnelModules::ReadCsv(*text);
     if (!csv.error.empty()) {
         Fail(file, "csv", csv.error);
@@ -116,6 +114,9 @@ std::vector<Row> Loader::Table(const std::string& file) {
         Fail(file, "cell", conversion.error);
         return {};
     }
+    const auto headers = VarnelModules::GoogleSheetUtility::MatchHeaders<Row>(csv.rows[0]);
+    for (std::string_view field : headers.missingFields)
+        Fail(file, field, "no column of the page names this field");
     if (conversion.rows.empty()) Fail(file, "rows", "the page has no rows");
     return std::move(conversion.rows);
 }
@@ -289,10 +290,11 @@ void Loader::LoadCameras(const Json& settings, GameConfig& config) {
         const std::string path = fmt::format("listCameraData[{}]", i);
         CameraData camera;
         const Json* origin = Member(entry, "originPos", path);
-        if (origin && origin->is_array() && origin->size() == 3 && (*origin)[0].is_number() &&
-            (*origin)[1].is_number() && (*origin)[2].is_number()) {
-            camera.originPos = {(*origin)[0].get<float>(), (*origin)[1].get<float>(),
-                                (*origin)[2].get<float>()};
+        std::optional<float> xyz[3];
+        for (size_t k = 0; origin && origin->is_array() && origin->size() == 3 && k < 3; ++k)
+            xyz[k] = Engine::JsonFloat((*origin)[k]);
+        if (xyz[0] && xyz[1] && xyz[2]) {
+            camera.originPos = {*xyz[0], *xyz[1], *xyz[2]};
         } else if (origin) {
             Fail(kSettingsFile, path + ".originPos", "needs three numbers");
         }
@@ -382,13 +384,12 @@ ContentLoadResult Loader::Run() {
     ContentLoadResult result;
     GameConfig& config = result.gameConfig;
     config.name = "GameConfig";
-    const auto text = ReadTextFile(dir_ / kSettingsFile);
-    const Json settings = text ? Json::parse(*text, nullptr, false) : Json();
-    if (!text) {
-        Fail(kSettingsFile, "file", "cannot be read");
-    } else if (settings.is_discarded() || !settings.is_object()) {
-        Fail(kSettingsFile, "file", "is no JSON object");
-    } else {
+    if (IsPage(kSettingsFile))
+        settings_.emplace(kSettingsFile, page_->text, errors_);
+    else
+        settings_.emplace(dir_, kSettingsFile, errors_);
+    const Json& settings = settings_->Root();
+    if (settings_->IsUsable()) {
         LoadIdleGold(settings, config);
         LoadProgressRewards(settings, config);
         LoadBalance(settings, config);
@@ -399,6 +400,7 @@ ContentLoadResult Loader::Run() {
         LoadBarracks(settings, config);
         LoadCoinRules(settings, config);
     }
+    ReportUnshownFaults();
     LoadCatalogueFiles(config);
     config.SetEnemyBuildingOffsetConfig(1);
     config.SetGoldOnlineConfig(1);
@@ -411,18 +413,9 @@ ContentLoadResult Loader::Run() {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return std::move(text).str();
-}
-
 ContentLoadResult LoadContent(const std::filesystem::path& contentDir,
-                              const Engine::TemplateLibrary* templates) {
-    return Loader(contentDir, templates).Run();
+                              const Engine::TemplateLibrary* templates, const ContentPage* page) {
+    return Loader(contentDir, templates, page).Run();
 }
 
 }  // namespace Varnel

@@ -4,8 +4,8 @@
 // (settings/template_config.json, unit_images.json, colors.json).
 
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/game_config.h"
@@ -25,10 +25,15 @@ struct ContentLoadResult {
 // catalogues' templates are looked up in `templates` (each name that finds nothing is one error
 // and a null field); without a library every template field stays null and no name is looked
 // up, for tools and tests that need only the tables.
-ContentLoadResult LoadContent(const std::filesystem::path& contentDir,
-                              const Engine::TemplateLibrary* templates = nullptr);
+struct ContentPage {
+    std::filesystem::path file;  // below the content folder: a table page or the settings file
+    std::string_view text;       // read in place of that file
+};
 
-// The whole file as text; nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// `page`, when given, stands in for the file of its name: the import checks a page with the
+// very rules the game loads it by before it replaces the file.
+ContentLoadResult LoadContent(const std::filesystem::path& contentDir,
+                              const Engine::TemplateLibrary* templates = nullptr,
+                              const ContentPage* page = nullptr);
 
 }  // namespace Varnel

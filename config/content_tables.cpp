@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "config/content_loader.h"
+#include "engine/file_read.h"
+#include "engine/json_read.h"
 
 namespace Varnel {
 namespace {
@@ -62,9 +63,11 @@ std::vector<ContentTable> ListContentTables(const Json& settings) {
 std::optional<ContentTable> FindContentTable(const std::filesystem::path& contentDir,
                                              std::string_view file, std::string& error) {
     constexpr std::string_view kSettings = "settings/game_config.json";
-    const auto text = ReadTextFile(contentDir / kSettings);
-    const Json settings = text ? Json::parse(*text, nullptr, false) : Json();
-    if (!text || !settings.is_object()) {
+    const Engine::FileReadResult read = Engine::ReadWholeFile(contentDir / kSettings);
+    const Engine::JsonReadResult parsed =
+        read.Ok() ? Engine::ParseJson(read.text) : Engine::JsonReadResult{};
+    const Json& settings = parsed.document;
+    if (!read.Ok() || !parsed.Ok() || !settings.is_object()) {
         error =
             fmt::format("{} cannot be read as a JSON object", (contentDir / kSettings).string());
         return std::nullopt;

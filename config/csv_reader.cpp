@@ -57,6 +57,9 @@ CsvReadResult ReadCsv(std::string_view text) {
         result.error = "CSV parser could not start";
         return result;
     }
+    // Spreadsheet programs often begin a saved page with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Reader reader;
     const size_t parsed =
         csv_parse(parser.Get(), text.data(), text.size(), OnCell, OnRowEnd, &reader);

@@ -15,7 +15,8 @@ struct CsvReadResult {
 };
 
 // Reads CSV text (RFC 4180: commas, double quotes, line breaks inside quotes, CRLF or LF).
-// Cells are kept as written, blanks included; malformed quoting is an error.
+// Cells are kept as written, blanks included; a leading UTF-8 byte-order mark is dropped;
+// malformed quoting is an error.
 CsvReadResult ReadCsv(std::string_view text);
 
 }  // namespace VarnelModules

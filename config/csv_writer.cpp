@@ -4,7 +4,8 @@ namespace VarnelModules {
 namespace {
 
 void AppendCell(std::string& text, const std::string& cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+    // A leading byte-order mark is quoted too: unquoted at the start of a page it would be dropped.
+    if (cell.find_first_of(",\"\r\n") == std::string::npos && !cell.starts_with("\xEF\xBB\xBF")) {
         text += cell;
         return;
     }

@@ -1,6 +1,6 @@
 #include "config/field_binding.h"
 
-#include <charconv>
+#include "engine/number_parse.h"
 
 namespace VarnelModules {
 namespace {
@@ -13,7 +13,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 // A number with blanks around it and an optional leading "+", as spreadsheets write them; a
-// blank cell is 0.
+// blank cell is 0. Infinity and NaN are no values of a table.
 template <class T>
 CellConversion ParseNumber(std::string_view cell, T& value) {
     std::string_view text = Trim(cell);
@@ -22,10 +22,13 @@ CellConversion ParseNumber(std::string_view cell, T& value) {
         return CellConversion::Set;
     }
     if (text.front() == '+') text.remove_prefix(1);
-    T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size()) return CellConversion::Invalid;
-    value = parsed;
+    std::optional<T> parsed;
+    if constexpr (std::is_same_v<T, int>)
+        parsed = Engine::ParseInt(text);
+    else
+        parsed = Engine::ParseFloat(text);
+    if (!parsed) return CellConversion::Invalid;
+    value = *parsed;
     return CellConversion::Set;
 }
 

@@ -46,8 +46,9 @@ requires std::is_enum_v<E> CellConversion SetFieldValue(std::string_view cell, E
 
 template <class Row>
 struct FieldBinding {
-    std::string_view name;  // the field's name as declared
-    bool isList = false;    // lists take one value per column with this name
+    std::string_view name;    // the field's name as declared
+    bool isList = false;      // lists take one value per column with this name
+    bool isOptional = false;  // the game does not read it from a page: its column may be missing
     std::string_view typeName;
     std::function<CellConversion(Row&, std::string_view cell)> assign;  // set, or append to a list
     std::function<void(const Row&, nlohmann::ordered_json&)> write;     // adds the field's member
@@ -105,6 +106,13 @@ requires std::is_base_of_v<Owner, Row> FieldBinding<Row> Bind(std::string_view n
             json[std::string(name)] = Detail::JsonValue(row.*member);
         };
     }
+    return binding;
+}
+
+// The binding of a field that a page may leave out.
+template <class Row>
+FieldBinding<Row> Optional(FieldBinding<Row> binding) {
+    binding.isOptional = true;
     return binding;
 }
 

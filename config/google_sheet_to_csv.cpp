@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/editor_helper.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 
 namespace VarnelModules {
@@ -71,11 +72,12 @@ std::string GoogleSheetToCSV::ExportUrl(const SheetAddress& address) const {
 
 RelayAnswer GoogleSheetToCSV::ReadRelayAnswer(std::string_view text) {
     RelayAnswer answer;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
+    const Engine::JsonReadResult parsed = Engine::ParseJson(text);
+    if (!parsed.Ok()) {
         answer.error = "The relay's answer is not JSON";
         return answer;
     }
+    const nlohmann::json& json = parsed.document;
     if (json.is_null()) {
         answer.error = "Unknown Error, null Data";
         return answer;

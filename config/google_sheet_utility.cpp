@@ -19,6 +19,39 @@ bool IsWhiteSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return false;
+        for (size_t k = 2; k < length; ++k)
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string NormaliseHeader(std::string_view header) {
@@ -29,6 +62,11 @@ std::string NormaliseHeader(std::string_view header) {
     if (first == std::string::npos) return {};
     const size_t last = normalised.find_last_not_of(" \t\r\n");
     return normalised.substr(first, last - first + 1);
+}
+
+std::string_view CellFault(std::string_view cell) {
+    if (cell.find('\0') != std::string_view::npos) return "holds a NUL byte";
+    return IsUtf8(cell) ? "" : "is not UTF-8 text";
 }
 
 bool IsBlank(std::string_view cell) {

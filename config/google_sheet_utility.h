@@ -26,6 +26,38 @@ std::string NormaliseHeader(std::string_view header);
 
 bool IsBlank(std::string_view cell);  // empty or white space only
 
+// What is wrong with a cell's bytes: a NUL byte or text that is not UTF-8; empty when none.
+std::string_view CellFault(std::string_view cell);
+
+struct HeaderMatch {
+    std::vector<size_t> fieldOfColumn;            // per column the index of its field; npos: none
+    std::vector<std::string> unknownHeaders;      // headers that name no field, as written
+    std::vector<std::string_view> missingFields;  // fields a page needs that no header names
+};
+
+// Matches a header row to the fields of Row: a column belongs to the first field whose name,
+// normalised, equals its normalised header.
+template <class Row>
+HeaderMatch MatchHeaders(const std::vector<std::string>& headers) {
+    const auto fields = RowFields<Row>();
+    HeaderMatch match;
+    std::vector<bool> isNamed(fields.size(), false);
+    for (const std::string& text : headers) {
+        const std::string header = NormaliseHeader(text);
+        size_t found = std::string::npos;
+        for (size_t f = 0; f < fields.size() && found == std::string::npos; ++f)
+            if (NormaliseHeader(fields[f].name) == header) found = f;
+        match.fieldOfColumn.push_back(found);
+        if (found == std::string::npos)
+            match.unknownHeaders.push_back(text);
+        else
+            isNamed[found] = true;
+    }
+    for (size_t f = 0; f < fields.size(); ++f)
+        if (!isNamed[f] && !fields[f].isOptional) match.missingFields.push_back(fields[f].name);
+    return match;
+}
+
 // [SECTION] Conversion
 template <class Row>
 struct TableConversion {
@@ -35,8 +67,8 @@ struct TableConversion {
 
 // Rows 1.. of `table` as Row objects: each matched column sets its field (a list field takes one
 // value per column of its name, in column order); unmatched columns are ignored; a row whose
-// matched cells are all blank is dropped. A missing header row or a cell that does not convert
-// ends the conversion with an error.
+// matched cells are all blank is dropped. A missing header row, a cell that does not convert
+// and a cell holding a NUL byte or bytes that are not UTF-8 end the conversion with an error.
 template <class Row>
 TableConversion<Row> ConvertTable(const CsvTable& table) {
     TableConversion<Row> result;
@@ -50,12 +82,15 @@ TableConversion<Row> ConvertTable(const CsvTable& table) {
         const FieldBinding<Row>* field;
     };
     std::vector<Column> columns;
-    for (size_t c = 0; c < table[0].size(); ++c) {
-        const std::string header = NormaliseHeader(table[0][c]);
-        for (const FieldBinding<Row>& field : fields) {
-            if (NormaliseHeader(field.name) == header) {
-                columns.push_back({c, &field});
-                break;
+    const HeaderMatch match = MatchHeaders<Row>(table[0]);
+    for (size_t c = 0; c < match.fieldOfColumn.size(); ++c)
+        if (match.fieldOfColumn[c] != std::string::npos)
+            columns.push_back({c, &fields[match.fieldOfColumn[c]]});
+    for (size_t r = 0; r < table.size(); ++r) {
+        for (size_t c = 0; c < table[r].size(); ++c) {
+            if (const std::string_view fault = CellFault(table[r][c]); !fault.empty()) {
+                result.error = fmt::format("row {}, column {}: {}", r + 1, c + 1, fault);
+                return result;
             }
         }
     }

@@ -1,12 +1,12 @@
 #include "config/progress_reward_config.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/number_parse.h"
 
 namespace Varnel {
 
@@ -29,11 +29,8 @@ bool ProgressRewardConfig::ApplyData() {
         if (start == std::string_view::npos) break;
         const size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
         const std::string_view token = text.substr(start, end - start);
-        int value = 0;
-        const auto [last, error] =
-            std::from_chars(token.data(), token.data() + token.size(), value);
-        if (error == std::errc() && last == token.data() + token.size()) {
-            thresholds.push_back(value);
+        if (const auto value = Engine::ParseInt(token)) {
+            thresholds.push_back(*value);
         } else {
             Engine::Debug::LogError(
                 fmt::format("{}: AlliesKilledString token \"{}\" is no integer", name, token));
@@ -53,7 +50,8 @@ VarnelModules::RowFields<Varnel::ProgressRewardConfig>() {
     using Varnel::ProgressRewardConfig;
     static const std::vector<FieldBinding<ProgressRewardConfig>> fields = {
         Bind<ProgressRewardConfig>("AlliesKilledString", &ProgressRewardConfig::AlliesKilledString),
-        Bind<ProgressRewardConfig>("AlliesKilled", &ProgressRewardConfig::AlliesKilled),
+        // Derived from AlliesKilledString by ApplyData.
+        Optional(Bind<ProgressRewardConfig>("AlliesKilled", &ProgressRewardConfig::AlliesKilled)),
         Bind<ProgressRewardConfig>("rewardAmount", &ProgressRewardConfig::rewardAmount),
         Bind<ProgressRewardConfig>("watchAdsRewardAmount",
                                    &ProgressRewardConfig::watchAdsRewardAmount),

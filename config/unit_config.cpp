@@ -77,9 +77,9 @@ VarnelModules::RowFields<Varnel::UnitConfig>() {
         Bind<UnitConfig>("moveSpeed", &UnitConfig::moveSpeed),
         Bind<UnitConfig>("attackRange", &UnitConfig::attackRange),
         Bind<UnitConfig>("agroRange", &UnitConfig::agroRange),
-        Bind<UnitConfig>("maxLevel", &UnitConfig::maxLevel),
+        Optional(Bind<UnitConfig>("maxLevel", &UnitConfig::maxLevel)),  // not read by the game
         Bind<UnitConfig>("aoe", &UnitConfig::aoe),
-        Bind<UnitConfig>("unlockLevel", &UnitConfig::unlockLevel),
+        Optional(Bind<UnitConfig>("unlockLevel", &UnitConfig::unlockLevel)),
     };
     return fields;
 }

@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <span>
 
@@ -13,6 +12,7 @@
 #include "data/base64.h"
 #include "engine/check.h"
 #include "engine/log.h"
+#include "engine/number_parse.h"
 
 namespace Varnel {
 namespace {
@@ -28,9 +28,9 @@ std::optional<std::array<uint8_t, 8>> ParseSalt(std::string_view hex) {
     std::array<uint8_t, 8> salt{};
     if (hex.size() != 2 * salt.size()) return std::nullopt;
     for (size_t i = 0; i < salt.size(); ++i) {
-        const char* first = hex.data() + 2 * i;
-        const auto [end, error] = std::from_chars(first, first + 2, salt[i], 16);
-        if (error != std::errc() || end != first + 2) return std::nullopt;
+        const auto byte = Engine::ParseHexByte(hex.substr(2 * i, 2));
+        if (!byte) return std::nullopt;
+        salt[i] = *byte;
     }
     return salt;
 }
@@ -52,16 +52,6 @@ void Derive(std::string_view passPhrase, std::span<const uint8_t> salt, std::spa
                           static_cast<int>(salt.size()), SecurityPrefs::ITERATIONS, EVP_sha1(),
                           static_cast<int>(out.size()), out.data());
     ENGINE_CHECK(ok == 1, "PBKDF2 failed: the OpenSSL installation lacks HMAC-SHA1");
-}
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace
@@ -187,11 +177,11 @@ std::string SecurityPrefs::GetString(std::string_view key, std::string_view defa
 }
 
 int SecurityPrefs::GetInt(std::string_view key, int defaultValue) const {
-    return ParseNumber<int>(GetSecurityValue(key)).value_or(defaultValue);
+    return Engine::ParseInt(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 float SecurityPrefs::GetFloat(std::string_view key, float defaultValue) const {
-    return ParseNumber<float>(GetSecurityValue(key)).value_or(defaultValue);
+    return Engine::ParseFloat(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 }  // namespace Varnel

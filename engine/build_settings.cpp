@@ -1,26 +1,18 @@
 #include "engine/build_settings.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/file_read.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
+#include "engine/number_parse.h"
 
 namespace Engine {
 namespace {
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 template <class T>
 std::optional<T> ParseOverride(std::string_view text) {
@@ -30,8 +22,10 @@ std::optional<T> ParseOverride(std::string_view text) {
         if (text == "true" || text == "1") return true;
         if (text == "false" || text == "0") return false;
         return std::nullopt;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return ParseInt(text);
     } else {
-        return ParseNumber<T>(text);
+        return ParseDouble(text);
     }
 }
 
@@ -49,24 +43,25 @@ bool HoldsType(const nlohmann::json& value) {
 }  // namespace
 
 BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-        Debug::LogError(fmt::format("Build settings: cannot read {}", file.string()));
+    const FileReadResult read = ReadWholeFile(file);
+    if (!read.Ok()) {
+        Debug::LogError(fmt::format("Build settings: {}: {}", file.string(), read.error));
         BuildSettings settings;
         settings.file_ = file;
         return settings;
     }
-    return Parse(text.str(), file);
+    return Parse(read.text, file);
 }
 
 BuildSettings BuildSettings::Parse(std::string_view json, const std::filesystem::path& file) {
     BuildSettings settings;
     settings.file_ = file;
-    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_object()) {
-        settings.values_ = std::move(parsed);
+    JsonReadResult parsed = ParseJson(json);
+    if (!parsed.Ok()) {
+        Debug::LogError(fmt::format("Build settings: {}: {}{}", file.string(),
+                                    parsed.path.empty() ? "" : parsed.path + ": ", parsed.error));
+    } else if (parsed.document.is_object()) {
+        settings.values_ = std::move(parsed.document);
     } else {
         Debug::LogError(fmt::format("Build settings: {} is not a JSON object", file.string()));
     }

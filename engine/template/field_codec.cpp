@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/json_read.h"
 #include "engine/template/component_registry.h"
 #include "engine/transform.h"
 
@@ -30,6 +31,14 @@ FieldError ReadInt(const nlohmann::json& json, int& out) {
     return {};
 }
 
+FieldError ReadFloat(const nlohmann::json& json, float& out) {
+    if (!json.is_number()) return "expected a number";
+    const std::optional<float> value = JsonFloat(json);
+    if (!value) return "out of range";
+    out = *value;
+    return {};
+}
+
 FieldError ReadDouble(const nlohmann::json& json, double& out) {
     if (!json.is_number()) return "expected a number";
     out = json.get<double>();
@@ -48,7 +57,9 @@ FieldError ReadFloats(const nlohmann::json& json, float* out, int count) {
     for (int i = 0; i < count; ++i) {
         const auto& element = json[static_cast<size_t>(i)];
         if (!element.is_number()) return expected;
-        out[i] = element.get<float>();
+        const std::optional<float> value = JsonFloat(element);
+        if (!value) return "[" + std::to_string(i) + "]: out of range";
+        out[i] = *value;
     }
     return {};
 }

@@ -29,6 +29,7 @@ using FieldError = std::optional<std::string>;  // empty: the value was read
 
 FieldError ReadBool(const nlohmann::json& json, bool& out);
 FieldError ReadInt(const nlohmann::json& json, int& out);
+FieldError ReadFloat(const nlohmann::json& json, float& out);  // within a float's range
 FieldError ReadDouble(const nlohmann::json& json, double& out);
 FieldError ReadString(const nlohmann::json& json, std::string& out);
 FieldError ReadFloats(const nlohmann::json& json, float* out, int count);  // [x, y, ...]
@@ -96,10 +97,7 @@ FieldError ReadValue(const nlohmann::json& json, V& out, const BindContext& cont
     } else if constexpr (std::is_same_v<V, int>) {
         return ReadInt(json, out);
     } else if constexpr (std::is_same_v<V, float>) {
-        double value = 0;
-        if (auto error = ReadDouble(json, value)) return error;
-        out = static_cast<float>(value);
-        return {};
+        return ReadFloat(json, out);
     } else if constexpr (std::is_same_v<V, double>) {
         return ReadDouble(json, out);
     } else if constexpr (std::is_same_v<V, std::string>) {

@@ -1,11 +1,10 @@
 #include "engine/template/template_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/template/instantiate.h"
@@ -14,14 +13,6 @@
 namespace Engine {
 
 namespace {
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Append(std::vector<std::string>& to, std::vector<std::string>& from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
@@ -53,14 +44,14 @@ TemplateLoadResult TemplateLibrary::LoadText(std::string name, std::string_view 
 }
 
 TemplateLoadResult TemplateLibrary::LoadFile(std::string name, const std::filesystem::path& file) {
-    const auto text = ReadWholeFile(file);
-    if (!text) {
+    const FileReadResult read = ReadWholeFile(file);
+    if (!read.Ok()) {
         TemplateLoadResult result;
-        result.errors.push_back(file.string() + ": cannot be read");
+        result.errors.push_back(file.string() + ": " + read.error);
         Debug::LogError(result.errors.back());
         return result;
     }
-    return LoadText(std::move(name), *text, file.string());
+    return LoadText(std::move(name), read.text, file.string());
 }
 
 LibraryLoadReport TemplateLibrary::LoadDirectory(const std::filesystem::path& directory) {
@@ -82,10 +73,10 @@ LibraryLoadReport TemplateLibrary::LoadDirectory(const std::filesystem::path& di
     for (const auto& file : files) {
         std::string name = file.lexically_relative(directory).replace_extension().generic_string();
         auto reader = std::make_unique<TemplateReader>(scene_, std::move(name), file.string());
-        const auto text = ReadWholeFile(file);
-        if (!text) {
-            reader->Error("", "cannot be read");
-        } else if (reader->Build(*text) && Keep(*reader)) {
+        const FileReadResult read = ReadWholeFile(file);
+        if (!read.Ok()) {
+            reader->Error("", read.error);
+        } else if (reader->Build(read.text) && Keep(*reader)) {
             built.push_back(std::move(reader));
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/template/bind_context.h"
@@ -35,12 +36,12 @@ void TemplateReader::Error(std::string_view where, std::string_view what) {
 }
 
 bool TemplateReader::Build(std::string_view text) {
-    try {
-        document_ = json::parse(text);
-    } catch (const json::parse_error& error) {
-        Error("", std::string("not valid JSON: ") + error.what());
+    JsonReadResult read = ParseJson(text);
+    if (!read.Ok()) {
+        Error(read.path, read.error);
         return false;
     }
+    document_ = std::move(read.document);
     if (!document_.is_object()) {
         Error("", "a template is one object, the root of its tree");
         return false;
@@ -188,8 +189,14 @@ void TemplateReader::Bind(const TemplateLibrary& library) {
             const FieldBinder* binder = pending.type->FindField(key);
             if (!binder) {
                 Error(where, field + ": unknown field");
-            } else if (auto error = binder->read(*pending.component, value, context)) {
-                Error(where, field + ": " + *error);
+                continue;
+            }
+            // A binder that meets a value of a shape it does not expect must not end the game.
+            try {
+                if (auto error = binder->read(*pending.component, value, context))
+                    Error(where, field + ": " + *error);
+            } catch (const json::exception& error) {
+                Error(where, field + ": " + JsonErrorText(error));
             }
         }
     }

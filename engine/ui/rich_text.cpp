@@ -1,6 +1,6 @@
 #include "engine/ui/rich_text.h"
 
-#include <charconv>
+#include "engine/number_parse.h"
 
 namespace Engine {
 namespace {
@@ -11,13 +11,6 @@ struct Style {
     float sizeScale = 1.0f;
     std::optional<float> size;
 };
-
-std::optional<float> ParseFloat(std::string_view text) {
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

@@ -1,7 +1,5 @@
 #include "services/controller/services_controller.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "core/analytic_event.h"
@@ -17,6 +15,7 @@
 #include "engine/build_settings.h"
 #include "engine/check.h"
 #include "engine/log.h"
+#include "engine/number_parse.h"
 #include "services/abtest/analytic_ab_test_service.h"
 #include "services/ads/ads_mock.h"
 #include "services/analytics/analytic_event_mock.h"
@@ -53,11 +52,7 @@ std::optional<int> AbVersionNumber(std::string_view groupName) {
     groupName = groupName.substr(0, groupName.find('_'));
     if (groupName.size() < 2) return std::nullopt;
     groupName.remove_prefix(1);
-    int number = 0;
-    const auto [end, error] =
-        std::from_chars(groupName.data(), groupName.data() + groupName.size(), number);
-    if (error != std::errc() || end != groupName.data() + groupName.size()) return std::nullopt;
-    return number;
+    return Engine::ParseInt(groupName);
 }
 
 std::unique_ptr<IAdsService> StartAdsMock(const ServicesConfig& config,

@@ -1,10 +1,9 @@
 #include "services/revenue/adjust_analytic_event_config.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/number_parse.h"
 
 namespace Varnel {
 
@@ -49,11 +48,7 @@ std::vector<int> AdjustAnalyticEventConfig::GetListValueEvent(std::string_view p
             if (stop == std::string_view::npos) continue;
             part = part.substr(0, stop);
         }
-        int value = 0;
-        const auto [last, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (!part.empty() && error == std::errc() && last == part.data() + part.size()) {
-            values.push_back(value);
-        }
+        if (const auto value = Engine::ParseInt(part)) values.push_back(*value);
     }
     return values;
 }

@@ -1,10 +1,10 @@
 #include "services/time/retention_module.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 
 #include "data/data_service.h"
+#include "engine/number_parse.h"
 #include "services/time/time_server.h"
 
 namespace Varnel {
@@ -29,15 +29,11 @@ Engine::WallTime RetentionModule::FromTicks(long long ticks) {
 Engine::WallTime RetentionModule::ReadTime(std::string_view key,
                                            Engine::WallTime defaultValue) const {
     const std::string text = m_Data.GetString(key, std::to_string(ToTicks(defaultValue)));
-    long long ticks = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    const std::optional<int64_t> ticks = Engine::ParseInt64(text);
     // Beyond what a WallTime holds (about 1680-2260) reads as the default too.
     const long long limit = 2'800'000'000'000'000'000LL;
-    if (error != std::errc() || end != text.data() + text.size() || ticks < 0 ||
-        std::abs(ticks - EPOCH_TICKS) > limit) {
-        return defaultValue;
-    }
-    return FromTicks(ticks);
+    if (!ticks || *ticks < 0 || std::abs(*ticks - EPOCH_TICKS) > limit) return defaultValue;
+    return FromTicks(*ticks);
 }
 
 void RetentionModule::UpdateTimeNow() {

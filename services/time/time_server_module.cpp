@@ -1,12 +1,12 @@
 #include "services/time/time_server_module.h"
 
 #include <cctype>
-#include <charconv>
 #include <optional>
 
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/number_parse.h"
 #include "engine/scene.h"
 #include "engine/web_request.h"
 #include "services/time/date_time_text.h"
@@ -25,12 +25,10 @@ std::optional<int64_t> ParseUnixSeconds(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
         text.remove_suffix(1);
     }
-    int64_t seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    const std::optional<int64_t> seconds = Engine::ParseInt64(text);
+    if (!seconds || *seconds > MAX_UNIX_SECONDS || *seconds < -MAX_UNIX_SECONDS) {
         return std::nullopt;
     }
-    if (seconds > MAX_UNIX_SECONDS || seconds < -MAX_UNIX_SECONDS) return std::nullopt;
     return seconds;
 }
 

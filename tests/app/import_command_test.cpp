@@ -117,6 +117,7 @@ TEST_F(ImportThroughTheRelay, ARefusalOrAnAnswerThatIsNoTableChangesNothing) {
         {401, "token rejected", "Error downloading: HTTP 401: token rejected"},
         {200, R"({"error": "no such sheet"})", "is not a JSON array of rows"},
         {200, "null", "Unknown Error, null Data"},
+        {200, std::string((16u << 20) + 1, ' '), "answer longer than 16777216 bytes"},
     };
     for (const auto& c : cases) {
         status = c.status;
@@ -155,8 +156,11 @@ TEST(ImportCommand, BadOptionsAndPagesExitNonZeroWithAClearMessage) {
         {{"--content", root, "--table", "tables/idle_gold.csv", "--url",
           "https://docs.google.com/spreadsheets/d/x/edit"},
          "refuses a download without its access token"},
+        {{"--content", root, "--table", "tables/idle_gold.csv", "--file", root + "/huge.csv"},
+         "huge.csv is 16777217 bytes, more than the 16777216 a file may have"},
     };
     content.Write("notes.csv", "Who,What\nx,y\n");
+    content.Write("huge.csv", std::string((16u << 20) + 1, '1'));
     const std::string before = content.Read("tables/idle_gold.csv");
     for (const auto& c : cases) {
         const CommandRun run = RunImport(c.arguments);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "config/google_sheet_utility.h"
+#include "engine/file_read.h"
 #include "tests/support/log_capture.h"
 
 namespace Varnel {
@@ -86,17 +87,18 @@ TEST(ShippedContent, ReimportingAPageChangesNothing) {
             {prefix + "_enemy.csv", &balance.enemyUnitConfig},
             {prefix + "_enemy_stage1.csv", &balance.enemyUnitConfigStage1}};
         for (const auto& [page, list] : pages) {
-            const auto text = ReadTextFile(ContentDir() / page);
-            ASSERT_TRUE(text) << page;
-            EXPECT_TRUE(VarnelModules::GoogleSheetUtility::ParseCSVTextToAsset(*text, page, *list));
+            const Engine::FileReadResult read = Engine::ReadWholeFile(ContentDir() / page);
+            ASSERT_TRUE(read.Ok()) << page;
+            EXPECT_TRUE(
+                VarnelModules::GoogleSheetUtility::ParseCSVTextToAsset(read.text, page, *list));
         }
     }
     for (int version : {1, 2}) {
         const std::string page = "tables/coin_drop_enemy" + std::to_string(version) + ".csv";
-        const auto text = ReadTextFile(ContentDir() / page);
-        ASSERT_TRUE(text) << page;
+        const Engine::FileReadResult read = Engine::ReadWholeFile(ContentDir() / page);
+        ASSERT_TRUE(read.Ok()) << page;
         EXPECT_TRUE(VarnelModules::GoogleSheetUtility::ParseCSVTextToAsset(
-            *text, page, config.listEnemyDropCoinConfig[version - 1].listData));
+            read.text, page, config.listEnemyDropCoinConfig[version - 1].listData));
     }
     const auto counts = log.Lines(Engine::LogType::Log);
     ASSERT_EQ(counts.size(), 23u);
@@ -146,6 +148,22 @@ TEST_F(BrokenContent, EachFaultNamesItsFileAndKey) {
          "settings/game_config.json: listDefaultConfig: not a text"},
         {"settings/game_config.json", "{not json",
          "settings/game_config.json: file: is no JSON object"},
+        {"settings/game_config.json", R"({"listCameraData": [{"minX": 1e400}]})",
+         "settings/game_config.json: file: is no JSON object: listCameraData[0].minX: not valid "
+         "JSON: number overflow parsing '1e400'"},
+        {"settings/unit_images.json", std::string(20000, '[') + std::string(20000, ']'),
+         "settings/unit_images.json: file: is no JSON object: "
+         "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]...: nested deeper than 256 levels"},
+        {"settings/colors.json", R"({"hpColor": [{"time": 0, "color": [1e300, 0, 0, 1]}]})",
+         "settings/colors.json: hpColor[0].color: needs a colour [r, g, b, a] of numbers in 0..1"},
+        {"tables/balance1_ally.csv", header + "a,Infantry,None,1,10,nan,1,1\n",
+         "tables/balance1_ally.csv: cell: row 2, column \"Cooldown Attack\": \"nan\" is not a "
+         "valid float"},
+        {"tables/barrack_hammer.csv",
+         "Upgrade Cost,Upgrade Tme,Squad Size,Train Time\n0,1,1,1\n1,1,1,1\n",
+         "tables/barrack_hammer.csv: upgradeTime: no column of the page names this field"},
+        {"tables/idle_gold.csv", std::string("Gold,Gold Idle Online\n1,\0\n", 26),
+         "tables/idle_gold.csv: cell: row 2, column 2: holds a NUL byte"},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -134,5 +134,77 @@ TEST(TableImport, APageThatFailsLeavesTheContentPageAsItWas) {
     }
 }
 
+TEST(TableImport, APageTheGameWouldNotLoadIsRefusedWithTheLoadersMessage) {
+    const ScratchContent content;
+    const std::string varo = content.Read("tables/ally_coin_varo.csv");
+    const std::string ally = content.Read("tables/balance1_ally.csv");
+    std::string rewards = "Version,Allies Killed String,Reward Amount,Watch Ads Reward Amount\n";
+    for (int i = 0; i < 700'000; ++i) rewards += "1,5 10,100,3\n";
+    std::string manyFaults = "Unit Team,Building Type,Coin Value,Coin Number,Coin Percentage\n";
+    for (int i = 0; i < 30; ++i) manyFaults += "Ally,None,1,0,1\n";
+    std::string misspelt = ally;
+    misspelt.replace(misspelt.find(",Attack,"), 8, ",Atack,");
+    std::string withNul = ally;
+    withNul.insert(withNul.find("Ally Infantry") + 4, 1, '\0');
+    std::string notUtf8 = ally;
+    notUtf8.insert(notUtf8.find("Ally Infantry") + 4, "\xC3\x28");
+    const struct {
+        std::string file;
+        std::string page;
+        std::string message;
+    } cases[] = {
+        {"tables/ally_coin_varo.csv", varo + "Infantry,3,5\n",
+         "tables/ally_coin_varo.csv: type Infantry: 2 rules, needs exactly 1"},
+        {"tables/coin_drop_ally1.csv",
+         content.Read("tables/coin_drop_ally1.csv") + "Ally,None,1,0,1\n",
+         "tables/coin_drop_ally1.csv: Ally None: coinNumber must be at least 1"},
+        {"tables/coin_drop_ally1.csv", manyFaults,
+         "tables/coin_drop_ally1.csv: faults: 10 more not shown"},
+        {"tables/balance1_ally.csv", misspelt,
+         "tables/balance1_ally.csv: attack: no column of the page names this field"},
+        {"tables/balance1_ally.csv", withNul, "row 2, column 1: holds a NUL byte"},
+        {"tables/balance1_ally.csv", notUtf8, "row 2, column 1: is not UTF-8 text"},
+        {"tables/progress_reward.csv", rewards,
+         "tables/progress_reward.csv: rows: 700000 rows, needs 3 (V1, V2, V3)"},
+        {"tables/coin_drop_ally1.csv",
+         "Unit Team,Building Type,Coin Value,Coin Number,Coin Percentage\n"
+         "Ally,None,1e400,1,1\n",
+         "row 2, column \"Coin Value\": \"1e400\" is not a valid float"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = content.Read(c.file);
+        const VarnelModules::CsvReadResult csv = VarnelModules::ReadCsv(c.page);
+        ASSERT_EQ(csv.error, "") << c.message;
+        LogCapture log;
+        const TableImportResult result =
+            ImportContentTable(content.Root(), Find(content, c.file), csv.rows);
+        EXPECT_FALSE(result.isSuccess) << c.message;
+        EXPECT_TRUE(log.Contains(c.message))
+            << c.message << "\nfirst error: " << (log.Errors().empty() ? "" : log.Errors()[0]);
+        EXPECT_FALSE(log.Contains("Change Count")) << c.message;
+        EXPECT_EQ(content.Read(c.file), before) << c.message;
+    }
+}
+
+TEST(TableImport, AByteOrderMarkIsDroppedAndAnUnknownHeaderIsNamed) {
+    const ScratchContent content;
+    const std::string file = "tables/ally_coin_varo.csv";
+    const std::string shipped = content.Read(file);
+    std::string page = "\xEF\xBB\xBF" + shipped;
+    page.replace(page.find("Ratio Level"), 11, "Ratio Level,Comment");
+    LogCapture log;
+    const VarnelModules::CsvReadResult csv = VarnelModules::ReadCsv(page);
+    const TableImportResult result =
+        ImportContentTable(content.Root(), Find(content, file), csv.rows);
+    ASSERT_TRUE(result.isSuccess) << result.error;
+    EXPECT_EQ(result.changeCount, 0);
+    EXPECT_TRUE(
+        log.Contains("tables/ally_coin_varo.csv: the column \"Comment\" names no field of "
+                     "listAllyCoinVaro; it is "
+                     "ignored"));
+    EXPECT_EQ(log.Lines(Engine::LogType::Warning).size(), 1u)
+        << "\"Type\" is matched despite the mark";
+}
+
 }  // namespace
 }  // namespace Varnel

@@ -85,11 +85,13 @@ TEST(BuildSettings, UnparsableOverrideFallsBackToTheFileWithoutLoggingIt) {
 }
 
 TEST(BuildSettings, MissingOrMalformedFileLogsItsNameAndGivesDefaults) {
-    for (const char* text : {"", "[1, 2]", "{not json"}) {
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    for (const std::string& text : {std::string(), std::string("[1, 2]"), std::string("{not json"),
+                                    std::string(R"({"retries": 1e400})"), deep}) {
         ::Testing::LogCapture errors;
         const BuildSettings settings = BuildSettings::Parse(text, "broken.json");
-        EXPECT_EQ(settings.GetInt("retries", 5), 5) << text;
-        ASSERT_EQ(errors.Errors().size(), 2u) << text;  // the file, then the key
+        EXPECT_EQ(settings.GetInt("retries", 5), 5) << text.substr(0, 40);
+        ASSERT_EQ(errors.Errors().size(), 2u) << text.substr(0, 40);  // the file, then the key
         EXPECT_NE(errors.Errors()[0].find("broken.json"), std::string::npos);
     }
     ::Testing::LogCapture errors;

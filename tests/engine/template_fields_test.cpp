@@ -203,6 +203,44 @@ TEST_F(TemplateFieldsTest, TreeErrorsSkipWhatIsWrongOrRejectTheTemplate) {
     }
 }
 
+TEST_F(TemplateFieldsTest, ContentThatCouldEndTheGameIsOneErrorLine) {
+    const auto nested = [](std::string_view open, std::string_view inner, std::string_view close) {
+        std::string text;
+        for (int i = 0; i < 20000; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < 20000; ++i) text += close;
+        return text;
+    };
+    const struct {
+        std::string json;
+        bool isUsable;  // the template is kept with the faulty value skipped
+        std::string says;
+    } cases[] = {
+        {R"({ "name": "R", "transform": { "position": [1e400, 0, 0] } })", false,
+         "b/bad.json: transform.position[0]: not valid JSON: number overflow parsing '1e400'"},
+        {R"({ "name": "R", "components": [{ "type": "Sample", "ratio": -1e400 }] })", false,
+         "b/bad.json: components[0].ratio: not valid JSON: number overflow parsing '-1e400'"},
+        {R"({ "name": "R", "transform": { "scale": [1, 1e39, 1] } })", true,
+         "b/bad.json: R: transform.scale: [1]: out of range"},
+        {R"({ "name": "R", "components": [{ "type": "Sample", "speed": -1e300 }] })", true,
+         "b/bad.json: R: Sample.speed: out of range"},
+        {R"({ "name": "R", "components": [{ "type": "Sample", "v3": [0, 0, NaN] }] })", false,
+         "b/bad.json: components[0].v3[2]: not valid JSON: "},
+        {nested("[", "", "]"), false, "b/bad.json: [0][0][0][0]"},  // the path is cut short
+        {nested("[", "", "]"), false, "[0][0]...: nested deeper than 256 levels"},
+        {nested(R"({ "children": [)", "{}", "] }"), false, "nested deeper than 256 levels"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        const Engine::TemplateLoadResult result =
+            library.LoadText("bad" + std::to_string(index++), c.json, "b/bad.json");
+        const std::string_view shown = std::string_view(c.json).substr(0, 60);
+        EXPECT_EQ(result.root != nullptr, c.isUsable) << shown;
+        ASSERT_EQ(result.errors.size(), 1u) << shown;
+        EXPECT_THAT(result.errors[0], HasSubstr(c.says)) << shown;
+    }
+}
+
 TEST_F(TemplateFieldsTest, RectBlockMakesARectTransform) {
     Engine::GameObject& root = LoadClean("ui/entry", R"({
         "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
