@@ -1,7 +1,9 @@
 #include "engine/frame_loop.h"
 
+#include "engine/animation/animator_system.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/scene.h"
+#include "engine/tween/tween_system.h"
 
 namespace Engine {
 
@@ -16,6 +18,8 @@ void FrameLoop::RunFrame() {
     }
     scene_.RunStarts();
     scene_.RunFrameCall(kCallUpdate);
+    scene_.Tweens().Step();
+    scene_.Animators().Step();
     scene_.Routines().ResumeFrame();
     scene_.RunFrameCall(kCallLateUpdate);
     scene_.RunFrameCall(kCallEndOfFrame);

@@ -1,7 +1,8 @@
 #pragma once
 // One frame, in one fixed order:
-//   clocks -> Start of new behaviours -> fixed steps (FixedUpdate) -> Update -> routines ->
-//   LateUpdate -> end of frame (OnEndOfFrame, end-of-frame routines) -> destroys.
+//   clocks -> Start of new behaviours -> fixed steps (FixedUpdate) -> Update -> tweens ->
+//   animators and their key-frame events -> routines -> LateUpdate -> end of frame
+//   (OnEndOfFrame, end-of-frame routines) -> destroys.
 // The front-end draws between LateUpdate and the end of the frame's destroys; input for the
 // frame is written before RunFrame; its edges are cleared as the frame ends.
 

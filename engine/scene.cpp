@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator_system.h"
 #include "engine/check.h"
 #include "engine/free_list.h"
 #include "engine/template/template_pool.h"
+#include "engine/tween/tween_system.h"
 
 namespace Engine {
 
 Scene::Scene(const Clock& clock)
-    : time_(clock), routines_(time_), templates_(std::make_unique<TemplatePool>(*this)) {}
+    : time_(clock),
+      routines_(time_),
+      templates_(std::make_unique<TemplatePool>(*this)),
+      tweens_(std::make_unique<TweenSystem>(time_)),
+      animators_(std::make_unique<AnimatorSystem>(time_)) {}
 
 Scene::~Scene() {
     routines_.Clear();  // routine frames may refer to objects: end them first
+    tweens_->Clear();   // so may the callbacks of tweens
     for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) it->object.reset();
 }
 

@@ -18,7 +18,9 @@
 
 namespace Engine {
 
+class AnimatorSystem;
 class TemplatePool;
+class TweenSystem;
 
 class Scene {
 public:
@@ -53,6 +55,8 @@ public:
     const Input& GetInput() const { return input_; }
     RoutineScheduler& Routines() { return routines_; }
     TemplatePool& Templates() { return *templates_; }  // instances of templates, reused
+    TweenSystem& Tweens() { return *tweens_; }
+    AnimatorSystem& Animators() { return *animators_; }
 
     // Switches the objects on in one pass, as a loaded scene: every one of them is active in
     // the hierarchy before the first Awake, then the calls run in the objects' order.
@@ -115,6 +119,8 @@ private:
     std::deque<FlipList> flipLists_;  // a deque: a deeper level never moves an outer one
     size_t flipDepth_ = 0;
     std::unique_ptr<TemplatePool> templates_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<AnimatorSystem> animators_;
 };
 
 template <class T>

@@ -1,0 +1,634 @@
+#include "engine/tween/tween_system.h"
+
+#include <algorithm>
+
+#include "engine/check.h"
+#include "engine/display/renderer.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Engine {
+namespace {
+
+glm::vec4 FromQuat(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToQuat(glm::vec4 v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
+glm::vec4 Lerp(glm::vec4 from, glm::vec4 to, float t) {
+    return from + (to - from) * t;  // unclamped: Back and Elastic overshoot
+}
+
+}  // namespace
+
+// --- creation ---
+
+TweenSystem::Record* TweenSystem::Find(TweenHandle handle) {
+    if (!handle || handle.index > records_.size()) return nullptr;
+    Record& record = records_[handle.index - 1];
+    return record.generation == handle.generation && record.phase == Phase::Alive ? &record
+                                                                                  : nullptr;
+}
+
+const TweenSystem::Record* TweenSystem::Find(TweenHandle handle) const {
+    return const_cast<TweenSystem*>(this)->Find(handle);
+}
+
+uint32_t TweenSystem::Acquire(Property property, float duration) {
+    uint32_t index = 0;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        records_.emplace_back();
+        index = static_cast<uint32_t>(records_.size() - 1);
+    }
+    Record& record = records_[index];
+    record.phase = Phase::Alive;
+    record.property = property;
+    record.started = false;
+    record.unscaled = false;
+    record.nested = false;
+    record.finishing = false;
+    record.ease = Ease::OutQuad;
+    record.target = ObjectRef();
+    record.component = nullptr;
+    record.from = record.to = glm::vec4(0.0f);
+    record.duration = std::max(0.0f, duration);
+    record.delay = record.elapsed = record.start = 0.0f;
+    record.id = TweenId();
+    record.customEase = nullptr;
+    record.setter = nullptr;
+    record.onComplete = nullptr;
+    record.wayPoints.clear();
+    record.parts.clear();
+    record.appendAt = record.lastStart = 0.0f;
+    active_.push_back(index);
+    return index;
+}
+
+Tween TweenSystem::Make(Property property, GameObject& object, Component* component, glm::vec4 to,
+                        float duration) {
+    const uint32_t index = Acquire(property, duration);
+    Record& record = records_[index];
+    record.target = ObjectRef(object);
+    record.component = component;
+    record.to = to;
+    return Tween(this, TweenHandle{index + 1, record.generation});
+}
+
+Tween TweenSystem::Move(GameObject& object, glm::vec3 end, float duration) {
+    return Make(Property::Position, object, nullptr, glm::vec4(end, 0.0f), duration);
+}
+Tween TweenSystem::LocalMove(GameObject& object, glm::vec3 end, float duration) {
+    return Make(Property::LocalPosition, object, nullptr, glm::vec4(end, 0.0f), duration);
+}
+Tween TweenSystem::Scale(GameObject& object, glm::vec3 end, float duration) {
+    return Make(Property::LocalScale, object, nullptr, glm::vec4(end, 0.0f), duration);
+}
+Tween TweenSystem::Rotate(GameObject& object, glm::vec3 eulerDegrees, float duration) {
+    return Make(Property::Rotation, object, nullptr, FromQuat(QuaternionFromEuler(eulerDegrees)),
+                duration);
+}
+Tween TweenSystem::LocalRotate(GameObject& object, glm::vec3 eulerDegrees, float duration) {
+    return Make(Property::LocalRotation, object, nullptr,
+                FromQuat(QuaternionFromEuler(eulerDegrees)), duration);
+}
+
+Tween TweenSystem::Path(GameObject& object, std::span<const glm::vec3> wayPoints, float duration) {
+    Tween tween = Make(Property::Path, object, nullptr, glm::vec4(0.0f), duration);
+    Record& record = records_[tween.handle_.index - 1];
+    // the first point is where the object is when the tween starts; building the curve now
+    // makes its storage, so the start allocates nothing
+    record.wayPoints.assign(1, object.GetTransform().Position());
+    record.wayPoints.insert(record.wayPoints.end(), wayPoints.begin(), wayPoints.end());
+    record.path.Build(record.wayPoints);
+    return tween;
+}
+
+Tween TweenSystem::Value(float from, float to, float duration, std::function<void(float)> setter) {
+    const uint32_t index = Acquire(Property::Value, duration);
+    Record& record = records_[index];
+    record.from = glm::vec4(from, 0.0f, 0.0f, 0.0f);
+    record.to = glm::vec4(to, 0.0f, 0.0f, 0.0f);
+    record.setter = std::move(setter);
+    return Tween(this, TweenHandle{index + 1, record.generation});
+}
+
+Tween TweenSystem::Color(Renderer& renderer, glm::vec4 end, float duration) {
+    return Make(Property::RendererColor, renderer.GetGameObject(), &renderer, end, duration);
+}
+Tween TweenSystem::Fade(Renderer& renderer, float alpha, float duration) {
+    return Make(Property::RendererAlpha, renderer.GetGameObject(), &renderer, glm::vec4(alpha),
+                duration);
+}
+Tween TweenSystem::Color(Label& label, glm::vec4 end, float duration) {
+    return Make(Property::LabelColor, label.GetGameObject(), &label, end, duration);
+}
+Tween TweenSystem::Fade(Label& label, float alpha, float duration) {
+    return Make(Property::LabelAlpha, label.GetGameObject(), &label, glm::vec4(alpha), duration);
+}
+Tween TweenSystem::Color(Image& image, glm::vec4 end, float duration) {
+    return Make(Property::ImageColor, image.GetGameObject(), &image, end, duration);
+}
+Tween TweenSystem::Fade(Image& image, float alpha, float duration) {
+    return Make(Property::ImageAlpha, image.GetGameObject(), &image, glm::vec4(alpha), duration);
+}
+Tween TweenSystem::Fade(CanvasGroup& group, float alpha, float duration) {
+    return Make(Property::GroupAlpha, group.GetGameObject(), &group, glm::vec4(alpha), duration);
+}
+Tween TweenSystem::AnchorPos(RectTransform& rect, glm::vec2 end, float duration) {
+    return Make(Property::AnchorPos, rect.GetGameObject(), &rect, glm::vec4(end, 0.0f, 0.0f),
+                duration);
+}
+
+Sequence TweenSystem::CreateSequence() {
+    const uint32_t index = Acquire(Property::Sequence, 0.0f);
+    return Sequence(this, TweenHandle{index + 1, records_[index].generation});
+}
+
+// --- sequences ---
+
+void TweenSystem::InsertPart(Record& sequence, uint32_t partIndex) {
+    const float start = records_[partIndex].start;
+    const auto at = std::upper_bound(
+        sequence.parts.begin(), sequence.parts.end(), start,
+        [this](float value, uint32_t other) { return value < records_[other].start; });
+    sequence.parts.insert(at, partIndex);
+}
+
+void TweenSystem::AddPart(TweenHandle sequenceHandle, TweenHandle partHandle, float start,
+                          bool join) {
+    Record* sequence = Find(sequenceHandle);
+    Record* part = Find(partHandle);
+    if (!sequence) return;
+    ENGINE_CHECK(!sequence->started, "add to a sequence before its first frame");
+    ENGINE_CHECK(part, "a sequence was given a tween that is no longer active");
+    ENGINE_CHECK(!part->nested && !part->started && part->property != Property::Sequence,
+                 "a sequence takes fresh tweens that are in no other sequence");
+    if (join) start = sequence->lastStart;
+    sequence->lastStart = start;
+    part->nested = true;
+    part->start = start + part->delay;
+    part->delay = 0.0f;
+    const float end = part->start + part->duration;
+    sequence->appendAt = std::max(sequence->appendAt, end);
+    sequence->duration = std::max(sequence->duration, end);
+    InsertPart(*sequence, partHandle.index - 1);
+}
+
+void TweenSystem::AddCallback(TweenHandle sequenceHandle, float at,
+                              std::function<void()> callback) {
+    if (!Find(sequenceHandle)) return;
+    ENGINE_CHECK(!Find(sequenceHandle)->started, "add to a sequence before its first frame");
+    const uint32_t index = Acquire(Property::Callback, 0.0f);
+    Record& part = records_[index];
+    part.nested = true;
+    part.start = at;
+    part.onComplete = std::move(callback);
+    Record& sequence = *Find(sequenceHandle);
+    sequence.lastStart = at;
+    sequence.appendAt = std::max(sequence.appendAt, at);
+    sequence.duration = std::max(sequence.duration, at);
+    InsertPart(sequence, index);
+}
+
+// --- stepping ---
+
+GameObject* TweenSystem::ResolveTarget(const Record& record, bool& alive) const {
+    GameObject* object = record.target.Get();
+    alive = object || !record.target.Handle();
+    return object;
+}
+
+void TweenSystem::Begin(Record& record, GameObject* object) {
+    record.started = true;
+    switch (record.property) {
+        case Property::Position:
+            record.from = glm::vec4(object->GetTransform().Position(), 0.0f);
+            break;
+        case Property::LocalPosition:
+            record.from = glm::vec4(object->GetTransform().LocalPosition(), 0.0f);
+            break;
+        case Property::Path:
+            record.wayPoints.front() = object->GetTransform().Position();
+            record.path.Build(record.wayPoints);
+            break;
+        case Property::LocalScale:
+            record.from = glm::vec4(object->GetTransform().LocalScale(), 0.0f);
+            break;
+        case Property::Rotation:
+            record.from = FromQuat(object->GetTransform().Rotation());
+            break;
+        case Property::LocalRotation:
+            record.from = FromQuat(object->GetTransform().LocalRotation());
+            break;
+        case Property::RendererColor:
+        case Property::RendererAlpha:
+            record.from = static_cast<Renderer*>(record.component)->color;
+            break;
+        case Property::LabelColor:
+        case Property::LabelAlpha:
+            record.from = static_cast<Label*>(record.component)->color;
+            break;
+        case Property::ImageColor:
+        case Property::ImageAlpha:
+            record.from = static_cast<Image*>(record.component)->color;
+            break;
+        case Property::GroupAlpha:
+            record.from = glm::vec4(static_cast<CanvasGroup*>(record.component)->alpha);
+            break;
+        case Property::AnchorPos:
+            record.from =
+                glm::vec4(static_cast<RectTransform*>(record.component)->AnchoredPosition(), 0, 0);
+            break;
+        case Property::Value:
+        case Property::Callback:
+        case Property::Sequence:
+            break;
+    }
+}
+
+void TweenSystem::Apply(Record& record, GameObject* object) {
+    float t = 1.0f;
+    if (record.duration > 0.0f) {
+        t = record.customEase ? record.customEase(record.elapsed, record.duration)
+                              : Evaluate(record.ease, record.elapsed / record.duration);
+    }
+    const glm::vec4 value = Lerp(record.from, record.to, t);
+    const auto withAlpha = [&](glm::vec4 color) {
+        color.w = value.w;
+        return color;
+    };
+    switch (record.property) {
+        case Property::Position:
+            object->GetTransform().SetPosition(glm::vec3(value));
+            break;
+        case Property::LocalPosition:
+            object->GetTransform().SetLocalPosition(glm::vec3(value));
+            break;
+        case Property::Path:
+            object->GetTransform().SetPosition(record.path.PointAt(t));
+            break;
+        case Property::LocalScale:
+            object->GetTransform().SetLocalScale(glm::vec3(value));
+            break;
+        case Property::Rotation:
+            object->GetTransform().SetRotation(
+                glm::slerp(ToQuat(record.from), ToQuat(record.to), t));
+            break;
+        case Property::LocalRotation:
+            object->GetTransform().SetLocalRotation(
+                glm::slerp(ToQuat(record.from), ToQuat(record.to), t));
+            break;
+        case Property::Value:
+            if (record.setter) record.setter(value.x);
+            break;
+        case Property::RendererColor:
+            static_cast<Renderer*>(record.component)->color = value;
+            break;
+        case Property::RendererAlpha: {
+            auto* renderer = static_cast<Renderer*>(record.component);
+            renderer->color = withAlpha(renderer->color);
+            break;
+        }
+        case Property::LabelColor:
+            static_cast<Label*>(record.component)->color = value;
+            break;
+        case Property::LabelAlpha: {
+            auto* label = static_cast<Label*>(record.component);
+            label->color = withAlpha(label->color);
+            break;
+        }
+        case Property::ImageColor:
+            static_cast<Image*>(record.component)->color = value;
+            break;
+        case Property::ImageAlpha: {
+            auto* image = static_cast<Image*>(record.component);
+            image->color = withAlpha(image->color);
+            break;
+        }
+        case Property::GroupAlpha:
+            static_cast<CanvasGroup*>(record.component)->alpha = value.x;
+            break;
+        case Property::AnchorPos:
+            static_cast<RectTransform*>(record.component)->SetAnchoredPosition(glm::vec2(value));
+            break;
+        case Property::Callback:
+        case Property::Sequence:
+            break;
+    }
+}
+
+void TweenSystem::Step() {
+    Compact();
+    const float scaled = time_.DeltaTime();
+    const float unscaled = time_.UnscaledDeltaTime();
+    ++stepping_;
+    const size_t count = active_.size();  // those made during the pass start at the next
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t index = active_[i];
+        const Record& record = records_[index];
+        if (record.phase != Phase::Alive || record.nested) continue;
+        Advance(index, record.unscaled ? unscaled : scaled);
+    }
+    --stepping_;
+    Compact();
+}
+
+void TweenSystem::Advance(uint32_t index, float delta) {
+    Record& record = records_[index];
+    bool alive = true;
+    GameObject* object = ResolveTarget(record, alive);
+    if (!alive) {
+        Drop(index);
+        return;
+    }
+    if (record.delay > 0.0f) {
+        record.delay -= delta;
+        if (record.delay > 0.0f) return;
+        delta = -record.delay;  // what the step had beyond the delay
+        record.delay = 0.0f;
+    }
+    if (record.property == Property::Sequence) {
+        AdvanceSequence(index, delta);
+        return;
+    }
+    if (!record.started) Begin(record, object);
+    record.elapsed = std::min(record.elapsed + delta, record.duration);
+    Apply(record, object);
+    if (record.elapsed >= record.duration) Finish(index);
+}
+
+void TweenSystem::AdvanceSequence(uint32_t index, float delta) {
+    Record& sequence = records_[index];
+    const uint32_t generation = sequence.generation;
+    sequence.started = true;
+    sequence.elapsed = std::min(sequence.elapsed + delta, sequence.duration);
+    const float now = sequence.elapsed;
+    // parts are sorted by start; callbacks may kill the sequence, so check it after each part
+    for (size_t i = 0; i < sequence.parts.size(); ++i) {
+        const uint32_t part = sequence.parts[i];
+        if (records_[part].start > now) break;
+        if (records_[part].phase != Phase::Alive) continue;
+        AdvancePart(part, now - records_[part].start);
+        if (sequence.generation != generation || sequence.phase != Phase::Alive) return;
+    }
+    if (now >= sequence.duration) Finish(index);
+}
+
+void TweenSystem::AdvancePart(uint32_t index, float localTime) {
+    Record& part = records_[index];
+    if (part.property == Property::Callback) {
+        Finish(index);
+        return;
+    }
+    bool alive = true;
+    GameObject* object = ResolveTarget(part, alive);
+    if (!alive) {
+        Drop(index);
+        return;
+    }
+    if (!part.started) Begin(part, object);
+    part.elapsed = std::min(localTime, part.duration);
+    Apply(part, object);
+    if (part.elapsed >= part.duration) Finish(index);
+}
+
+void TweenSystem::Finish(uint32_t index) {
+    Record& record = records_[index];
+    record.phase = Phase::Dead;
+    ++record.generation;  // handles read inactive from now on
+    std::function<void()> callback = std::move(record.onComplete);
+    record.onComplete = nullptr;
+    if (callback) callback();
+}
+
+void TweenSystem::Drop(uint32_t index) {
+    Record& record = records_[index];
+    if (record.phase != Phase::Alive) return;
+    record.phase = Phase::Dead;
+    ++record.generation;
+    for (const uint32_t part : record.parts) Drop(part);
+}
+
+void TweenSystem::Complete(uint32_t index) {
+    Record& record = records_[index];
+    record.finishing = true;
+    bool alive = true;
+    GameObject* object = ResolveTarget(record, alive);
+    if (!alive) {
+        Drop(index);
+        return;
+    }
+    if (record.property == Property::Sequence) {
+        const uint32_t generation = record.generation;
+        for (size_t i = 0; i < record.parts.size(); ++i) {
+            const uint32_t part = record.parts[i];
+            if (records_[part].phase == Phase::Alive) Complete(part);
+            if (record.generation != generation) return;  // a callback ended the sequence
+        }
+    } else if (record.property != Property::Callback) {
+        if (!record.started) Begin(record, object);
+        record.elapsed = record.duration;
+        Apply(record, object);
+    }
+    Finish(index);
+}
+
+void TweenSystem::KillIndex(uint32_t index, bool complete) {
+    const Record& record = records_[index];
+    if (record.phase != Phase::Alive || record.finishing) return;
+    if (complete) {
+        Complete(index);
+    } else {
+        Drop(index);
+    }
+}
+
+// --- killing ---
+
+template <class Match>
+int TweenSystem::KillWhere(Match matches, bool complete) {
+    int killed = 0;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t index = active_[i];
+        const Record& record = records_[index];
+        if (record.phase != Phase::Alive || record.nested || record.finishing) continue;
+        if (!matches(record)) continue;
+        KillIndex(index, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenSystem::Kill(TweenId id, bool complete) {
+    if (id.kind == TweenId::Kind::None) return 0;
+    return KillWhere([id](const Record& record) { return record.id == id; }, complete);
+}
+
+int TweenSystem::KillTweensOf(const GameObject& object, bool complete) {
+    const ObjectHandle handle = object.Handle();
+    return KillWhere(
+        [handle](const Record& record) {
+            return record.target.Handle() == handle && record.target.Get();
+        },
+        complete);
+}
+
+int TweenSystem::KillTweensOf(const Component& component, bool complete) {
+    return KillWhere([&component](const Record& record) { return record.component == &component; },
+                     complete);
+}
+
+int TweenSystem::ActiveCount() const {
+    int count = 0;
+    for (const uint32_t index : active_) {
+        const Record& record = records_[index];
+        count += record.phase == Phase::Alive && !record.nested ? 1 : 0;
+    }
+    return count;
+}
+
+void TweenSystem::Clear() {
+    for (Record& record : records_) {
+        if (record.phase != Phase::Alive) continue;
+        record.phase = Phase::Dead;
+        ++record.generation;
+    }
+    Compact();
+}
+
+void TweenSystem::Compact() {
+    if (stepping_ > 0) return;
+    size_t kept = 0;
+    for (const uint32_t index : active_) {
+        Record& record = records_[index];
+        if (record.phase == Phase::Alive && !record.nested) {
+            active_[kept++] = index;
+            continue;
+        }
+        if (record.nested) continue;  // freed with its sequence
+        for (const uint32_t part : record.parts) {
+            if (records_[part].phase == Phase::Alive) ++records_[part].generation;
+            records_[part].phase = Phase::Free;
+            records_[part].onComplete = nullptr;
+            free_.push_back(part);
+        }
+        record.phase = Phase::Free;
+        record.onComplete = nullptr;
+        record.customEase = nullptr;
+        record.setter = nullptr;
+        free_.push_back(index);
+    }
+    active_.resize(kept);
+}
+
+// --- handles ---
+
+bool Tween::IsActive() const {
+    return system_ && system_->Find(handle_);
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        record->ease = ease;
+        record->customEase = nullptr;
+    }
+    return *this;
+}
+Tween& Tween::SetEase(EaseFunction ease) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        record->customEase = std::move(ease);
+    }
+    return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        record->delay = std::max(0.0f, seconds);
+    }
+    return *this;
+}
+Tween& Tween::SetUnscaled(bool unscaled) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) record->unscaled = unscaled;
+    return *this;
+}
+Tween& Tween::SetId(TweenId id) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) record->id = id;
+    return *this;
+}
+Tween& Tween::SetLink(GameObject& object) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        record->target = ObjectRef(object);
+    }
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        record->onComplete = std::move(callback);
+    }
+    return *this;
+}
+void Tween::Kill(bool complete) {
+    if (system_ && system_->Find(handle_)) system_->KillIndex(handle_.index - 1, complete);
+}
+
+Sequence& Sequence::Append(Tween tween) {
+    if (const auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        system_->AddPart(handle_, tween.Handle(), record->appendAt, false);
+    }
+    return *this;
+}
+Sequence& Sequence::Join(Tween tween) {
+    if (system_) system_->AddPart(handle_, tween.Handle(), 0.0f, true);
+    return *this;
+}
+Sequence& Sequence::Insert(float atSeconds, Tween tween) {
+    if (system_) system_->AddPart(handle_, tween.Handle(), std::max(0.0f, atSeconds), false);
+    return *this;
+}
+Sequence& Sequence::AppendInterval(float seconds) {
+    if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        record->lastStart = record->appendAt;
+        record->appendAt += std::max(0.0f, seconds);
+        record->duration = std::max(record->duration, record->appendAt);
+    }
+    return *this;
+}
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    if (const auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        system_->AddCallback(handle_, record->appendAt, std::move(callback));
+    }
+    return *this;
+}
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+    if (system_) system_->AddCallback(handle_, std::max(0.0f, atSeconds), std::move(callback));
+    return *this;
+}
+float Sequence::Duration() const {
+    const auto* record = system_ ? system_->Find(handle_) : nullptr;
+    return record ? record->duration : 0.0f;
+}
+
+namespace {
+uint64_t HashName(std::string_view name) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+}  // namespace
+
+TweenId::TweenId(int number) : kind(Kind::Number), value(static_cast<uint64_t>(number)) {}
+TweenId::TweenId(std::string_view name) : kind(Kind::Name), value(HashName(name)) {}
+
+}  // namespace Engine
