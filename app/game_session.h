@@ -55,7 +55,7 @@ private:
 
     SessionDef def_;
     std::unique_ptr<Engine::StoredSettings> store_;  // outlives the scene that uses it
-    Engine::AnimatorControllerLibrary animators_;     // so do the animators' controllers
+    Engine::AnimatorControllerLibrary animators_;    // so do the animators' controllers
     Engine::Scene scene_;
     Engine::FrameLoop loop_;
     Engine::TemplateLibrary library_;

@@ -15,6 +15,10 @@
 namespace Engine {
 namespace {
 
+// Frame times are summed in floats: an end or start this close counts as reached, so a tween
+// of 0.3 s ends on the third frame of 0.1 s.
+constexpr float kTimeEpsilon = 1e-5f;
+
 glm::vec4 FromQuat(glm::quat q) {
     return {q.x, q.y, q.z, q.w};
 }
@@ -261,7 +265,7 @@ void TweenSystem::Apply(Record& record, GameObject* object) {
         t = record.customEase ? record.customEase(record.elapsed, record.duration)
                               : Evaluate(record.ease, record.elapsed / record.duration);
     }
-    const glm::vec4 value = Lerp(record.from, record.to, t);
+    const glm::vec4 value = t == 1.0f ? record.to : Lerp(record.from, record.to, t);
     const auto withAlpha = [&](glm::vec4 color) {
         color.w = value.w;
         return color;
@@ -352,8 +356,8 @@ void TweenSystem::Advance(uint32_t index, float delta) {
     }
     if (record.delay > 0.0f) {
         record.delay -= delta;
-        if (record.delay > 0.0f) return;
-        delta = -record.delay;  // what the step had beyond the delay
+        if (record.delay > kTimeEpsilon) return;
+        delta = std::max(0.0f, -record.delay);  // what the step had beyond the delay
         record.delay = 0.0f;
     }
     if (record.property == Property::Sequence) {
@@ -361,7 +365,9 @@ void TweenSystem::Advance(uint32_t index, float delta) {
         return;
     }
     if (!record.started) Begin(record, object);
-    record.elapsed = std::min(record.elapsed + delta, record.duration);
+    record.elapsed = record.elapsed + delta >= record.duration - kTimeEpsilon
+                         ? record.duration
+                         : record.elapsed + delta;
     Apply(record, object);
     if (record.elapsed >= record.duration) Finish(index);
 }
@@ -370,14 +376,17 @@ void TweenSystem::AdvanceSequence(uint32_t index, float delta) {
     Record& sequence = records_[index];
     const uint32_t generation = sequence.generation;
     sequence.started = true;
-    sequence.elapsed = std::min(sequence.elapsed + delta, sequence.duration);
+    sequence.elapsed = sequence.elapsed + delta >= sequence.duration - kTimeEpsilon
+                           ? sequence.duration
+                           : sequence.elapsed + delta;
     const float now = sequence.elapsed;
+    const bool atEnd = now >= sequence.duration;
     // parts are sorted by start; callbacks may kill the sequence, so check it after each part
     for (size_t i = 0; i < sequence.parts.size(); ++i) {
         const uint32_t part = sequence.parts[i];
-        if (records_[part].start > now) break;
+        if (records_[part].start > now + kTimeEpsilon) break;
         if (records_[part].phase != Phase::Alive) continue;
-        AdvancePart(part, now - records_[part].start);
+        AdvancePart(part, atEnd ? records_[part].duration : now - records_[part].start);
         if (sequence.generation != generation || sequence.phase != Phase::Alive) return;
     }
     if (now >= sequence.duration) Finish(index);
@@ -396,7 +405,7 @@ void TweenSystem::AdvancePart(uint32_t index, float localTime) {
         return;
     }
     if (!part.started) Begin(part, object);
-    part.elapsed = std::min(localTime, part.duration);
+    part.elapsed = localTime >= part.duration - kTimeEpsilon ? part.duration : localTime;
     Apply(part, object);
     if (part.elapsed >= part.duration) Finish(index);
 }
