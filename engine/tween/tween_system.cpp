@@ -60,6 +60,7 @@ uint32_t TweenSystem::Acquire(Property property, float duration) {
     record.unscaled = false;
     record.nested = false;
     record.finishing = false;
+    record.customEased = false;
     record.ease = Ease::OutQuad;
     record.target = ObjectRef();
     record.component = nullptr;
@@ -179,6 +180,7 @@ void TweenSystem::AddPart(TweenHandle sequenceHandle, TweenHandle partHandle, fl
     if (join) start = sequence->lastStart;
     sequence->lastStart = start;
     part->nested = true;
+    compact_ = true;
     part->start = start + part->delay;
     part->delay = 0.0f;
     const float end = part->start + part->duration;
@@ -194,6 +196,7 @@ void TweenSystem::AddCallback(TweenHandle sequenceHandle, float at,
     const uint32_t index = Acquire(Property::Callback, 0.0f);
     Record& part = records_[index];
     part.nested = true;
+    compact_ = true;
     part.start = at;
     part.onComplete = std::move(callback);
     Record& sequence = *Find(sequenceHandle);
@@ -262,8 +265,8 @@ void TweenSystem::Begin(Record& record, GameObject* object) {
 void TweenSystem::Apply(Record& record, GameObject* object) {
     float t = 1.0f;
     if (record.duration > 0.0f) {
-        t = record.customEase ? record.customEase(record.elapsed, record.duration)
-                              : Evaluate(record.ease, record.elapsed / record.duration);
+        t = record.customEased ? record.customEase(record.elapsed, record.duration)
+                               : Evaluate(record.ease, record.elapsed / record.duration);
     }
     const glm::vec4 value = t == 1.0f ? record.to : Lerp(record.from, record.to, t);
     const auto withAlpha = [&](glm::vec4 color) {
@@ -413,6 +416,7 @@ void TweenSystem::AdvancePart(uint32_t index, float localTime) {
 void TweenSystem::Finish(uint32_t index) {
     Record& record = records_[index];
     record.phase = Phase::Dead;
+    compact_ = true;
     ++record.generation;  // handles read inactive from now on
     std::function<void()> callback = std::move(record.onComplete);
     record.onComplete = nullptr;
@@ -423,6 +427,7 @@ void TweenSystem::Drop(uint32_t index) {
     Record& record = records_[index];
     if (record.phase != Phase::Alive) return;
     record.phase = Phase::Dead;
+    compact_ = true;
     ++record.generation;
     for (const uint32_t part : record.parts) Drop(part);
 }
@@ -512,11 +517,13 @@ void TweenSystem::Clear() {
         record.phase = Phase::Dead;
         ++record.generation;
     }
+    compact_ = true;
     Compact();
 }
 
 void TweenSystem::Compact() {
-    if (stepping_ > 0) return;
+    if (stepping_ > 0 || !compact_) return;
+    compact_ = false;
     size_t kept = 0;
     for (const uint32_t index : active_) {
         Record& record = records_[index];
@@ -549,12 +556,14 @@ bool Tween::IsActive() const {
 Tween& Tween::SetEase(Ease ease) {
     if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
         record->ease = ease;
+        record->customEased = false;
         record->customEase = nullptr;
     }
     return *this;
 }
 Tween& Tween::SetEase(EaseFunction ease) {
     if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
+        record->customEased = static_cast<bool>(ease);
         record->customEase = std::move(ease);
     }
     return *this;

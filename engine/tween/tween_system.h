@@ -95,7 +95,7 @@ private:
     };
     enum class Phase : uint8_t { Free, Alive, Dead };
 
-    struct Record {
+    struct Record {  // what a step reads first
         uint32_t generation = 1;
         Phase phase = Phase::Free;
         Property property = Property::Value;
@@ -103,6 +103,7 @@ private:
         bool unscaled = false;
         bool nested = false;     // a part of a sequence, stepped by it
         bool finishing = false;  // running its completion: kills do nothing
+        bool customEased = false;
         Ease ease = Ease::OutQuad;
         ObjectRef target;  // empty: lives until it ends or is killed
         Component* component = nullptr;
@@ -151,6 +152,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // made here, in order of creation
     int stepping_ = 0;
+    bool compact_ = false;  // some record in active_ ended or went into a sequence
 };
 
 }  // namespace Engine
