@@ -51,6 +51,7 @@ uint32_t TweenSystem::Acquire(Property property, float duration) {
         free_.pop_back();
     } else {
         records_.emplace_back();
+        extras_.emplace_back();
         index = static_cast<uint32_t>(records_.size() - 1);
     }
     Record& record = records_[index];
@@ -67,13 +68,14 @@ uint32_t TweenSystem::Acquire(Property property, float duration) {
     record.from = record.to = glm::vec4(0.0f);
     record.duration = std::max(0.0f, duration);
     record.delay = record.elapsed = record.start = 0.0f;
-    record.id = TweenId();
-    record.customEase = nullptr;
-    record.setter = nullptr;
-    record.onComplete = nullptr;
-    record.wayPoints.clear();
-    record.parts.clear();
-    record.appendAt = record.lastStart = 0.0f;
+    Extra& extra = extras_[index];
+    extra.id = TweenId();
+    extra.customEase = nullptr;
+    extra.setter = nullptr;
+    extra.onComplete = nullptr;
+    extra.wayPoints.clear();
+    extra.parts.clear();
+    extra.appendAt = extra.lastStart = 0.0f;
     active_.push_back(index);
     return index;
 }
@@ -108,12 +110,12 @@ Tween TweenSystem::LocalRotate(GameObject& object, glm::vec3 eulerDegrees, float
 
 Tween TweenSystem::Path(GameObject& object, std::span<const glm::vec3> wayPoints, float duration) {
     Tween tween = Make(Property::Path, object, nullptr, glm::vec4(0.0f), duration);
-    Record& record = records_[tween.handle_.index - 1];
+    Extra& extra = extras_[tween.handle_.index - 1];
     // the first point is where the object is when the tween starts; building the curve now
     // makes its storage, so the start allocates nothing
-    record.wayPoints.assign(1, object.GetTransform().Position());
-    record.wayPoints.insert(record.wayPoints.end(), wayPoints.begin(), wayPoints.end());
-    record.path.Build(record.wayPoints);
+    extra.wayPoints.assign(1, object.GetTransform().Position());
+    extra.wayPoints.insert(extra.wayPoints.end(), wayPoints.begin(), wayPoints.end());
+    extra.path.Build(extra.wayPoints);
     return tween;
 }
 
@@ -122,7 +124,7 @@ Tween TweenSystem::Value(float from, float to, float duration, std::function<voi
     Record& record = records_[index];
     record.from = glm::vec4(from, 0.0f, 0.0f, 0.0f);
     record.to = glm::vec4(to, 0.0f, 0.0f, 0.0f);
-    record.setter = std::move(setter);
+    extras_[index].setter = std::move(setter);
     return Tween(this, TweenHandle{index + 1, record.generation});
 }
 
@@ -160,12 +162,13 @@ Sequence TweenSystem::CreateSequence() {
 
 // --- sequences ---
 
-void TweenSystem::InsertPart(Record& sequence, uint32_t partIndex) {
-    const float start = records_[partIndex].start;
+void TweenSystem::InsertPart(uint32_t sequence, uint32_t part) {
+    std::vector<uint32_t>& parts = extras_[sequence].parts;
+    const float start = records_[part].start;
     const auto at = std::upper_bound(
-        sequence.parts.begin(), sequence.parts.end(), start,
+        parts.begin(), parts.end(), start,
         [this](float value, uint32_t other) { return value < records_[other].start; });
-    sequence.parts.insert(at, partIndex);
+    parts.insert(at, part);
 }
 
 void TweenSystem::AddPart(TweenHandle sequenceHandle, TweenHandle partHandle, float start,
@@ -177,16 +180,17 @@ void TweenSystem::AddPart(TweenHandle sequenceHandle, TweenHandle partHandle, fl
     ENGINE_CHECK(part, "a sequence was given a tween that is no longer active");
     ENGINE_CHECK(!part->nested && !part->started && part->property != Property::Sequence,
                  "a sequence takes fresh tweens that are in no other sequence");
-    if (join) start = sequence->lastStart;
-    sequence->lastStart = start;
+    Extra& building = extras_[sequenceHandle.index - 1];
+    if (join) start = building.lastStart;
+    building.lastStart = start;
     part->nested = true;
     compact_ = true;
     part->start = start + part->delay;
     part->delay = 0.0f;
     const float end = part->start + part->duration;
-    sequence->appendAt = std::max(sequence->appendAt, end);
+    building.appendAt = std::max(building.appendAt, end);
     sequence->duration = std::max(sequence->duration, end);
-    InsertPart(*sequence, partHandle.index - 1);
+    InsertPart(sequenceHandle.index - 1, partHandle.index - 1);
 }
 
 void TweenSystem::AddCallback(TweenHandle sequenceHandle, float at,
@@ -198,12 +202,12 @@ void TweenSystem::AddCallback(TweenHandle sequenceHandle, float at,
     part.nested = true;
     compact_ = true;
     part.start = at;
-    part.onComplete = std::move(callback);
-    Record& sequence = *Find(sequenceHandle);
-    sequence.lastStart = at;
-    sequence.appendAt = std::max(sequence.appendAt, at);
-    sequence.duration = std::max(sequence.duration, at);
-    InsertPart(sequence, index);
+    extras_[index].onComplete = std::move(callback);
+    Extra& building = extras_[sequenceHandle.index - 1];
+    building.lastStart = at;
+    building.appendAt = std::max(building.appendAt, at);
+    Find(sequenceHandle)->duration = std::max(Find(sequenceHandle)->duration, at);
+    InsertPart(sequenceHandle.index - 1, index);
 }
 
 // --- stepping ---
@@ -214,7 +218,8 @@ GameObject* TweenSystem::ResolveTarget(const Record& record, bool& alive) const 
     return object;
 }
 
-void TweenSystem::Begin(Record& record, GameObject* object) {
+void TweenSystem::Begin(uint32_t index, GameObject* object) {
+    Record& record = records_[index];
     record.started = true;
     switch (record.property) {
         case Property::Position:
@@ -224,8 +229,8 @@ void TweenSystem::Begin(Record& record, GameObject* object) {
             record.from = glm::vec4(object->GetTransform().LocalPosition(), 0.0f);
             break;
         case Property::Path:
-            record.wayPoints.front() = object->GetTransform().Position();
-            record.path.Build(record.wayPoints);
+            extras_[index].wayPoints.front() = object->GetTransform().Position();
+            extras_[index].path.Build(extras_[index].wayPoints);
             break;
         case Property::LocalScale:
             record.from = glm::vec4(object->GetTransform().LocalScale(), 0.0f);
@@ -262,10 +267,11 @@ void TweenSystem::Begin(Record& record, GameObject* object) {
     }
 }
 
-void TweenSystem::Apply(Record& record, GameObject* object) {
+void TweenSystem::Apply(uint32_t index, GameObject* object) {
+    Record& record = records_[index];
     float t = 1.0f;
     if (record.duration > 0.0f) {
-        t = record.customEased ? record.customEase(record.elapsed, record.duration)
+        t = record.customEased ? extras_[index].customEase(record.elapsed, record.duration)
                                : Evaluate(record.ease, record.elapsed / record.duration);
     }
     const glm::vec4 value = t == 1.0f ? record.to : Lerp(record.from, record.to, t);
@@ -281,7 +287,7 @@ void TweenSystem::Apply(Record& record, GameObject* object) {
             object->GetTransform().SetLocalPosition(glm::vec3(value));
             break;
         case Property::Path:
-            object->GetTransform().SetPosition(record.path.PointAt(t));
+            object->GetTransform().SetPosition(extras_[index].path.PointAt(t));
             break;
         case Property::LocalScale:
             object->GetTransform().SetLocalScale(glm::vec3(value));
@@ -295,7 +301,7 @@ void TweenSystem::Apply(Record& record, GameObject* object) {
                 glm::slerp(ToQuat(record.from), ToQuat(record.to), t));
             break;
         case Property::Value:
-            if (record.setter) record.setter(value.x);
+            if (extras_[index].setter) extras_[index].setter(value.x);
             break;
         case Property::RendererColor:
             static_cast<Renderer*>(record.component)->color = value;
@@ -367,11 +373,11 @@ void TweenSystem::Advance(uint32_t index, float delta) {
         AdvanceSequence(index, delta);
         return;
     }
-    if (!record.started) Begin(record, object);
+    if (!record.started) Begin(index, object);
     record.elapsed = record.elapsed + delta >= record.duration - kTimeEpsilon
                          ? record.duration
                          : record.elapsed + delta;
-    Apply(record, object);
+    Apply(index, object);
     if (record.elapsed >= record.duration) Finish(index);
 }
 
@@ -385,8 +391,9 @@ void TweenSystem::AdvanceSequence(uint32_t index, float delta) {
     const float now = sequence.elapsed;
     const bool atEnd = now >= sequence.duration;
     // parts are sorted by start; callbacks may kill the sequence, so check it after each part
-    for (size_t i = 0; i < sequence.parts.size(); ++i) {
-        const uint32_t part = sequence.parts[i];
+    const std::vector<uint32_t>& parts = extras_[index].parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const uint32_t part = parts[i];
         if (records_[part].start > now + kTimeEpsilon) break;
         if (records_[part].phase != Phase::Alive) continue;
         AdvancePart(part, atEnd ? records_[part].duration : now - records_[part].start);
@@ -407,9 +414,9 @@ void TweenSystem::AdvancePart(uint32_t index, float localTime) {
         Drop(index);
         return;
     }
-    if (!part.started) Begin(part, object);
+    if (!part.started) Begin(index, object);
     part.elapsed = localTime >= part.duration - kTimeEpsilon ? part.duration : localTime;
-    Apply(part, object);
+    Apply(index, object);
     if (part.elapsed >= part.duration) Finish(index);
 }
 
@@ -418,8 +425,8 @@ void TweenSystem::Finish(uint32_t index) {
     record.phase = Phase::Dead;
     compact_ = true;
     ++record.generation;  // handles read inactive from now on
-    std::function<void()> callback = std::move(record.onComplete);
-    record.onComplete = nullptr;
+    std::function<void()> callback = std::move(extras_[index].onComplete);
+    extras_[index].onComplete = nullptr;
     if (callback) callback();
 }
 
@@ -429,7 +436,7 @@ void TweenSystem::Drop(uint32_t index) {
     record.phase = Phase::Dead;
     compact_ = true;
     ++record.generation;
-    for (const uint32_t part : record.parts) Drop(part);
+    for (const uint32_t part : extras_[index].parts) Drop(part);
 }
 
 void TweenSystem::Complete(uint32_t index) {
@@ -443,15 +450,16 @@ void TweenSystem::Complete(uint32_t index) {
     }
     if (record.property == Property::Sequence) {
         const uint32_t generation = record.generation;
-        for (size_t i = 0; i < record.parts.size(); ++i) {
-            const uint32_t part = record.parts[i];
+        const std::vector<uint32_t>& parts = extras_[index].parts;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const uint32_t part = parts[i];
             if (records_[part].phase == Phase::Alive) Complete(part);
             if (record.generation != generation) return;  // a callback ended the sequence
         }
     } else if (record.property != Property::Callback) {
-        if (!record.started) Begin(record, object);
+        if (!record.started) Begin(index, object);
         record.elapsed = record.duration;
-        Apply(record, object);
+        Apply(index, object);
     }
     Finish(index);
 }
@@ -476,7 +484,7 @@ int TweenSystem::KillWhere(Match matches, bool complete) {
         const uint32_t index = active_[i];
         const Record& record = records_[index];
         if (record.phase != Phase::Alive || record.nested || record.finishing) continue;
-        if (!matches(record)) continue;
+        if (!matches(index, record)) continue;
         KillIndex(index, complete);
         ++killed;
     }
@@ -485,21 +493,23 @@ int TweenSystem::KillWhere(Match matches, bool complete) {
 
 int TweenSystem::Kill(TweenId id, bool complete) {
     if (id.kind == TweenId::Kind::None) return 0;
-    return KillWhere([id](const Record& record) { return record.id == id; }, complete);
+    return KillWhere([this, id](uint32_t index, const Record&) { return extras_[index].id == id; },
+                     complete);
 }
 
 int TweenSystem::KillTweensOf(const GameObject& object, bool complete) {
     const ObjectHandle handle = object.Handle();
     return KillWhere(
-        [handle](const Record& record) {
+        [handle](uint32_t, const Record& record) {
             return record.target.Handle() == handle && record.target.Get();
         },
         complete);
 }
 
 int TweenSystem::KillTweensOf(const Component& component, bool complete) {
-    return KillWhere([&component](const Record& record) { return record.component == &component; },
-                     complete);
+    return KillWhere(
+        [&component](uint32_t, const Record& record) { return record.component == &component; },
+        complete);
 }
 
 int TweenSystem::ActiveCount() const {
@@ -532,16 +542,17 @@ void TweenSystem::Compact() {
             continue;
         }
         if (record.nested) continue;  // freed with its sequence
-        for (const uint32_t part : record.parts) {
+        for (const uint32_t part : extras_[index].parts) {
             if (records_[part].phase == Phase::Alive) ++records_[part].generation;
             records_[part].phase = Phase::Free;
-            records_[part].onComplete = nullptr;
+            extras_[part].onComplete = nullptr;
             free_.push_back(part);
         }
         record.phase = Phase::Free;
-        record.onComplete = nullptr;
-        record.customEase = nullptr;
-        record.setter = nullptr;
+        Extra& extra = extras_[index];
+        extra.onComplete = nullptr;
+        extra.customEase = nullptr;
+        extra.setter = nullptr;
         free_.push_back(index);
     }
     active_.resize(kept);
@@ -557,14 +568,14 @@ Tween& Tween::SetEase(Ease ease) {
     if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
         record->ease = ease;
         record->customEased = false;
-        record->customEase = nullptr;
+        system_->extras_[handle_.index - 1].customEase = nullptr;
     }
     return *this;
 }
 Tween& Tween::SetEase(EaseFunction ease) {
     if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
         record->customEased = static_cast<bool>(ease);
-        record->customEase = std::move(ease);
+        system_->extras_[handle_.index - 1].customEase = std::move(ease);
     }
     return *this;
 }
@@ -579,7 +590,7 @@ Tween& Tween::SetUnscaled(bool unscaled) {
     return *this;
 }
 Tween& Tween::SetId(TweenId id) {
-    if (auto* record = system_ ? system_->Find(handle_) : nullptr) record->id = id;
+    if (system_ && system_->Find(handle_)) system_->extras_[handle_.index - 1].id = id;
     return *this;
 }
 Tween& Tween::SetLink(GameObject& object) {
@@ -589,8 +600,8 @@ Tween& Tween::SetLink(GameObject& object) {
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
-        record->onComplete = std::move(callback);
+    if (system_ && system_->Find(handle_)) {
+        system_->extras_[handle_.index - 1].onComplete = std::move(callback);
     }
     return *this;
 }
@@ -599,8 +610,9 @@ void Tween::Kill(bool complete) {
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    if (const auto* record = system_ ? system_->Find(handle_) : nullptr) {
-        system_->AddPart(handle_, tween.Handle(), record->appendAt, false);
+    if (system_ && system_->Find(handle_)) {
+        system_->AddPart(handle_, tween.Handle(), system_->extras_[handle_.index - 1].appendAt,
+                         false);
     }
     return *this;
 }
@@ -614,15 +626,17 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween) {
 }
 Sequence& Sequence::AppendInterval(float seconds) {
     if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
-        record->lastStart = record->appendAt;
-        record->appendAt += std::max(0.0f, seconds);
-        record->duration = std::max(record->duration, record->appendAt);
+        TweenSystem::Extra& building = system_->extras_[handle_.index - 1];
+        building.lastStart = building.appendAt;
+        building.appendAt += std::max(0.0f, seconds);
+        record->duration = std::max(record->duration, building.appendAt);
     }
     return *this;
 }
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (const auto* record = system_ ? system_->Find(handle_) : nullptr) {
-        system_->AddCallback(handle_, record->appendAt, std::move(callback));
+    if (system_ && system_->Find(handle_)) {
+        system_->AddCallback(handle_, system_->extras_[handle_.index - 1].appendAt,
+                             std::move(callback));
     }
     return *this;
 }

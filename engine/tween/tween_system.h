@@ -95,7 +95,7 @@ private:
     };
     enum class Phase : uint8_t { Free, Alive, Dead };
 
-    struct Record {  // what a step reads first
+    struct Record {  // what a step reads, kept small so a step walks little memory
         uint32_t generation = 1;
         Phase phase = Phase::Free;
         Property property = Property::Value;
@@ -113,6 +113,8 @@ private:
         float delay = 0.0f;  // left to wait
         float elapsed = 0.0f;
         float start = 0.0f;  // a part's start in its sequence
+    };
+    struct Extra {  // the rest, at the same index
         TweenId id;
         EaseFunction customEase;
         std::function<void(float)> setter;
@@ -131,11 +133,11 @@ private:
                float duration);
     void AddPart(TweenHandle sequence, TweenHandle part, float start, bool join);
     void AddCallback(TweenHandle sequence, float at, std::function<void()> callback);
-    void InsertPart(Record& sequence, uint32_t partIndex);
+    void InsertPart(uint32_t sequence, uint32_t part);
 
     GameObject* ResolveTarget(const Record& record, bool& alive) const;
-    void Begin(Record& record, GameObject* object);
-    void Apply(Record& record, GameObject* object);
+    void Begin(uint32_t index, GameObject* object);
+    void Apply(uint32_t index, GameObject* object);
     void Advance(uint32_t index, float delta);
     void AdvanceSequence(uint32_t index, float delta);
     void AdvancePart(uint32_t index, float localTime);
@@ -148,7 +150,8 @@ private:
     void Compact();
 
     const Time& time_;
-    std::deque<Record> records_;  // a deque: records never move while callbacks add more
+    std::deque<Record> records_;  // deques: records never move while callbacks add more
+    std::deque<Extra> extras_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // made here, in order of creation
     int stepping_ = 0;
