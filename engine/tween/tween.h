@@ -48,7 +48,8 @@ public:
     Tween& SetDelay(float seconds);
     Tween& SetUnscaled(bool unscaled = true);  // by real frame time, whatever the time scale
     Tween& SetId(TweenId id);
-    // Dropped, silently, once the object is destroyed or recycled (value tweens, sequences).
+    // Dropped, silently, once the object is destroyed or recycled, as with its own target; for
+    // value tweens and sequences, which have none.
     Tween& SetLink(GameObject& object);
     Tween& OnComplete(std::function<void()> callback);
 

@@ -62,6 +62,7 @@ uint32_t TweenSystem::Acquire(Property property, float duration) {
     record.nested = false;
     record.finishing = false;
     record.customEased = false;
+    record.linked = false;
     record.ease = Ease::OutQuad;
     record.target = ObjectRef();
     record.component = nullptr;
@@ -70,6 +71,7 @@ uint32_t TweenSystem::Acquire(Property property, float duration) {
     record.delay = record.elapsed = record.start = 0.0f;
     Extra& extra = extras_[index];
     extra.id = TweenId();
+    extra.link = ObjectRef();
     extra.customEase = nullptr;
     extra.setter = nullptr;
     extra.onComplete = nullptr;
@@ -212,9 +214,10 @@ void TweenSystem::AddCallback(TweenHandle sequenceHandle, float at,
 
 // --- stepping ---
 
-GameObject* TweenSystem::ResolveTarget(const Record& record, bool& alive) const {
+GameObject* TweenSystem::ResolveTarget(uint32_t index, bool& alive) const {
+    const Record& record = records_[index];
     GameObject* object = record.target.Get();
-    alive = object || !record.target.Handle();
+    alive = (object || !record.target.Handle()) && (!record.linked || extras_[index].link.Get());
     return object;
 }
 
@@ -358,7 +361,7 @@ void TweenSystem::Step() {
 void TweenSystem::Advance(uint32_t index, float delta) {
     Record& record = records_[index];
     bool alive = true;
-    GameObject* object = ResolveTarget(record, alive);
+    GameObject* object = ResolveTarget(index, alive);
     if (!alive) {
         Drop(index);
         return;
@@ -377,8 +380,9 @@ void TweenSystem::Advance(uint32_t index, float delta) {
     record.elapsed = record.elapsed + delta >= record.duration - kTimeEpsilon
                          ? record.duration
                          : record.elapsed + delta;
-    Apply(index, object);
-    if (record.elapsed >= record.duration) Finish(index);
+    const bool done = record.elapsed >= record.duration;
+    Apply(index, object);  // a setter may add tweens, moving the records
+    if (done) Finish(index);
 }
 
 void TweenSystem::AdvanceSequence(uint32_t index, float delta) {
@@ -390,6 +394,7 @@ void TweenSystem::AdvanceSequence(uint32_t index, float delta) {
                            : sequence.elapsed + delta;
     const float now = sequence.elapsed;
     const bool atEnd = now >= sequence.duration;
+    // from here on index again: callbacks may add tweens, moving the records
     // parts are sorted by start; callbacks may kill the sequence, so check it after each part
     const std::vector<uint32_t>& parts = extras_[index].parts;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -397,9 +402,9 @@ void TweenSystem::AdvanceSequence(uint32_t index, float delta) {
         if (records_[part].start > now + kTimeEpsilon) break;
         if (records_[part].phase != Phase::Alive) continue;
         AdvancePart(part, atEnd ? records_[part].duration : now - records_[part].start);
-        if (sequence.generation != generation || sequence.phase != Phase::Alive) return;
+        if (records_[index].generation != generation) return;  // a callback ended it
     }
-    if (now >= sequence.duration) Finish(index);
+    if (atEnd) Finish(index);
 }
 
 void TweenSystem::AdvancePart(uint32_t index, float localTime) {
@@ -409,15 +414,16 @@ void TweenSystem::AdvancePart(uint32_t index, float localTime) {
         return;
     }
     bool alive = true;
-    GameObject* object = ResolveTarget(part, alive);
+    GameObject* object = ResolveTarget(index, alive);
     if (!alive) {
         Drop(index);
         return;
     }
     if (!part.started) Begin(index, object);
     part.elapsed = localTime >= part.duration - kTimeEpsilon ? part.duration : localTime;
+    const bool done = part.elapsed >= part.duration;
     Apply(index, object);
-    if (part.elapsed >= part.duration) Finish(index);
+    if (done) Finish(index);
 }
 
 void TweenSystem::Finish(uint32_t index) {
@@ -443,7 +449,7 @@ void TweenSystem::Complete(uint32_t index) {
     Record& record = records_[index];
     record.finishing = true;
     bool alive = true;
-    GameObject* object = ResolveTarget(record, alive);
+    GameObject* object = ResolveTarget(index, alive);
     if (!alive) {
         Drop(index);
         return;
@@ -454,7 +460,7 @@ void TweenSystem::Complete(uint32_t index) {
         for (size_t i = 0; i < parts.size(); ++i) {
             const uint32_t part = parts[i];
             if (records_[part].phase == Phase::Alive) Complete(part);
-            if (record.generation != generation) return;  // a callback ended the sequence
+            if (records_[index].generation != generation) return;  // a callback ended it
         }
     } else if (record.property != Property::Callback) {
         if (!record.started) Begin(index, object);
@@ -500,8 +506,9 @@ int TweenSystem::Kill(TweenId id, bool complete) {
 int TweenSystem::KillTweensOf(const GameObject& object, bool complete) {
     const ObjectHandle handle = object.Handle();
     return KillWhere(
-        [handle](uint32_t, const Record& record) {
-            return record.target.Handle() == handle && record.target.Get();
+        [this, handle](uint32_t index, const Record& record) {
+            const bool linked = record.linked && extras_[index].link.Handle() == handle;
+            return (record.target.Handle() == handle && record.target.Get()) || linked;
         },
         complete);
 }
@@ -595,7 +602,8 @@ Tween& Tween::SetId(TweenId id) {
 }
 Tween& Tween::SetLink(GameObject& object) {
     if (auto* record = system_ ? system_->Find(handle_) : nullptr) {
-        record->target = ObjectRef(object);
+        record->linked = true;
+        system_->extras_[handle_.index - 1].link = ObjectRef(object);
     }
     return *this;
 }

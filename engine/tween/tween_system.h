@@ -104,6 +104,7 @@ private:
         bool nested = false;     // a part of a sequence, stepped by it
         bool finishing = false;  // running its completion: kills do nothing
         bool customEased = false;
+        bool linked = false;
         Ease ease = Ease::OutQuad;
         ObjectRef target;  // empty: lives until it ends or is killed
         Component* component = nullptr;
@@ -116,6 +117,7 @@ private:
     };
     struct Extra {  // the rest, at the same index
         TweenId id;
+        ObjectRef link;
         EaseFunction customEase;
         std::function<void(float)> setter;
         std::function<void()> onComplete;
@@ -135,7 +137,7 @@ private:
     void AddCallback(TweenHandle sequence, float at, std::function<void()> callback);
     void InsertPart(uint32_t sequence, uint32_t part);
 
-    GameObject* ResolveTarget(const Record& record, bool& alive) const;
+    GameObject* ResolveTarget(uint32_t index, bool& alive) const;
     void Begin(uint32_t index, GameObject* object);
     void Apply(uint32_t index, GameObject* object);
     void Advance(uint32_t index, float delta);
@@ -150,8 +152,8 @@ private:
     void Compact();
 
     const Time& time_;
-    std::deque<Record> records_;  // deques: records never move while callbacks add more
-    std::deque<Extra> extras_;
+    std::vector<Record> records_;  // may move when a callback adds a tween: index again after
+    std::deque<Extra> extras_;     // never moves: a running sequence reads its parts in place
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // made here, in order of creation
     int stepping_ = 0;

@@ -195,6 +195,9 @@ TEST_F(TweenTest, ATweenOfARecycledOrDestroyedTargetIsDroppedSilently) {
     Engine::Tween push = tweens.Move(soldier, {5, 0, 0}, 1.0f).OnComplete(Say("push"));
     tweens.Fade(renderer, 0.0f, 1.0f).OnComplete(Say("fade"));
     Engine::Tween gone = tweens.Scale(box, {2, 2, 2}, 1.0f).OnComplete(Say("gone"));
+    Engine::GameObject& bystander = Make("bystander");
+    Engine::Tween linked =
+        tweens.Move(bystander, {3, 0, 0}, 1.0f).SetLink(soldier).OnComplete(Say("linked"));
     Frames(2);
     pool.Return(soldier);
     scene.Destroy(box);
@@ -205,6 +208,8 @@ TEST_F(TweenTest, ATweenOfARecycledOrDestroyedTargetIsDroppedSilently) {
     Frames(20);
     EXPECT_FALSE(push.IsActive());
     EXPECT_FALSE(gone.IsActive());
+    EXPECT_FALSE(linked.IsActive());  // dropped with the object it is linked to
+    EXPECT_LT(bystander.GetTransform().Position().x, 3.0f);
     EXPECT_TRUE(said.empty());
     Testing::ExpectNear(again.GetTransform().Position(), {0, 0, 0}, 1e-6f);
     EXPECT_EQ(renderer.color.w, 1.0f);
@@ -245,6 +250,36 @@ TEST_F(TweenTest, ColoursFadesRotationsAndValuesReachTheirEnds) {
     EXPECT_EQ(group.alpha, 0.0f);
     Testing::ExpectNear(box.GetTransform().LocalEulerAngles(), {0, 90, 0}, 1e-3f);
     EXPECT_FLOAT_EQ(value, 40.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ManyTweensMadeInsideCallbacksLeaveTheRunningOnesOnTime) {
+    // enough new tweens to move every record the system holds
+    std::vector<Engine::GameObject*> targets;
+    for (int i = 0; i < 300; ++i) targets.push_back(&Make("target"));
+    const auto spawn = [&] {
+        for (Engine::GameObject* target : targets) tweens.Move(*target, {0, 1, 0}, 0.1f);
+    };
+    int setterCalls = 0;
+    Engine::Sequence sequence = tweens.CreateSequence();
+    sequence.AppendCallback(spawn)
+        .Append(tweens
+                    .Value(0, 1, 0.2f,
+                           [&](float) {
+                               if (setterCalls++ == 0) spawn();
+                           })
+                    .OnComplete(Say("value")))
+        .Append(tweens.Move(box, {2, 0, 0}, 0.2f).OnComplete(Say("move")));
+    sequence.OnComplete(Say("sequence"));
+    Frames(4);
+    EXPECT_THAT(said, ElementsAre("value", "move", "sequence"));
+    Testing::ExpectNear(box.GetTransform().Position(), {2, 0, 0}, 1e-6f);
+    Frames(1);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    EXPECT_EQ(targets.back()->GetTransform().Position().y, 1.0f);
 }
 
 }  // namespace
