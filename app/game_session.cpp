@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/walk_route.h"
+#include "app/demo_components.h"
 #include "core/controllers.h"
 #include "core/core_components.h"
 #include "core/event_controller.h"
@@ -26,7 +26,7 @@ void RegisterGameComponents() {
     Varnel::RegisterCoreComponents();
     Varnel::RegisterDataComponents();
     Varnel::RegisterServicesComponents();
-    RegisterAppComponents();
+    RegisterDemoComponents();
 }
 
 GameSession::GameSession(const Engine::Clock& clock, SessionDef def)
@@ -61,6 +61,12 @@ std::optional<std::string> GameSession::Load() {
     if (!std::filesystem::is_directory(templates)) {
         return fmt::format("{}: no templates folder (is --content the game's content folder?)",
                            templates.string());
+    }
+    const std::filesystem::path animators = def_.contentDir / "animators";
+    if (std::filesystem::is_directory(animators)) {
+        const std::vector<std::string> errors = animators_.LoadDirectory(animators);
+        if (!errors.empty()) return fmt::format("{}", fmt::join(errors, "\n"));
+        animators_.AddAssetsTo(library_);
     }
     const Engine::LibraryLoadReport report = library_.LoadDirectory(templates);
     if (!report.errors.empty()) return fmt::format("{}", fmt::join(report.errors, "\n"));

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include "engine/clock.h"
 
+#include "engine/animation/animator_controller_library.h"
 #include "engine/frame_loop.h"
 #include "engine/picking.h"
 #include "engine/scene.h"
@@ -30,7 +31,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Reads the templates and starts the scene; the error names the file and what is wrong.
+    // Reads the animator controllers (contentDir/animators, if there) and the templates, then
+    // starts the scene; the error names the file and what is wrong.
     std::optional<std::string> Load();
 
     // The screen the cameras and the interface fit, in pixels; 1080 x 1920 until set.
@@ -53,6 +55,7 @@ private:
 
     SessionDef def_;
     std::unique_ptr<Engine::StoredSettings> store_;  // outlives the scene that uses it
+    Engine::AnimatorControllerLibrary animators_;    // so do the animators' controllers
     Engine::Scene scene_;
     Engine::FrameLoop loop_;
     Engine::TemplateLibrary library_;

@@ -1,8 +1,10 @@
 #include "engine/frame_loop.h"
 
+#include "engine/animation/animator_system.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/scene.h"
+#include "engine/tween/tween_system.h"
 
 namespace Engine {
 
@@ -17,7 +19,9 @@ void FrameLoop::RunFrame() {
     }
     scene_.RunStarts();
     scene_.RunFrameCall(kCallUpdate);
+    scene_.Tweens().Step();
     scene_.Navigation().Step(time.DeltaTime());
+    scene_.Animators().Step();
     scene_.Routines().ResumeFrame();
     scene_.RunFrameCall(kCallLateUpdate);
     scene_.RunFrameCall(kCallEndOfFrame);

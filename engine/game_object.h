@@ -2,6 +2,7 @@
 // A scene object: a name, an own active flag, a place in the hierarchy, a transform and its
 // components. Owned by its scene; create and destroy it through the scene.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,8 @@ public:
     void MarkTemplateAsset();
     bool IsTemplateAsset() const { return templateAsset_; }
     bool IsDestroyQueued() const;  // it or an ancestor is freed at the end of the frame
+    // How often it went back to its TemplatePool: an ObjectRef taken before reads empty.
+    uint32_t RecycleCount() const { return recycles_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
@@ -66,6 +69,7 @@ public:
 
 private:
     friend class Scene;
+    friend class TemplatePool;  // counts recycles
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -78,6 +82,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool templateAsset_ = false;
     bool destroyQueued_ = false;
+    uint32_t recycles_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Transform transform_;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator_system.h"
 #include "engine/check.h"
 #include "engine/free_list.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/template/template_pool.h"
+#include "engine/tween/tween_system.h"
 
 namespace Engine {
 namespace {
@@ -29,10 +31,13 @@ Scene::Scene(const Clock& clock)
     : time_(clock),
       routines_(time_),
       templates_(std::make_unique<TemplatePool>(*this)),
-      navigation_(std::make_unique<NavigationSystem>()) {}
+      navigation_(std::make_unique<NavigationSystem>()),
+      tweens_(std::make_unique<TweenSystem>(time_)),
+      animators_(std::make_unique<AnimatorSystem>(time_)) {}
 
 Scene::~Scene() {
     routines_.Clear();  // routine frames may refer to objects: end them first
+    tweens_->Clear();   // so may the callbacks of tweens
     for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) it->object.reset();
 }
 

@@ -19,7 +19,9 @@
 namespace Engine {
 
 class NavigationSystem;
+class AnimatorSystem;
 class TemplatePool;
+class TweenSystem;
 
 class Scene {
 public:
@@ -55,6 +57,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     TemplatePool& Templates() { return *templates_; }        // instances of templates, reused
     NavigationSystem& Navigation() { return *navigation_; }  // walkable meshes and agents
+    TweenSystem& Tweens() { return *tweens_; }                // tweens and sequences
+    AnimatorSystem& Animators() { return *animators_; }      // animators of the scene
 
     // Switches the objects on in one pass, as a loaded scene: every one of them is active in
     // the hierarchy before the first Awake, then the calls run in the objects' order.
@@ -118,6 +122,8 @@ private:
     size_t flipDepth_ = 0;
     std::unique_ptr<TemplatePool> templates_;
     std::unique_ptr<NavigationSystem> navigation_;  // never reaches an agent once freed
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<AnimatorSystem> animators_;
 };
 
 template <class T>

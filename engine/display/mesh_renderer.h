@@ -18,6 +18,7 @@ std::optional<MeshShape> ParseMeshShape(std::string_view name);  // exact names,
 class MeshRenderer : public Renderer {
 public:
     MeshShape shape = MeshShape::Box;
+    bool castShadows = false;  // soldiers switch it on as they start
 };
 
 }  // namespace Engine

@@ -66,6 +66,10 @@ bool ParticleEffect::IsPlaying() const {
     return IsEmitting() || now - lastBurst < settings.lifetime;
 }
 
+float ParticleEffect::TimeSincePlay() const {
+    return played_ ? static_cast<float>(Now() - playTime_) : 0.0f;
+}
+
 void ParticleEffect::Sample(std::vector<Particle>& out) const {
     SampleAt(Now(), out);
 }

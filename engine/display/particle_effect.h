@@ -45,6 +45,8 @@ public:
     void Stop();  // no further bursts; particles in flight live out their lifetime
     bool IsEmitting() const;
     bool IsPlaying() const;  // emitting or particles still alive
+    // Game seconds since the last Play, also after a Stop; 0 when never played.
+    float TimeSincePlay() const;
 
     // The live particles at the object's current placement, appended to out.
     void Sample(std::vector<Particle>& out) const;

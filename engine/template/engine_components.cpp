@@ -1,5 +1,10 @@
 #include "engine/template/engine_components.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/animation/animator.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/display/light.h"
@@ -10,6 +15,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/walkable_ground.h"
 #include "engine/template/component_registry.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -46,6 +52,11 @@ void RegisterEnums(ComponentRegistry& registry) {
     registry.RegisterEnum<LayoutAxis>({{"Horizontal", LayoutAxis::Horizontal},
                                        {"Vertical", LayoutAxis::Vertical},
                                        {"Grid", LayoutAxis::Grid}});
+    std::vector<std::pair<std::string_view, Ease>> eases;
+    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+        eases.emplace_back(EaseName(static_cast<Ease>(i)), static_cast<Ease>(i));
+    }
+    registry.RegisterEnum<Ease>(eases);
 }
 
 void RegisterWorld(ComponentRegistry& registry) {
@@ -59,6 +70,9 @@ void RegisterWorld(ComponentRegistry& registry) {
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size)
         .Field("enabled", &BoxCollider::enabled);
+    registry.Register<Animator>("Animator")
+        .Property("controller", &Animator::SetController, &Animator::Controller)
+        .Field("speed", &Animator::speed);
 }
 
 void RegisterNavigation(ComponentRegistry& registry) {
@@ -88,7 +102,8 @@ void RegisterDisplay(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer")
         .Field("enabled", &MeshRenderer::enabled)
         .Field("color", &MeshRenderer::color)
-        .Field("shape", &MeshRenderer::shape);
+        .Field("shape", &MeshRenderer::shape)
+        .Field("castShadows", &MeshRenderer::castShadows);
     registry.Register<TrailRenderer>("TrailRenderer")
         .Field("enabled", &TrailRenderer::enabled)
         .Field("color", &TrailRenderer::color)

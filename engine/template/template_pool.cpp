@@ -73,6 +73,7 @@ bool TemplatePool::Return(GameObject& instance) {
     if (it == instances_.end()) return false;
     if (it->second.free) return true;
     it->second.free = true;
+    ++instance.recycles_;
     pools_[it->second.templateHandle].free.push_back(instance.Handle());
     instance.SetActive(false);
     return true;

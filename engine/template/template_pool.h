@@ -31,8 +31,9 @@ public:
     // its Awake/OnEnable run with the whole instance in place.
     GameObject& Take(GameObject& templateObject, GameObject* parent, glm::vec3 localPosition,
                      glm::quat localRotation);
-    // Switches a pooled instance off and keeps it for the next Take. An instance already back
-    // in the pool stays there once; false, and nothing done, for an object of no pool.
+    // Switches a pooled instance off and keeps it for the next Take, counting a recycle on it
+    // (see ObjectRef). An instance already back in the pool stays there once; false, and
+    // nothing done, for an object of no pool.
     bool Return(GameObject& instance);
 
     GameObject* TemplateOf(const GameObject& instance) const;   // null: not a pooled instance

@@ -73,3 +73,21 @@ TEST_F(ParticleEffectTest, ParticlesFlyFromTheObjectAndRepeatForTheSameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleEffectTest, TimeSincePlayCountsGameSecondsFromTheLastPlay) {
+    EXPECT_EQ(effect->TimeSincePlay(), 0.0f);
+    RunFrames(1);
+    effect->Play();
+    RunFrames(50, 0.01f);
+    EXPECT_NEAR(effect->TimeSincePlay(), 0.5f, 1e-4f);
+    effect->Stop();
+    scene.GetTime().SetTimeScale(2.0f);
+    RunFrames(10, 0.01f);  // counts on after a stop, in game seconds
+    EXPECT_NEAR(effect->TimeSincePlay(), 0.7f, 1e-4f);
+    effect->Play();
+    EXPECT_EQ(effect->TimeSincePlay(), 0.0f);
+}
+
+}  // namespace
