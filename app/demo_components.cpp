@@ -89,7 +89,8 @@ void RegisterDemoComponents() {
     Engine::ComponentRegistry::Instance()
         .Register<WalkRoute>("WalkRoute")
         .Field("waypoints", &WalkRoute::waypoints)
-        .Field("loop", &WalkRoute::loop)
+        .Field("loop", &WalkRoute::loop);
+    Engine::ComponentRegistry::Instance()
         .Register<DemoPatrol>("DemoPatrol")
         .Field("wayPoints", &DemoPatrol::wayPoints)
         .Field("walkSeconds", &DemoPatrol::walkSeconds)
