@@ -1,6 +1,8 @@
 // Frames of the shipped game scene as the headless runner plays them: the time of one frame and
 // the heap allocations a steady frame makes (none is the goal).
 
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
 
 #include "app/game_session.h"
@@ -12,6 +14,9 @@
 namespace {
 
 void BM_HeadlessGameFrame(benchmark::State& state) {
+    // The autosave every 30 s is a whole save, which the save benchmarks measure; here it would
+    // only blur the steady frame.
+    setenv("SIEGEWORKS_AUTOSAVE_SECONDS", "0", 1);
     Engine::ManualClock clock;
     SessionDef def;
     def.contentDir = Engine::DefaultContentDir();
