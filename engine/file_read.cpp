@@ -1,5 +1,6 @@
 #include "engine/file_read.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -38,6 +39,24 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, std::uintmax_t m
         return result;
     }
     result.text = std::move(text);
+    return result;
+}
+
+FileListResult ListFiles(const std::filesystem::path& directory, std::string_view extension) {
+    FileListResult result;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(directory, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == extension) {
+            result.files.push_back(it->path());
+        }
+    }
+    if (error) {
+        result.files.clear();
+        result.error = "cannot be listed: " + error.message();
+        return result;
+    }
+    std::ranges::sort(result.files);
     return result;
 }
 

@@ -1,11 +1,7 @@
 #include "engine/animation/animator_controller_library.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include "engine/animation/animator_controller_reader.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/template/template_library.h"
 
@@ -31,29 +27,21 @@ std::vector<std::string> AnimatorControllerLibrary::LoadText(std::string name,
 std::vector<std::string> AnimatorControllerLibrary::LoadDirectory(
     const std::filesystem::path& directory) {
     std::vector<std::string> errors;
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::recursive_directory_iterator it(directory, error), end;
-         !error && it != end; it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    }
-    if (error) {
-        errors.push_back(directory.string() + ": cannot be listed: " + error.message());
+    const FileListResult listed = ListFiles(directory, ".json");
+    if (!listed.Ok()) {
+        errors.push_back(directory.string() + ": " + listed.error);
         Debug::LogError(errors.back());
         return errors;
     }
-    std::ranges::sort(files);
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            errors.push_back(file.string() + ": cannot be read");
+    for (const auto& file : listed.files) {
+        const FileReadResult read = ReadWholeFile(file);
+        if (!read.Ok()) {
+            errors.push_back(file.string() + ": " + read.error);
             Debug::LogError(errors.back());
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::string name = file.lexically_relative(directory).replace_extension().generic_string();
-        std::vector<std::string> fileErrors = LoadText(std::move(name), text.str(), file.string());
+        std::vector<std::string> fileErrors = LoadText(std::move(name), read.text, file.string());
         errors.insert(errors.end(), fileErrors.begin(), fileErrors.end());
     }
     return errors;

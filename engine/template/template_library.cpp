@@ -1,8 +1,6 @@
 #include "engine/template/template_library.h"
 
-#include <algorithm>
 #include <memory>
-#include <system_error>
 
 #include "engine/file_read.h"
 #include "engine/log.h"
@@ -56,21 +54,15 @@ TemplateLoadResult TemplateLibrary::LoadFile(std::string name, const std::filesy
 
 LibraryLoadReport TemplateLibrary::LoadDirectory(const std::filesystem::path& directory) {
     LibraryLoadReport report;
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::recursive_directory_iterator it(directory, error), end;
-         !error && it != end; it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    }
-    if (error) {
-        report.errors.push_back(directory.string() + ": cannot be listed: " + error.message());
+    const FileListResult listed = ListFiles(directory, ".json");
+    if (!listed.Ok()) {
+        report.errors.push_back(directory.string() + ": " + listed.error);
         Debug::LogError(report.errors.back());
         return report;
     }
-    std::ranges::sort(files);  // the same order on every machine
 
     std::vector<std::unique_ptr<TemplateReader>> built;
-    for (const auto& file : files) {
+    for (const auto& file : listed.files) {
         std::string name = file.lexically_relative(directory).replace_extension().generic_string();
         auto reader = std::make_unique<TemplateReader>(scene_, std::move(name), file.string());
         const FileReadResult read = ReadWholeFile(file);
