@@ -1,5 +1,6 @@
 #include "services/revenue/service_data.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -36,6 +37,9 @@ std::optional<Key> KeyFromName(std::string_view name) {
                    key.get<int64_t>() > Limits::max()) {
             return std::nullopt;
         }
+    } else {
+        const double value = key.get<double>();
+        if (!(std::abs(value) <= std::numeric_limits<Key>::max())) return std::nullopt;
     }
     return key.get<Key>();
 }

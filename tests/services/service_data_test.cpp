@@ -47,6 +47,10 @@ TEST(ServiceDataJson, EveryBadMemberKeepsItsDefaultWithALine) {
          R"(member "dictMilestoneInter.ten" is not a known key; the entry is dropped)"},
         {R"("dictMilestoneInter":{"3000000000":1.0,"10":0.75})",
          R"(member "dictMilestoneInter.3000000000" is not a known key; the entry is dropped)"},
+        {R"("dictMilestoneInter":{"1e20":1.0,"10":0.75})",
+         R"(member "dictMilestoneInter.1e20" is not a known key; the entry is dropped)"},
+        {R"("dictMilestoneCentRev":{"1e300":1.0})",
+         R"(member "dictMilestoneCentRev.1e300" is not a known key; the entry is dropped)"},
         {R"("dictMilestoneInter":{"20":"x","10":0.75})",
          R"(member "dictMilestoneInter.20" is not a number; the entry is dropped)"},
     };
