@@ -81,7 +81,7 @@ FieldError ReadEnum(const nlohmann::json& json, std::type_index type, int64_t& o
     if (!json.is_string()) return "expected one of " + table->Names();
     const auto value = table->Parse(json.get_ref<const std::string&>());
     if (!value) {
-        // fmt, not operator+: GCC 12 at -O3 reports a false -Wrestrict on the concatenation.
+        // fmt: GCC 12 at -O3 sees a false -Wrestrict in operator+ here.
         return fmt::format("'{}' is not one of {}", json.get_ref<const std::string&>(),
                            table->Names());
     }
