@@ -154,6 +154,11 @@ private:
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+    const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
+    if (content.dir.empty()) {
+        ReportToTerminal(content.error);
+        return 1;
+    }
     Engine::SystemClock clock;
     Engine::ApplicationInfo info;
     info.version = options.version;
@@ -180,8 +185,7 @@ int RunPlay(const PlayOptions& options) {
     }
 
     SessionDef sessionDef;
-    sessionDef.contentDir =
-        options.contentDir.empty() ? Engine::DefaultContentDir() : options.contentDir;
+    sessionDef.contentDir = content.dir;
     sessionDef.sceneName = options.scene;
     sessionDef.dataDir = info.dataPath;
     GameSession game(clock, sessionDef);
