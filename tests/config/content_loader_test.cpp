@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "config/google_sheet_utility.h"
+#include "engine/paths.h"
 #include "tests/support/log_capture.h"
 
 namespace Varnel {
@@ -13,10 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ContentDir() {
-    const char* source = std::getenv("SIEGEWORKS_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content";
-}
+fs::path ContentDir() { return Engine::DefaultContentDir(); }
 
 TEST(ShippedContent, LoadsWithoutError) {
     Testing::LogCapture log;
