@@ -26,6 +26,12 @@ if [ "$with_window" = 1 ]; then
     share/icons/hicolor/scalable/apps/com.varnel.siegeworks.svg; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
   done
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/share/applications/com.varnel.siegeworks.desktop" ||
+      fail "the desktop entry is not valid"
+  else
+    echo "desktop entry not validated: desktop-file-validate is missing (scripts/bootstrap.sh)"
+  fi
 fi
 
 cd "$prefix" || fail "cd $prefix"
