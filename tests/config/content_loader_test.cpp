@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ContentDir() { return Engine::DefaultContentDir(); }
+fs::path ContentDir() {
+    return Engine::DefaultContentDir();
+}
 
 TEST(ShippedContent, LoadsWithoutError) {
     Testing::LogCapture log;
