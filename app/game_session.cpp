@@ -59,7 +59,7 @@ std::optional<std::string> GameSession::Load() {
 
     const std::filesystem::path templates = def_.contentDir / "templates";
     if (!std::filesystem::is_directory(templates)) {
-        return fmt::format("{}: no templates folder (is --content the game's content folder?)",
+        return fmt::format("{}: no templates folder (is --content-dir the game's content folder?)",
                            templates.string());
     }
     const std::filesystem::path animators = def_.contentDir / "animators";

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/command_options.h"
 #include "config/google_sheet_to_csv.h"
 #include "config/table_import.h"
 #include "engine/build_settings.h"
@@ -23,7 +24,7 @@ struct ImportOptions {
     std::string file;
     std::string url;
     bool skipFirstLine = false;
-    std::string contentDir;
+    std::filesystem::path contentDir;
 };
 
 struct PageResult {
@@ -65,14 +66,14 @@ PageResult DownloadPage(const std::filesystem::path& contentDir, const std::stri
 }
 
 int RunImport(const ImportOptions& options) {
-    const std::filesystem::path contentDir = options.contentDir.empty()
-                                                 ? Engine::DefaultContentDir()
-                                                 : std::filesystem::path(options.contentDir);
     const auto fail = [](std::string_view what) {
         std::fflush(stdout);
         fmt::print(stderr, "siegeworks import: {}\n", what);
         return 1;
     };
+    const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
+    if (content.dir.empty()) return fail(content.error);
+    const std::filesystem::path& contentDir = content.dir;
     std::string error;
     const auto table = Varnel::FindContentTable(contentDir, options.table, error);
     if (!table) return fail(error);
@@ -127,10 +128,7 @@ void AddImportCommand(CLI::App& app, int& exitCode) {
     file->excludes(url);
     command->add_flag("--skip-first-line", options->skipFirstLine,
                       "Drop the page's first row before the header row is read");
-    command
-        ->add_option("--content", options->contentDir,
-                     "Content folder (default: $SIEGEWORKS_CONTENT_DIR, else the source tree's)")
-        ->check(CLI::ExistingDirectory);
+    AddContentDirOption(*command, options->contentDir, true);
     command->callback([options, &exitCode] {
         Engine::Logger& logger = Engine::Logger::Instance();
         const Engine::Subscription printer = logger.Subscribe([](const Engine::LogEntry& entry) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/command_options.h"
 #include "app/frontend/run_play.h"
 #include "engine/number_parse.h"
 
@@ -50,10 +51,9 @@ void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
         ->check(CLI::Range(1, 1000000))
         ->default_val(120)
         ->needs(screenshot);
-    play->add_option("--content-dir", options->contentDir, "The game's content folder");
-    play->add_option("--scene", options->scene, "The scene template to start")
-        ->default_val("scenes/game");
-    play->add_option("--data-dir", options->dataDir,
-                     "The player's data folder (default $XDG_DATA_HOME/siegeworks)");
+    AddContentDirOption(*play, options->contentDir);
+    AddSceneOption(*play, options->scene);
+    AddDataDirOption(*play, options->dataDir,
+                     "$XDG_DATA_HOME/siegeworks, else ~/.local/share/siegeworks");
     play->callback([options, &exitCode] { exitCode = Frontend::RunPlay(*options); });
 }

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "app/command_options.h"
 #include "app/game_session.h"
+#include "app/scratch_data_dir.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/data_folder_lock.h"
@@ -18,22 +21,24 @@ namespace {
 struct SimOptions {
     int frames = 600;
     uint32_t seed = 1;
-    std::string contentDir;
+    std::filesystem::path contentDir;
     std::string scene = "scenes/game";
-    std::string dataDir;
+    std::filesystem::path dataDir;  // empty: a scratch folder of the run's own
 };
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-int RunSim(const SimOptions& options, const std::string& version) {
+int Fail(std::string_view message) {
+    std::fflush(stdout);
+    fmt::print(stderr, "siegeworks sim: {}\n", message);
+    return 1;
+}
+
+int RunSession(const SimOptions& options, const std::filesystem::path& contentDir,
+               const std::filesystem::path& dataDir, const std::string& version) {
     const Engine::QuitSignals signals;
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? Engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
     const Engine::DataFolderLock lock(dataDir);
-    if (lock.State() == Engine::FolderLockState::InUse) {
-        fmt::print(stderr, "siegeworks sim: {}\n", DataFolderInUse(dataDir));
-        return 1;
-    }
+    if (lock.State() == Engine::FolderLockState::InUse) return Fail(DataFolderInUse(dataDir));
     Engine::ManualClock clock;
     Engine::Logger& logger = Engine::Logger::Instance();
     logger.SetClock(&clock);
@@ -49,17 +54,14 @@ int RunSim(const SimOptions& options, const std::string& version) {
     Engine::Application::SetInfo(info);
 
     SessionDef def;
-    def.contentDir = options.contentDir.empty() ? Engine::DefaultContentDir()
-                                                : std::filesystem::path(options.contentDir);
+    def.contentDir = contentDir;
     def.sceneName = options.scene;
     def.seed = options.seed;
     def.dataDir = dataDir;
     GameSession session(clock, def);
     if (const auto error = session.Load()) {
-        std::fflush(stdout);
-        fmt::print(stderr, "siegeworks sim: {}\n", *error);
         logger.SetClock(nullptr);
-        return 1;
+        return Fail(*error);
     }
     int frame = 0;
     for (; frame < options.frames && !Engine::Application::QuitRequested() && !signals.Received();
@@ -78,6 +80,16 @@ int RunSim(const SimOptions& options, const std::string& version) {
     return signal ? ExitStatusOfSignal(signal) : 0;
 }
 
+int RunSim(const SimOptions& options, const std::string& version) {
+    const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
+    if (content.dir.empty()) return Fail(content.error);
+    if (!options.dataDir.empty()) return RunSession(options, content.dir, options.dataDir, version);
+    std::string error;
+    const std::optional<ScratchDataDir> scratch = ScratchDataDir::Make(error);
+    if (!scratch) return Fail(error);
+    return RunSession(options, content.dir, scratch->Path(), version);
+}
+
 }  // namespace
 
 void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
@@ -85,19 +97,17 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
     CLI::App* sim = app.add_subcommand(
         "sim",
         "Run the game headless at fixed 60 fps steps on a manual clock, as fast as the "
-        "CPU allows, and write the log to standard output. SIGINT, SIGTERM or SIGHUP quit it as "
-        "the game quits (saving); the exit status is then 128 + the signal's number.");
+        "CPU allows, and write the log to standard output. The player's data folder is left "
+        "alone: the run keeps its data in a fresh temporary folder, removed at the end, unless "
+        "--data-dir names one. SIGINT, SIGTERM or SIGHUP quit it as the game quits (saving); the "
+        "exit status is then 128 + the signal's number.");
     sim->add_option("--frames", options->frames, "Frames to run; each is 1/60 s of game time")
         ->check(CLI::Range(0, 1'000'000'000))
         ->capture_default_str();
-    sim->add_option("--seed", options->seed, "Seed of the game's random generator")
-        ->capture_default_str();
-    sim->add_option("--content", options->contentDir,
-                    "Content folder (default: $SIEGEWORKS_CONTENT_DIR, else the source tree's)")
-        ->check(CLI::ExistingDirectory);
-    sim->add_option("--scene", options->scene, "Scene template to load, by name")
-        ->capture_default_str();
-    sim->add_option("--data-dir", options->dataDir,
-                    "The player's data folder (default: $XDG_DATA_HOME/siegeworks)");
+    AddSeedOption(*sim, options->seed);
+    AddContentDirOption(*sim, options->contentDir, true);
+    AddSceneOption(*sim, options->scene);
+    AddDataDirOption(*sim, options->dataDir,
+                     "a fresh temporary folder, removed at the end; the player's is untouched");
     sim->callback([options, version, &exitCode] { exitCode = RunSim(*options, version); });
 }

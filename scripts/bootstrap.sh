@@ -11,6 +11,7 @@ packages=(
   librecast-dev
   libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  desktop-file-utils
 )
 
 missing=()

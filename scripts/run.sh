@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIEGEWORKS_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)" --target siegeworks
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/app/siegeworks play --help >/dev/null 2>&1; then
   exec ./build/app/siegeworks play "$@"

@@ -158,6 +158,11 @@ private:
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+    const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
+    if (content.dir.empty()) {
+        ReportToTerminal(content.error);
+        return 1;
+    }
     // Ours, not SDL's: SIGHUP too, and a second signal ends the game at once.
     const Engine::QuitSignals signals;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -192,8 +197,7 @@ int RunPlay(const PlayOptions& options) {
     }
 
     SessionDef sessionDef;
-    sessionDef.contentDir =
-        options.contentDir.empty() ? Engine::DefaultContentDir() : options.contentDir;
+    sessionDef.contentDir = content.dir;
     sessionDef.sceneName = options.scene;
     sessionDef.dataDir = info.dataPath;
     GameSession game(clock, sessionDef);

@@ -10,7 +10,7 @@ struct PlayOptions {
     int width = 540;  // window size in SDL's units
     int height = 960;
     bool fullscreen = false;
-    std::filesystem::path contentDir;  // empty: the default content folder
+    std::filesystem::path contentDir;  // empty: the folder Engine::FindContentDir finds
     std::string scene = "scenes/game";
     std::filesystem::path dataDir;  // empty: the default data folder
     std::string version = "0.0.0";

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/json_read.h"
 #include "engine/template/component_registry.h"
 #include "engine/transform.h"
@@ -90,7 +92,9 @@ FieldError ReadEnum(const nlohmann::json& json, std::type_index type, int64_t& o
     if (!json.is_string()) return "expected one of " + table->Names();
     const auto value = table->Parse(json.get_ref<const std::string&>());
     if (!value) {
-        return "'" + json.get<std::string>() + "' is not one of " + table->Names();
+        // fmt: GCC 12 at -O3 sees a false -Wrestrict in operator+ here.
+        return fmt::format("'{}' is not one of {}", json.get_ref<const std::string&>(),
+                           table->Names());
     }
     out = *value;
     return {};

@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -119,7 +120,8 @@ FieldError ReadValue(const nlohmann::json& json, V& out, const BindContext& cont
         for (size_t i = 0; i < json.size(); ++i) {
             typename IsVector<V>::Element element{};
             if (auto error = ReadValue(json[i], element, context)) {
-                return "[" + std::to_string(i) + "]: " + *error;
+                // fmt: GCC 12 at -O3 sees a false -Wrestrict in operator+ here.
+                return fmt::format("[{}]: {}", i, *error);
             }
             list.push_back(std::move(element));
         }

@@ -43,7 +43,7 @@ TEST(ImportCommand, AShippedPageIntoAScratchCopyReportsNoChange) {
     const std::string page = "tables/balance3_enemy.csv";
     const std::string before = content.Read(page);
     LogCapture log;
-    const CommandRun run = RunImport({"--content", content.Root().string(), "--table", page,
+    const CommandRun run = RunImport({"--content-dir", content.Root().string(), "--table", page,
                                       "--file", (Engine::DefaultContentDir() / page).string()});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(log.Contains("Balance3 Change Count: 0"));
@@ -75,7 +75,7 @@ protected:
     }
 
     CommandRun Import(const std::string& url) {
-        return RunImport({"--content", content.Root().string(), "--table",
+        return RunImport({"--content-dir", content.Root().string(), "--table",
                           "tables/balance5_ally.csv", "--url", url});
     }
 
@@ -137,23 +137,23 @@ TEST(ImportCommand, BadOptionsAndPagesExitNonZeroWithAClearMessage) {
         std::vector<std::string> arguments;
         std::string_view message;
     } cases[] = {
-        {{"--content", root, "--table", "tables/idle_gold.csv", "--colour", "red"}, "--colour"},
-        {{"--content", root, "--file", shippedPage}, "--table is required"},
-        {{"--content", root, "--table", "tables/idle_gold.csv", "--file", root + "/no.csv"},
+        {{"--content-dir", root, "--table", "tables/idle_gold.csv", "--colour", "red"}, "--colour"},
+        {{"--content-dir", root, "--file", shippedPage}, "--table is required"},
+        {{"--content-dir", root, "--table", "tables/idle_gold.csv", "--file", root + "/no.csv"},
          "no.csv"},
-        {{"--content", root, "--table", "tables/idle_gold.csv", "--file", shippedPage, "--url",
+        {{"--content-dir", root, "--table", "tables/idle_gold.csv", "--file", shippedPage, "--url",
           "https://docs.google.com/spreadsheets/d/x"},
          "excludes"},
-        {{"--content", root, "--table", "tables/nothing.csv", "--file", shippedPage},
+        {{"--content-dir", root, "--table", "tables/nothing.csv", "--file", shippedPage},
          "names no table \"tables/nothing.csv\""},
-        {{"--content", root, "--table", "tables/idle_gold.csv"},
+        {{"--content-dir", root, "--table", "tables/idle_gold.csv"},
          "has no spreadsheet page stored for listDefaultConfig of GameConfig"},
-        {{"--content", root, "--table", "tables/idle_gold.csv", "--file", root + "/notes.csv"},
+        {{"--content-dir", root, "--table", "tables/idle_gold.csv", "--file", root + "/notes.csv"},
          "the page holds no row"},
-        {{"--content", root, "--table", "tables/idle_gold.csv", "--file",
+        {{"--content-dir", root, "--table", "tables/idle_gold.csv", "--file",
           root + "/settings/colors.json"},
          "malformed CSV near line 2"},
-        {{"--content", root, "--table", "tables/idle_gold.csv", "--url",
+        {{"--content-dir", root, "--table", "tables/idle_gold.csv", "--url",
           "https://docs.google.com/spreadsheets/d/x/edit"},
          "refuses a download without its access token"},
         {{"--content", root, "--table", "tables/idle_gold.csv", "--file", root + "/huge.csv"},

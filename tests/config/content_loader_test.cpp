@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "config/google_sheet_utility.h"
 #include "engine/file_read.h"
+#include "engine/paths.h"
 #include "tests/support/log_capture.h"
 
 namespace Varnel {
@@ -15,8 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ContentDir() {
-    const char* source = std::getenv("SIEGEWORKS_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content";
+    return Engine::DefaultContentDir();
 }
 
 TEST(ShippedContent, LoadsWithoutError) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/consent_gate.h"
@@ -77,8 +78,10 @@ protected:
     }
     std::vector<std::string> Only(std::string_view call) const {
         std::vector<std::string> calls;
+        // fmt: GCC 12 at -O3 sees a false -Wrestrict in operator+ here.
+        const std::string suffix = fmt::format(".{}", call);
         for (const auto& entry : journal) {
-            if (entry.ends_with(std::string(".") + std::string(call))) calls.push_back(entry);
+            if (entry.ends_with(suffix)) calls.push_back(entry);
         }
         return calls;
     }

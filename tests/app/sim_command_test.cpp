@@ -1,0 +1,103 @@
+#include "app/sim_command.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/application.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const fs::path& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+bool IsEmptyFolder(const fs::path& dir) {
+    return fs::is_directory(dir) && fs::is_empty(dir);
+}
+
+// `siegeworks sim` with these arguments, as main runs it, with the player's folders and the
+// temporary folder each an empty folder of the test's own.
+class SimCommandTest : public testing::Test {
+protected:
+    int RunSim(std::vector<std::string> arguments) {
+        CLI::App app{"test", "siegeworks"};
+        app.require_subcommand(1, 1);
+        int exitCode = 0;
+        AddSimCommand(app, "0.0.0", exitCode);
+        arguments.insert(arguments.begin(), "sim");
+        std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        try {
+            app.parse(arguments);
+        } catch (const CLI::ParseError& error) {
+            exitCode = app.exit(error);
+        }
+        testing::internal::GetCapturedStdout();
+        errors = testing::internal::GetCapturedStderr();
+        return exitCode;
+    }
+
+    Testing::TempDir xdgData, home, temporary;
+    ScopedEnvironment xdgVariable{"XDG_DATA_HOME", xdgData.Root()};
+    ScopedEnvironment homeVariable{"HOME", home.Root()};
+    ScopedEnvironment temporaryVariable{"TMPDIR", temporary.Root()};
+    std::string errors;  // standard error of the last run
+};
+
+TEST_F(SimCommandTest, WithoutADataDirThePlayersFolderIsLeftAloneAndTheScratchOneRemoved) {
+    ASSERT_EQ(RunSim({"--frames", "400"}), 0) << errors;  // past the quit save's guard
+    EXPECT_TRUE(IsEmptyFolder(xdgData.Root()));
+    EXPECT_TRUE(IsEmptyFolder(home.Root()));
+    const fs::path used = Engine::Application::DataPath();
+    EXPECT_EQ(used.parent_path(), temporary.Root()) << used;
+    EXPECT_TRUE(IsEmptyFolder(temporary.Root()));
+}
+
+TEST_F(SimCommandTest, ARunThatFailsRemovesItsScratchFolderToo) {
+    EXPECT_EQ(RunSim({"--scene", "scenes/none"}), 1);
+    EXPECT_NE(errors.find("no scene template \"scenes/none\""), std::string::npos) << errors;
+    EXPECT_EQ(Engine::Application::DataPath().parent_path(), temporary.Root());
+    EXPECT_TRUE(IsEmptyFolder(temporary.Root()));
+    EXPECT_TRUE(IsEmptyFolder(xdgData.Root()));
+}
+
+TEST_F(SimCommandTest, AGivenDataDirKeepsTheSave) {
+    const fs::path player = home.Root() / "player";
+    ASSERT_EQ(RunSim({"--frames", "400", "--data-dir", player.string()}), 0) << errors;
+    EXPECT_TRUE(fs::exists(player / "settings.db"));
+    EXPECT_TRUE(IsEmptyFolder(temporary.Root()));
+}
+
+TEST_F(SimCommandTest, AMissingContentFolderIsOneLineNamingIt) {
+    const ScopedEnvironment content{"SIEGEWORKS_CONTENT_DIR", home.Root() / "nowhere"};
+    EXPECT_EQ(RunSim({}), 1);
+    EXPECT_EQ(errors, "siegeworks sim: no content folder at " + (home.Root() / "nowhere").string() +
+                          " ($SIEGEWORKS_CONTENT_DIR)\n");
+}
+
+}  // namespace
