@@ -17,6 +17,7 @@
 #include "engine/template/component_registry.h"
 #include "engine/transform.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void RegisterDrifter() {
 }
 
 std::filesystem::path DriftContent() {
-    const char* source = std::getenv("SIEGEWORKS_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests" / "app" / "determinism";
+    return Testing::SourceTree() / "tests" / "app" / "determinism";
 }
 
 std::string ObjectPath(const Engine::GameObject& object) {
