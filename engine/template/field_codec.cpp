@@ -54,13 +54,14 @@ FieldError ReadString(const nlohmann::json& json, std::string& out) {
 }
 
 FieldError ReadFloats(const nlohmann::json& json, float* out, int count) {
-    const std::string expected = "expected a list of " + std::to_string(count) + " numbers";
+    // fmt: GCC 12 at -O3 sees a false -Wrestrict in operator+ here.
+    const std::string expected = fmt::format("expected a list of {} numbers", count);
     if (!json.is_array() || json.size() != static_cast<size_t>(count)) return expected;
     for (int i = 0; i < count; ++i) {
         const auto& element = json[static_cast<size_t>(i)];
         if (!element.is_number()) return expected;
         const std::optional<float> value = JsonFloat(element);
-        if (!value) return "[" + std::to_string(i) + "]: out of range";
+        if (!value) return fmt::format("[{}]: out of range", i);
         out[i] = *value;
     }
     return {};
