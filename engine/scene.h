@@ -57,7 +57,7 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     TemplatePool& Templates() { return *templates_; }        // instances of templates, reused
     NavigationSystem& Navigation() { return *navigation_; }  // walkable meshes and agents
-    TweenSystem& Tweens() { return *tweens_; }                // tweens and sequences
+    TweenSystem& Tweens() { return *tweens_; }               // tweens and sequences
     AnimatorSystem& Animators() { return *animators_; }      // animators of the scene
 
     // Switches the objects on in one pass, as a loaded scene: every one of them is active in
