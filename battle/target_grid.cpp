@@ -107,6 +107,9 @@ void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates, uint64_t t
     cellsZ_ = static_cast<int>(std::floor(depth / cell)) + 1;
 
     const size_t cellCount = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsZ_);
+    // A field that spreads a little needs a few more cells: room for them is kept ahead.
+    if (cellStart_.capacity() < cellCount + 1) cellStart_.reserve(2 * cellCount + 2);
+    if (cellCursor_.capacity() < cellCount) cellCursor_.reserve(2 * cellCount + 2);
     cellStart_.assign(cellCount + 1, 0);
     cellOf_.resize(scratch_.size());
     for (size_t i = 0; i < scratch_.size(); ++i) {
