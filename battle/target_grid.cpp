@@ -31,7 +31,10 @@ TargetGrid::TargetGrid(float cellSize) : baseCellSize_(cellSize), cellSize_(cell
 BaseDamageable* TargetGrid::Seek(std::span<BaseDamageable* const> candidates,
                                  uint64_t transformChanges, float agroRange, glm::vec3 curPos,
                                  int lane, std::vector<BaseDamageable*>& kept) {
-    if (!IsCurrent(candidates, transformChanges)) Rebuild(candidates, transformChanges);
+    if (!IsCurrent(candidates, transformChanges)) {
+        Rebuild(candidates, transformChanges);
+        kept.reserve(members_.size());  // a search keeps at most the whole list
+    }
     keptOrder_.clear();
     Best best;
     for (const Entry& entry : loose_) Visit(entry, agroRange, curPos, lane, best);
@@ -75,6 +78,7 @@ void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates, uint64_t t
     built_ = true;
     builtChanges_ = transformChanges;
     members_.assign(candidates.begin(), candidates.end());
+    keptOrder_.reserve(members_.size());
     scratch_.clear();
     loose_.clear();
     minX_ = minZ_ = INFINITY;
