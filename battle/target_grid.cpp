@@ -42,30 +42,32 @@ BaseDamageable* TargetGrid::Seek(std::span<BaseDamageable* const> candidates,
     if (std::isnan(agroRange) || !IsFiniteOnGround(curPos)) {
         for (const Entry& entry : entries_) Visit(entry, agroRange, curPos, lane, best);
     } else if (!entries_.empty() && agroRange >= 0.0f) {
-        const float reach = agroRange + SearchMargin(agroRange, curPos);
-        const float lowX = curPos.x - reach;
-        const float highX = curPos.x + reach;
-        const float lowZ = curPos.z - reach;
-        const float highZ = curPos.z + reach;
-        if (highX >= minX_ && lowX <= maxX_ && highZ >= minZ_ && lowZ <= maxZ_) {
-            const int x0 = CellX(lowX);
-            const int x1 = CellX(highX);
-            const int z1 = CellZ(highZ);
-            for (int z = CellZ(lowZ); z <= z1; ++z) {
-                const uint32_t row = static_cast<uint32_t>(z * cellsX_);
-                const uint32_t begin = cellStart_[row + x0];
-                const uint32_t end = cellStart_[row + x1 + 1];
-                for (uint32_t i = begin; i < end; ++i) {
-                    Visit(entries_[i], agroRange, curPos, lane, best);
-                }
-            }
-        }
+        VisitNear(agroRange, curPos, lane, best);
     }
 
     std::sort(keptOrder_.begin(), keptOrder_.end());
     kept.clear();
     for (const uint32_t order : keptOrder_) kept.push_back(members_[order]);
     return best.object;
+}
+
+void TargetGrid::VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& best) {
+    const float reach = agroRange + SearchMargin(agroRange, curPos);
+    const float lowX = curPos.x - reach;
+    const float highX = curPos.x + reach;
+    const float lowZ = curPos.z - reach;
+    const float highZ = curPos.z + reach;
+    if (highX < minX_ || lowX > maxX_ || highZ < minZ_ || lowZ > maxZ_) return;
+    const int x0 = CellX(lowX);
+    const int x1 = CellX(highX);
+    const int z1 = CellZ(highZ);
+    for (int z = CellZ(lowZ); z <= z1; ++z) {
+        const uint32_t row = static_cast<uint32_t>(z * cellsX_);
+        const uint32_t end = cellStart_[row + x1 + 1];  // the cells of a row lie together
+        for (uint32_t i = cellStart_[row + x0]; i < end; ++i) {
+            Visit(entries_[i], agroRange, curPos, lane, best);
+        }
+    }
 }
 
 bool TargetGrid::IsCurrent(std::span<BaseDamageable* const> candidates,

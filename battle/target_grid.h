@@ -45,6 +45,7 @@ private:
 
     bool IsCurrent(std::span<BaseDamageable* const> candidates, uint64_t transformChanges) const;
     void Rebuild(std::span<BaseDamageable* const> candidates, uint64_t transformChanges);
+    void VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& best);  // the cells in reach
     void Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane, Best& best);
     int CellX(float x) const;
     int CellZ(float z) const;
