@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/demo_components.h"
+#include "base/base_components.h"
+#include "battle/battle_components.h"
 #include "core/controllers.h"
 #include "core/core_components.h"
 #include "core/event_controller.h"
@@ -16,6 +18,7 @@
 #include "engine/template/engine_components.h"
 #include "engine/ui/interface_layout.h"
 #include "services/services_components.h"
+#include "ui/ui_components.h"
 
 std::string DataFolderInUse(const std::filesystem::path& folder) {
     return fmt::format("{} is in use by another siegeworks process", folder.string());
@@ -25,6 +28,9 @@ void RegisterGameComponents() {
     Engine::RegisterEngineComponents();
     Varnel::RegisterCoreComponents();
     Varnel::RegisterDataComponents();
+    Varnel::RegisterBattleComponents();
+    Varnel::RegisterBaseComponents();
+    Varnel::RegisterUiComponents();
     Varnel::RegisterServicesComponents();
     RegisterDemoComponents();
 }

@@ -19,9 +19,13 @@ class ColorConfig;
 class DataController;
 class Game;
 class GameConfig;
+class GamePlayGroup;
+class GameTouch;
+class IdleGroup;
 class PlayerSecret;
 class ServicesController;
 class TemplateConfig;
+class UIGroup;
 class UnitTemplateConfig;
 
 class GameBehaviour : public BaseBehaviour {
@@ -35,6 +39,10 @@ public:
     Varnel::UnitTemplateConfig* AllyTemplate() const;   // allyTemplate of Config
     Varnel::UnitTemplateConfig* EnemyTemplate() const;  // enemyTemplate of Config
     Varnel::ColorConfig* ColorConfig() const;           // colorConfig of Config
+    Varnel::GamePlayGroup* GamePlay() const;            // the battlefield group
+    Varnel::UIGroup* UI() const;                        // the holder of screens and popups
+    Varnel::IdleGroup* Idle() const;                    // idle gold and boosters
+    Varnel::GameTouch* GameTouch() const;  // gameTouch of GamePlay; null when it has none
 
     // Switches obj only when its own flag differs, so no needless disable/enable calls.
     static void SetObjectActive(Engine::GameObject* obj, bool isActive);

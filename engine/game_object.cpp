@@ -8,7 +8,9 @@
 namespace Engine {
 
 GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle)
-    : scene_(scene), name_(std::move(name)), handle_(handle), instanceId_(scene.NextInstanceId()) {}
+    : scene_(scene), name_(std::move(name)), handle_(handle), instanceId_(scene.NextInstanceId()) {
+    transform_.changes_ = &scene.transformChanges_;
+}
 
 GameObject::~GameObject() = default;
 
@@ -40,6 +42,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         scene_.DetachRoot(*this);
     }
     parent_ = parent;
+    transform_.Changed();
     if (parent_) {
         parent_->children_.push_back(this);
         transform_.parent_ = &parent_->transform_;

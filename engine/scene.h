@@ -59,6 +59,9 @@ public:
     NavigationSystem& Navigation() { return *navigation_; }  // walkable meshes and agents
     TweenSystem& Tweens() { return *tweens_; }               // tweens and sequences
     AnimatorSystem& Animators() { return *animators_; }      // animators of the scene
+    // Grows with every change of any transform or parent, so an unchanged count means that no
+    // object of the scene moved.
+    uint64_t TransformChanges() const { return transformChanges_; }
 
     // Switches the objects on in one pass, as a loaded scene: every one of them is active in
     // the hierarchy before the first Awake, then the calls run in the objects' order.
@@ -118,6 +121,7 @@ private:
     std::vector<Behaviour*> pendingStarts_;
     std::array<CallList, kFrameCallKinds + 1> lists_;  // last: every enabled behaviour
     int nextInstanceId_ = 1;
+    uint64_t transformChanges_ = 0;
     std::deque<FlipList> flipLists_;  // a deque: a deeper level never moves an outer one
     size_t flipDepth_ = 0;
     std::unique_ptr<TemplatePool> templates_;

@@ -36,6 +36,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = QuaternionFromEuler(degrees);
+    Changed();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -57,6 +58,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 glm::quat Transform::Rotation() const {
@@ -65,6 +67,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -105,6 +108,7 @@ void Transform::Translate(glm::vec3 offset, Space space) {
         SetPosition(Position() + offset);
     } else {
         localPosition_ += localRotation_ * offset;
+        Changed();
     }
 }
 

@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object, local to its parent. Euler angles are in
 // degrees and compose as Z, then X, then Y (yaw outermost); forward is +Z, right +X, up +Y.
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -15,11 +17,20 @@ public:
     Transform* Parent() const { return parent_; }
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        Changed();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(glm::quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        Changed();
+    }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        Changed();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -49,7 +60,11 @@ public:
 
 private:
     friend class GameObject;  // keeps parent_ in step with the hierarchy
+    void Changed() {
+        if (changes_) ++*changes_;
+    }
     Transform* parent_ = nullptr;
+    uint64_t* changes_ = nullptr;  // the scene's count of transform changes
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -1,5 +1,8 @@
 #include "engine/transform.h"
 
+#include <functional>
+#include <iterator>
+
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -180,6 +183,62 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     c.LookAt({4, 4, 1});
     ExpectNear(c.Forward(), glm::normalize(glm::vec3(3, 4, 0)));
     ExpectNear(c.Right(), {0, 0, -1});  // up stays on the world-up side
+}
+
+TEST_F(TransformTest, EveryChangeOfATransformOrParentIsCountedAndReadsAreNot) {
+    Engine::GameObject& parent = Make("Parent");
+    Engine::GameObject& child = Make("Child");
+    Engine::Transform& t = child.GetTransform();
+    const std::function<void()> changes[] = {
+        [&] {
+            t.SetLocalPosition({1, 0, 0});
+        },
+        [&] {
+            t.SetPosition({2, 0, 0});
+        },
+        [&] {
+            t.SetLocalRotation(Axis(10, {0, 1, 0}));
+        },
+        [&] {
+            t.SetRotation(Axis(20, {0, 1, 0}));
+        },
+        [&] {
+            t.SetLocalEulerAngles({0, 30, 0});
+        },
+        [&] {
+            t.SetEulerAngles({0, 40, 0});
+        },
+        [&] {
+            t.SetLocalScale({2, 2, 2});
+        },
+        [&] {
+            t.Translate({1, 0, 0});
+        },
+        [&] {
+            t.Translate({1, 0, 0}, Engine::Space::World);
+        },
+        [&] {
+            t.Rotate({0, 5, 0});
+        },
+        [&] {
+            t.LookAt({0, 0, 9});
+        },
+        [&] { child.SetParent(&parent, false); },
+        [&] {
+            parent.GetTransform().SetPosition({0, 0, 3});
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        const uint64_t before = scene.TransformChanges();
+        changes[i]();
+        EXPECT_GT(scene.TransformChanges(), before) << i;
+    }
+    const uint64_t before = scene.TransformChanges();
+    (void)t.Position();
+    (void)t.Rotation();
+    (void)t.LossyScale();
+    (void)t.Forward();
+    EXPECT_EQ(scene.TransformChanges(), before);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The container of the battle: the scene parents of its objects, the current stage and the
+// lists through which battle objects find each other. It answers the soldiers' target searches,
+// books deaths and gives the player's effective unit level. One per scene, in Pool as GamePlay.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "battle/target_grid.h"
+#include "core/event_interfaces.h"
+#include "core/game_behaviour.h"
+#include "core/game_types.h"
+
+namespace Engine {
+class Camera;
+class ParticleEffect;
+}  // namespace Engine
+
+namespace Varnel {
+
+class AllyBarrack;
+class BaseComponent;
+class BaseDamageable;
+class BaseProjectile;
+class BaseUnit;
+class EnemyBarrack;
+class GameTouch;
+class StageComponent;
+
+class GamePlayGroup : public GameBehaviour, public IGroup {
+public:
+    static constexpr int BOOSTER_UNIT_LEVEL = 30;
+
+    Engine::Camera* mainCamera = nullptr;
+    Engine::GameObject* TranMainCam = nullptr;
+    Engine::GameObject* transStage = nullptr;  // parent of the stage instance
+    Engine::GameObject* groupAllyUnit = nullptr;
+    Engine::GameObject* groupEnemyUnit = nullptr;
+    Engine::GameObject* groupProjectile = nullptr;
+    Engine::GameObject* groupEffect = nullptr;
+    Varnel::GameTouch* gameTouch = nullptr;
+    Engine::ParticleEffect* psIntro = nullptr;
+    StageComponent* curStage = nullptr;
+    std::vector<BaseComponent*> listSpawn;        // created during the level
+    std::vector<BaseComponent*> listBaseControl;  // updated each frame
+    std::vector<AllyBarrack*> listAllyBarrack;    // in slot order
+    std::vector<EnemyBarrack*> listEnemyBarrack;
+    AllyBarrack* allyBarrackSelected = nullptr;        // whose popup is open
+    std::vector<BaseDamageable*> listAllyDamageable;   // what enemies can hit
+    std::vector<BaseDamageable*> listEnemyDamageable;  // structures, then enemy soldiers
+    std::vector<BaseUnit*> listAllyUnit;               // living
+    std::vector<BaseUnit*> listEnemyUnit;              // living
+    std::vector<BaseProjectile*> listProjectile;       // in flight
+    bool isDragging = false;                           // the camera is being dragged
+    bool isUpgrading = false;   // a build or upgrade request is being processed
+    std::vector<int> listLane;  // lanes of the barrack slots, in order of first appearance
+    std::vector<int> listUnitHighestLevelSpawning;
+    std::deque<glm::vec3> queueZoomPos;  // structures waiting for their last hit, oldest first
+    std::vector<BaseDamageable*> m_ListTargetTemp;  // the targets in range of the last search
+
+    // Runs the scan beside the grid on every attack search and stops on any difference.
+    bool isCheckTargetIndex = false;
+
+    void LocateGroup() override;  // registers the group in Pool
+
+    // The level is played, no popup is shown and the camera is not dragged.
+    bool IsAllowClick() const;
+    bool isWaitZoom() const { return !queueZoomPos.empty(); }
+    void RemoveZoomPos();              // drops the oldest queued zoom position, if any
+    int curMileStone(int lane) const;  // of the current stage; 0 without one
+
+    // The first living soldier of the team's list (Ally, else the enemy list) with that ID.
+    BaseUnit* GetUnit(int ID, UnitTeam unitTeam) const;
+    // A death: attackers and projectiles drop it; a soldier leaves its lists and is counted.
+    void OnUnitDead(BaseDamageable* baseDamage);
+
+    // The nearest object the team may attack within agroRange of curPos for the lane; ties go
+    // to the earlier in the list; none when nothing qualifies. Served by the grid.
+    BaseDamageable* SeekTargetAttack(UnitTeam team, float agroRange, glm::vec3 curPos, int lane);
+    // The same answer by a scan over the whole list: the reference of the grid.
+    BaseDamageable* SeekTargetAttackScan(UnitTeam team, float agroRange, glm::vec3 curPos,
+                                         int lane);
+    // The attack point of a random march target of the lane; (0, 0, 0) when there is none.
+    glm::vec3 SeekTargetMarching(int lane);
+
+    // The saved level of the kind, plus 30 while the unit-level booster runs.
+    int GetUnitLevel(UnitType unitType) const;
+    // "Lv " (or "Lv: ") and the number, with the booster's "+30" while it runs.
+    std::string GetStrLevel(int level, bool isNewFormat) const;
+    void CheckBoosterUnitLevel();  // every ally soldier takes its effective level again
+
+private:
+    bool IsBoosterUnitLevel() const;
+    std::vector<BaseDamageable*>& TargetsOf(UnitTeam team);
+    TargetGrid& GridOf(UnitTeam team);
+
+    TargetGrid allyTargets_;   // over listEnemyDamageable
+    TargetGrid enemyTargets_;  // over listAllyDamageable
+    std::vector<BaseDamageable*> marchCandidates_;
+    std::vector<BaseDamageable*> checkKept_;
+};
+
+}  // namespace Varnel

@@ -1,0 +1,36 @@
+#include "tests/battle/battle_fixture.h"
+
+#include "core/event_controller.h"
+#include "core/event_list.h"
+
+namespace Testing {
+
+void DeathListener::OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) {
+    if (gameEvent != Varnel::EventList::GamePlay::UNIT_DEAD) return;
+    deaths.push_back({param.sender, param.p0.As<bool>()});
+}
+
+BattleTest::BattleTest() {
+    Engine::GameObject& events = MakeInactive("Events");
+    events.AddComponent<Varnel::EventController>();
+    Engine::GameObject& battle = Make("GamePlay", &events);
+    group = &battle.AddComponent<Varnel::GamePlayGroup>();
+    touch = &battle.AddComponent<Varnel::GameTouch>();
+    group->gameTouch = touch;
+    stage = &Make("Stage", &battle).AddComponent<Varnel::StageComponent>();
+    group->curStage = stage;
+    ui = &Make("UI", &events).AddComponent<Varnel::UIGroup>();
+    idle = &Make("Idle", &events).AddComponent<Varnel::IdleGroup>();
+    listener = &Make("Listener", &events).AddComponent<DeathListener>();
+    events.SetActive(true);
+}
+
+Varnel::BaseDamageable& BattleTest::Enlist(const Placement& placement, Engine::GameObject* parent) {
+    Structure& damageable = Place<Structure>(placement, parent);
+    auto& list = placement.team == Varnel::UnitTeam::Enemy ? group->listEnemyDamageable
+                                                           : group->listAllyDamageable;
+    list.push_back(&damageable);
+    return damageable;
+}
+
+}  // namespace Testing
