@@ -2,12 +2,30 @@
 
 #include "base/game_touch.h"
 #include "battle/game_play_group.h"
+#include "battle/impact_effect.h"
+#include "battle/projectile_arrow.h"
+#include "battle/projectile_bullet.h"
+#include "battle/projectile_cannon_ball.h"
+#include "battle/projectile_controller.h"
 #include "battle/stage_component.h"
 #include "engine/camera.h"
+#include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
+#include "engine/display/trail_renderer.h"
 #include "engine/template/component_registry.h"
 
 namespace Varnel {
+
+namespace {
+
+template <class T>
+void RegisterProjectile(Engine::ComponentRegistry& registry, const char* name) {
+    registry.Register<T>(name)
+        .Field("m_Trail", &BaseProjectile::m_Trail)
+        .Field("m_Mesh", &BaseProjectile::m_Mesh);
+}
+
+}  // namespace
 
 void RegisterBattleComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
@@ -22,6 +40,12 @@ void RegisterBattleComponents() {
         .Field("gameTouch", &GamePlayGroup::gameTouch)
         .Field("psIntro", &GamePlayGroup::psIntro);
     registry.Register<StageComponent>("StageComponent");
+    RegisterProjectile<ProjectileArrow>(registry, "ProjectileArrow");
+    RegisterProjectile<ProjectileBullet>(registry, "ProjectileBullet");
+    RegisterProjectile<ProjectileCannonBall>(registry, "ProjectileCannonBall");
+    registry.Register<ProjectileController>("ProjectileController")
+        .Field("cannonBallEase", &ProjectileController::cannonBallEase);
+    registry.Register<ImpactEffect>("ImpactEffect").Field("m_PsEffect", &ImpactEffect::m_PsEffect);
 }
 
 }  // namespace Varnel

@@ -1,7 +1,7 @@
 #pragma once
 // A battle scene: the event controller with the battlefield group (and its stage and touch
 // controller), the interface and idle groups below it, and a listener that keeps every
-// "GamePlay.UNIT_DEAD". Soldiers, structures and projectiles are small recording doubles.
+// "GamePlay.UNIT_DEAD". Soldiers and structures are small recording doubles.
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,6 @@
 #include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "battle/base_damageable.h"
-#include "battle/base_projectile.h"
 #include "battle/base_unit.h"
 #include "battle/enemy_barrack.h"
 #include "battle/game_play_group.h"
@@ -42,12 +41,6 @@ public:
     void SetLevelUnit(int newLevel) override { levels.push_back(newLevel); }
     void HandleMouseDown() override { ++downs; }
     void HandleMouseUp() override { ++ups; }
-};
-
-class Projectile : public Varnel::BaseProjectile {
-public:
-    std::vector<int> droppedTargets;
-    void DestroyTarget(int id) override { droppedTargets.push_back(id); }
 };
 
 class Barrack : public Varnel::EnemyBarrack {

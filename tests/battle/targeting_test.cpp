@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "battle/projectile_arrow.h"
 #include "data/player_secret.h"
 #include "tests/battle/battle_fixture.h"
 
@@ -152,7 +153,8 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     ally.unitType = Varnel::UnitType::Archer;
     auto& enemy = Place<Testing::Soldier>({.team = kEnemy});
     auto& attacker = Place<Testing::Soldier>({.team = kAlly});
-    auto& projectile = Make("Arrow").AddComponent<Testing::Projectile>();
+    auto& projectile = Make("Arrow").AddComponent<Varnel::ProjectileArrow>();
+    projectile.AttackTarget = &enemy;
     auto& barrack = Place<Testing::Barrack>({.team = kEnemy});
     group->listAllyUnit = {&ally, &attacker};
     group->listAllyDamageable = {&ally, &attacker};
@@ -160,11 +162,12 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     group->listEnemyDamageable = {&barrack, &enemy};
     group->listEnemyBarrack = {&barrack};
     group->listProjectile = {&projectile};
+    ASSERT_EQ(projectile.TargetID(), enemy.ID());
 
     group->OnUnitDead(&enemy);
     EXPECT_EQ(ally.droppedTargets, (std::vector<int>{enemy.ID()}));
     EXPECT_EQ(attacker.droppedTargets, (std::vector<int>{enemy.ID()}));
-    EXPECT_EQ(projectile.droppedTargets, (std::vector<int>{enemy.ID()}));
+    EXPECT_EQ(projectile.TargetID(), 0);
     EXPECT_TRUE(group->listEnemyUnit.empty());
     EXPECT_EQ(group->listEnemyDamageable, (std::vector<BaseDamageable*>{&barrack}));
     EXPECT_EQ(barrack.removed, (std::vector<Varnel::BaseUnit*>{&enemy}));
