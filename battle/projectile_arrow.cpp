@@ -41,9 +41,12 @@ void ProjectileArrow::OnUpdate(float deltaTime) {
     transform.SetPosition(MoveTowards(transform.Position(), m_TargetPos, step));
     if (m_TargetPos != transform.Position()) TurnTowards(m_TargetPos, step);
 
-    if (GetDistance(m_TargetPos) < HIT_DISTANCE) {
+    // Without a target there is nothing to reach: at a low frame rate the point ahead would
+    // otherwise be "reached" and the arrow gone long before its life time.
+    BaseDamageable* hit = AttackTarget.Get();
+    if (hit && GetDistance(m_TargetPos) < HIT_DISTANCE) {
         m_IsLiving = false;
-        if (BaseDamageable* hit = AttackTarget.Get()) hit->TakeDamage(m_Damage);
+        hit->TakeDamage(m_Damage);
         SetDestroy();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A homing projectile: it flies at the target's current position and hurts that target alone
-// when it comes closer than HIT_DISTANCE. Without a target it flies straight on and expires.
+// when it comes closer than HIT_DISTANCE. Without a target (it died) it flies straight on and
+// expires after its life time.
 
 #include <glm/vec3.hpp>
 

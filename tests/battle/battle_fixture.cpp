@@ -6,8 +6,10 @@
 namespace Testing {
 
 void DeathListener::OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) {
+    raised.push_back({std::string(gameEvent), param});
     if (gameEvent != Varnel::EventList::GamePlay::UNIT_DEAD) return;
     deaths.push_back({param.sender, param.p0.As<bool>()});
+    if (bookDeaths) bookDeaths->OnUnitDead(param.SenderAs<Varnel::BaseDamageable>());
 }
 
 BattleTest::BattleTest() {
@@ -21,6 +23,7 @@ BattleTest::BattleTest() {
     group->curStage = stage;
     ui = &Make("UI", &events).AddComponent<Varnel::UIGroup>();
     idle = &Make("Idle", &events).AddComponent<Varnel::IdleGroup>();
+    projectiles = &Make("Projectiles", &events).AddComponent<Varnel::ProjectileController>();
     listener = &Make("Listener", &events).AddComponent<DeathListener>();
     events.SetActive(true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A battle scene: the event controller with the battlefield group (and its stage and touch
-// controller), the interface and idle groups below it, and a listener that keeps every
-// "GamePlay.UNIT_DEAD". Soldiers and structures are small recording doubles.
+// controller), the interface and idle groups and the projectile controller below it, and a
+// listener that keeps every event and each "GamePlay.UNIT_DEAD". Soldiers and structures are
+// small recording doubles.
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "battle/base_unit.h"
 #include "battle/enemy_barrack.h"
 #include "battle/game_play_group.h"
+#include "battle/projectile_controller.h"
 #include "battle/stage_component.h"
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
@@ -54,11 +56,19 @@ struct DeathEvent {
     bool isLoadData;
 };
 
+struct RaisedEvent {
+    std::string name;
+    Varnel::EventParam param;
+};
+
 class DeathListener : public Varnel::GameBehaviour,
                       public Varnel::IController,
                       public Varnel::IEventListener {
 public:
     std::vector<DeathEvent> deaths;
+    std::vector<RaisedEvent> raised;  // every event, in order
+    // When set, each death is booked there as the game controller does.
+    Varnel::GamePlayGroup* bookDeaths = nullptr;
     void LocateController() override {}
     bool IsActive() override { return GetGameObject().ActiveSelf(); }
     void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override;
@@ -102,6 +112,7 @@ protected:
     Varnel::GameTouch* touch = nullptr;
     Varnel::UIGroup* ui = nullptr;
     Varnel::IdleGroup* idle = nullptr;
+    Varnel::ProjectileController* projectiles = nullptr;
     DeathListener* listener = nullptr;
 };
 
