@@ -5,9 +5,16 @@
 #include "base/base_components.h"
 #include "base/game_touch.h"
 #include "battle/game_play_group.h"
+#include "battle/impact_effect.h"
+#include "battle/projectile_arrow.h"
+#include "battle/projectile_bullet.h"
+#include "battle/projectile_cannon_ball.h"
+#include "battle/projectile_controller.h"
 #include "battle/stage_component.h"
 #include "engine/camera.h"
+#include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
+#include "engine/display/trail_renderer.h"
 #include "engine/template/engine_components.h"
 #include "tests/support/template_fixture.h"
 
@@ -51,6 +58,42 @@ TEST_F(BattleComponentsTest, TheGroupsSceneParentsLoadFromATemplate) {
     EXPECT_EQ(group->gameTouch, root.GetComponent<Varnel::GameTouch>());
     EXPECT_EQ(group->psIntro, children[6]->GetComponent<Engine::ParticleEffect>());
     EXPECT_NE(children[1]->GetComponent<Varnel::StageComponent>(), nullptr);
+}
+
+TEST_F(BattleComponentsTest, ProjectilesFindTheirLookAndEffectsInTheirTemplates) {
+    Engine::GameObject& root = LoadClean("projectiles", R"({
+        "components": [{"type": "ProjectileController", "cannonBallEase": "OutQuad"}],
+        "children": [
+            {"name": "Arrow", "components": [
+                {"type": "ProjectileArrow", "m_Trail": "Arrow/Trail", "m_Mesh": "Arrow"},
+                {"type": "MeshRenderer"}],
+             "children": [{"name": "Trail", "components": [{"type": "TrailRenderer"}]}]},
+            {"name": "Bullet", "components": [
+                {"type": "ProjectileBullet", "m_Mesh": "Bullet"}, {"type": "MeshRenderer"}]},
+            {"name": "Ball", "components": [
+                {"type": "ProjectileCannonBall", "m_Mesh": "Ball"}, {"type": "MeshRenderer"}]},
+            {"name": "Impact", "components": [
+                {"type": "ImpactEffect", "m_PsEffect": "Impact"}, {"type": "ParticleEffect"}]}
+        ]
+    })");
+    const auto* controller = root.GetComponent<Varnel::ProjectileController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->cannonBallEase, Engine::Ease::OutQuad);
+    const auto children = root.Children();
+    const auto* arrow = children[0]->GetComponent<Varnel::ProjectileArrow>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->m_Mesh, children[0]->GetComponent<Engine::MeshRenderer>());
+    EXPECT_EQ(arrow->m_Trail, children[0]->Children()[0]->GetComponent<Engine::TrailRenderer>());
+    const auto* bullet = children[1]->GetComponent<Varnel::ProjectileBullet>();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->m_Mesh, children[1]->GetComponent<Engine::MeshRenderer>());
+    EXPECT_EQ(bullet->m_Trail, nullptr);
+    const auto* ball = children[2]->GetComponent<Varnel::ProjectileCannonBall>();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->m_Mesh, children[2]->GetComponent<Engine::MeshRenderer>());
+    const auto* impact = children[3]->GetComponent<Varnel::ImpactEffect>();
+    ASSERT_NE(impact, nullptr);
+    EXPECT_EQ(impact->m_PsEffect, children[3]->GetComponent<Engine::ParticleEffect>());
 }
 
 }  // namespace
