@@ -60,8 +60,6 @@ protected:
     BaseProjectile() = default;
     BaseProjectile(const BaseProjectile&) = default;
 
-    bool IsDestroyed() const { return isDestroyed_; }
-
 private:
     bool isDestroyed_ = false;  // this life has ended
 };

@@ -22,9 +22,6 @@ public:
     // Ages and expires; moves and turns towards the aim point; hits when close enough.
     void OnUpdate(float deltaTime) override;
 
-    ProjectileArrow() = default;
-    ProjectileArrow(const ProjectileArrow&) = default;
-
 private:
     void TurnTowards(glm::vec3 aim, float factor);
 };

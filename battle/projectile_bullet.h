@@ -12,9 +12,6 @@ public:
     void SetupConfig(Varnel::UnitType unitType, int damage, float aoe, UnitTeam projectileTeam,
                      glm::vec3 startPosition, glm::quat rotation, BaseDamageable* target,
                      glm::vec3 targetPosition) override;
-
-    ProjectileBullet() = default;
-    ProjectileBullet(const ProjectileBullet&) = default;
 };
 
 }  // namespace Varnel

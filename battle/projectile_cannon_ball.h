@@ -31,9 +31,6 @@ public:
     // The flight's easing: the square of the elapsed fraction; 1 for an empty flight.
     static float FlightEase(float elapsed, float duration);
 
-    ProjectileCannonBall() = default;
-    ProjectileCannonBall(const ProjectileCannonBall&) = default;
-
 private:
     void Land();  // "GamePlay.SPAWN_EFFECT", "GamePlay.CANNON_HIT_POSITION", then SetDestroy
 };
