@@ -122,7 +122,7 @@ TEST_F(TargetGridTest, AnUnchangedFieldIsNotBuiltAgain) {
     std::vector<BaseDamageable*> list = {&Enlist({.pos = {1, 0, 0}}), &Enlist({.pos = {8, 0, 0}})};
     std::vector<BaseDamageable*> kept;
     const auto seek = [&](glm::vec3 at) {
-        return grid.Seek(list, scene.TransformChanges(), 5, at, 0, kept);
+        return grid.Seek(list, scene.TransformMoves(), 5, at, 0, kept);
     };
     EXPECT_EQ(seek({0, 0, 0}), list[0]);
     EXPECT_EQ(seek({9, 0, 0}), list[1]);
@@ -130,12 +130,12 @@ TEST_F(TargetGridTest, AnUnchangedFieldIsNotBuiltAgain) {
     EXPECT_EQ(seek({0, 0, 0}), nullptr);
     EXPECT_EQ(grid.RebuildCount(), 1);
 
-    list[1]->Transform().SetPosition({2, 0, 0});
+    list[1]->Transform().SetPosition({2, 0, 0});  // a move is put into its new cell
     EXPECT_EQ(seek({0, 0, 0}), list[1]);
-    EXPECT_EQ(grid.RebuildCount(), 2);
+    EXPECT_EQ(grid.RebuildCount(), 1);
     std::swap(list[0], list[1]);
     EXPECT_EQ(seek({0, 0, 0}), list[0]);
-    EXPECT_EQ(grid.RebuildCount(), 3);
+    EXPECT_EQ(grid.RebuildCount(), 2);
 }
 
 }  // namespace
