@@ -39,9 +39,7 @@ BaseDamageable* TargetGrid::Seek(std::span<BaseDamageable* const> candidates,
     keptOrder_.clear();
     Best best;
     if (std::isnan(agroRange) || !IsFiniteOnGround(curPos)) {
-        for (uint32_t order = 0; order < entries_.size(); ++order) {
-            Visit(order, agroRange, curPos, lane, best);
-        }
+        for (const Entry& entry : entries_) Visit(entry, agroRange, curPos, lane, best);
     } else {
         VisitCell(static_cast<uint32_t>(heads_.size() - 1), agroRange, curPos, lane, best);
         if (agroRange >= 0.0f) VisitNear(agroRange, curPos, lane, best);
@@ -49,12 +47,12 @@ BaseDamageable* TargetGrid::Seek(std::span<BaseDamageable* const> candidates,
 
     std::sort(keptOrder_.begin(), keptOrder_.end());
     kept.clear();
-    for (const uint32_t order : keptOrder_) kept.push_back(entries_[order].object);
+    for (const uint32_t order : keptOrder_) kept.push_back(members_[order]);
     return best.object;
 }
 
 bool TargetGrid::IsListed(std::span<BaseDamageable* const> candidates) const {
-    return std::ranges::equal(candidates, entries_, {}, {}, &Entry::object);
+    return std::ranges::equal(candidates, members_);
 }
 
 bool TargetGrid::CatchUp(const Engine::TransformLog& moves) {
@@ -82,8 +80,8 @@ void TargetGrid::Watch() {
     watched_.clear();
     ancestors_.clear();
     const Engine::Transform* lastParent = nullptr;
-    for (uint32_t order = 0; order < entries_.size(); ++order) {
-        const Engine::Transform& transform = entries_[order].object->Transform();
+    for (uint32_t order = 0; order < members_.size(); ++order) {
+        const Engine::Transform& transform = members_[order]->Transform();
         watched_.push_back({&transform, transform.Parent(), order});
         if (transform.Parent() == lastParent) continue;  // a field's soldiers share a parent
         lastParent = transform.Parent();
@@ -104,14 +102,15 @@ void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates,
     watching_ = false;
     epoch_ = moves.Epoch();
     read_ = moves.Moves().size();
-    entries_.resize(candidates.size());
-    keptOrder_.reserve(candidates.size());
+    members_.assign(candidates.begin(), candidates.end());
+    keptOrder_.reserve(members_.size());
+    scratch_.resize(members_.size());
     minX_ = minZ_ = INFINITY;
     maxX_ = maxZ_ = -INFINITY;
-    for (uint32_t order = 0; order < candidates.size(); ++order) {
-        entries_[order] = {candidates[order], candidates[order]->CurrentWorldPos(), kNone, kNone,
-                           kNone};
-        if (IsFiniteOnGround(entries_[order].pos)) Spread(entries_[order].pos);
+    for (uint32_t order = 0; order < members_.size(); ++order) {
+        scratch_[order] = {
+            members_[order], members_[order]->CurrentWorldPos(), order, 0, kNone, kNone};
+        if (IsFiniteOnGround(scratch_[order].pos)) Spread(scratch_[order].pos);
     }
 
     // A wide field gets larger cells rather than an unbounded number of them.
@@ -132,33 +131,48 @@ void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates,
     const size_t cellCount = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsZ_);
     // A field that spreads a little needs a few more cells: room for them is kept ahead.
     if (heads_.capacity() < cellCount + 1) heads_.reserve(2 * cellCount + 2);
+    if (cellStart_.capacity() < cellCount + 2) cellStart_.reserve(2 * cellCount + 3);
     heads_.assign(cellCount + 1, kNone);
-    for (uint32_t order = 0; order < entries_.size(); ++order) {
-        Link(order, CellOf(entries_[order].pos));
+    cellStart_.assign(cellCount + 2, 0);
+    for (Entry& entry : scratch_) {
+        entry.cell = CellOf(entry.pos);
+        ++cellStart_[entry.cell + 1];
+    }
+    for (size_t c = 0; c <= cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
+    entries_.resize(scratch_.size());
+    slotOf_.resize(scratch_.size());
+    for (const Entry& entry : scratch_) {
+        const uint32_t slot = cellStart_[entry.cell]++;
+        entries_[slot] = entry;
+        slotOf_[entry.order] = slot;
+    }
+    for (uint32_t slot = static_cast<uint32_t>(entries_.size()); slot-- > 0;) {
+        Link(slot, entries_[slot].cell);
     }
 }
 
 void TargetGrid::Place(uint32_t order) {
-    Entry& entry = entries_[order];
+    const uint32_t slot = slotOf_[order];
+    Entry& entry = entries_[slot];
     entry.pos = entry.object->CurrentWorldPos();
     if (IsFiniteOnGround(entry.pos)) Spread(entry.pos);
     const uint32_t cell = CellOf(entry.pos);
     if (cell == entry.cell) return;
-    Unlink(order);
-    Link(order, cell);
+    Unlink(slot);
+    Link(slot, cell);
 }
 
-void TargetGrid::Link(uint32_t order, uint32_t cell) {
-    Entry& entry = entries_[order];
+void TargetGrid::Link(uint32_t slot, uint32_t cell) {
+    Entry& entry = entries_[slot];
     entry.cell = cell;
     entry.prev = kNone;
     entry.next = heads_[cell];
-    if (entry.next != kNone) entries_[entry.next].prev = order;
-    heads_[cell] = order;
+    if (entry.next != kNone) entries_[entry.next].prev = slot;
+    heads_[cell] = slot;
 }
 
-void TargetGrid::Unlink(uint32_t order) {
-    const Entry& entry = entries_[order];
+void TargetGrid::Unlink(uint32_t slot) {
+    const Entry& entry = entries_[slot];
     if (entry.prev != kNone) {
         entries_[entry.prev].next = entry.next;
     } else {
@@ -175,8 +189,8 @@ void TargetGrid::Spread(glm::vec3 pos) {
 }
 
 void TargetGrid::VisitCell(uint32_t cell, float agroRange, glm::vec3 curPos, int lane, Best& best) {
-    for (uint32_t order = heads_[cell]; order != kNone; order = entries_[order].next) {
-        Visit(order, agroRange, curPos, lane, best);
+    for (uint32_t slot = heads_[cell]; slot != kNone; slot = entries_[slot].next) {
+        Visit(entries_[slot], agroRange, curPos, lane, best);
     }
 }
 
@@ -196,15 +210,15 @@ void TargetGrid::VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& be
     }
 }
 
-void TargetGrid::Visit(uint32_t order, float agroRange, glm::vec3 curPos, int lane, Best& best) {
-    const Entry& entry = entries_[order];
+void TargetGrid::Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane,
+                       Best& best) {
     const float distance = glm::distance(entry.pos, curPos);
     if (!(distance <= agroRange)) return;
     if (!entry.object->IsTargetable(lane) || !entry.object->IsActive()) return;
-    keptOrder_.push_back(order);
+    keptOrder_.push_back(entry.order);
     if (!best.object || distance < best.distance ||
-        (distance == best.distance && order < best.order)) {
-        best = {entry.object, distance, order};
+        (distance == best.distance && entry.order < best.order)) {
+        best = {entry.object, distance, entry.order};
     }
 }
 

@@ -42,9 +42,10 @@ public:
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    struct Entry {  // at its index in the list
+    struct Entry {
         BaseDamageable* object;
         glm::vec3 pos;
+        uint32_t order;  // index in the list
         uint32_t cell;
         uint32_t prev;  // neighbours in the cell's chain
         uint32_t next;
@@ -65,12 +66,12 @@ private:
     void Watch();                                     // who moves whom among the listed objects
     void Rebuild(std::span<BaseDamageable* const> candidates, const Engine::TransformLog& moves);
     void Place(uint32_t order);  // reads its position again
-    void Link(uint32_t order, uint32_t cell);
-    void Unlink(uint32_t order);
+    void Link(uint32_t slot, uint32_t cell);
+    void Unlink(uint32_t slot);
     void Spread(glm::vec3 pos);
     void VisitCell(uint32_t cell, float agroRange, glm::vec3 curPos, int lane, Best& best);
     void VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& best);  // the cells in reach
-    void Visit(uint32_t order, float agroRange, glm::vec3 curPos, int lane, Best& best);
+    void Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane, Best& best);
     uint32_t CellOf(glm::vec3 pos) const;
     int CellX(float x) const;
     int CellZ(float z) const;
@@ -91,9 +92,13 @@ private:
     uint64_t epoch_ = 0;  // of the record as last read
     size_t read_ = 0;     // its moves read so far
     int rebuilds_ = 0;
-    std::vector<Entry> entries_;
+    std::vector<BaseDamageable*> members_;  // the list as it was at the last build
+    std::vector<Entry> entries_;            // grouped by cell at a build, so chains run in memory
+    std::vector<Entry> scratch_;
+    std::vector<uint32_t> slotOf_;  // entries_ index of each member
     std::vector<uint32_t> heads_;   // first entry of each cell; the last holds those off the grid
-    std::vector<Watched> watched_;  // by transform
+    std::vector<uint32_t> cellStart_;
+    std::vector<Watched> watched_;                     // by transform
     std::vector<const Engine::Transform*> ancestors_;  // of listed objects, sorted
     std::vector<uint32_t> keptOrder_;
 };
