@@ -76,7 +76,7 @@ void GamePlayGroup::OnUnitDead(BaseDamageable* baseDamage) {
 BaseDamageable* GamePlayGroup::SeekTargetAttack(UnitTeam team, float agroRange, glm::vec3 curPos,
                                                 int lane) {
     if (!IsAttached()) return SeekTargetAttackScan(team, agroRange, curPos, lane);
-    BaseDamageable* target = GridOf(team).Seek(TargetsOf(team), GetScene().TransformChanges(),
+    BaseDamageable* target = GridOf(team).Seek(TargetsOf(team), GetScene().TransformMoves(),
                                                agroRange, curPos, lane, m_ListTargetTemp);
     if (isCheckTargetIndex) {
         checkKept_.swap(m_ListTargetTemp);

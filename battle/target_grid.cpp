@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/base_damageable.h"
+#include "engine/transform.h"
 
 namespace Varnel {
 
@@ -29,26 +30,168 @@ float SearchMargin(float agroRange, glm::vec3 curPos) {
 TargetGrid::TargetGrid(float cellSize) : baseCellSize_(cellSize), cellSize_(cellSize) {}
 
 BaseDamageable* TargetGrid::Seek(std::span<BaseDamageable* const> candidates,
-                                 uint64_t transformChanges, float agroRange, glm::vec3 curPos,
-                                 int lane, std::vector<BaseDamageable*>& kept) {
-    if (!IsCurrent(candidates, transformChanges)) {
-        Rebuild(candidates, transformChanges);
-        kept.reserve(members_.size());  // a search keeps at most the whole list
+                                 const Engine::TransformLog& moves, float agroRange,
+                                 glm::vec3 curPos, int lane, std::vector<BaseDamageable*>& kept) {
+    if (!built_ || !IsListed(candidates) || !CatchUp(moves)) {
+        Rebuild(candidates, moves);
+        kept.reserve(entries_.size());  // a search keeps at most the whole list
     }
     keptOrder_.clear();
     Best best;
-    for (const Entry& entry : loose_) Visit(entry, agroRange, curPos, lane, best);
-
     if (std::isnan(agroRange) || !IsFiniteOnGround(curPos)) {
         for (const Entry& entry : entries_) Visit(entry, agroRange, curPos, lane, best);
-    } else if (!entries_.empty() && agroRange >= 0.0f) {
-        VisitNear(agroRange, curPos, lane, best);
+    } else {
+        VisitCell(static_cast<uint32_t>(heads_.size() - 1), agroRange, curPos, lane, best);
+        if (agroRange >= 0.0f) VisitNear(agroRange, curPos, lane, best);
     }
 
     std::sort(keptOrder_.begin(), keptOrder_.end());
     kept.clear();
     for (const uint32_t order : keptOrder_) kept.push_back(members_[order]);
     return best.object;
+}
+
+bool TargetGrid::IsListed(std::span<BaseDamageable* const> candidates) const {
+    return std::ranges::equal(candidates, members_);
+}
+
+bool TargetGrid::CatchUp(const Engine::TransformLog& moves) {
+    if (moves.Epoch() != epoch_) return false;
+    const auto pending = moves.Moves().subspan(read_);
+    if (pending.empty()) return true;
+    if (pending.size() > entries_.size()) return false;  // reading them costs more than a build
+    read_ = moves.Moves().size();
+    if (!watching_) Watch();
+    for (const Engine::TransformLog::Move& move : pending) {
+        if (std::ranges::binary_search(ancestors_, move.transform)) return false;
+        if (!move.itself) continue;
+        const auto [first, last] =
+            std::ranges::equal_range(watched_, move.transform, {}, &Watched::transform);
+        for (auto it = first; it != last; ++it) {
+            if (it->transform->Parent() != it->parent) return false;
+            Place(it->order);
+        }
+    }
+    return true;
+}
+
+void TargetGrid::Watch() {
+    watching_ = true;
+    watched_.clear();
+    ancestors_.clear();
+    const Engine::Transform* lastParent = nullptr;
+    for (uint32_t order = 0; order < members_.size(); ++order) {
+        const Engine::Transform& transform = members_[order]->Transform();
+        watched_.push_back({&transform, transform.Parent(), order});
+        if (transform.Parent() == lastParent) continue;  // a field's soldiers share a parent
+        lastParent = transform.Parent();
+        for (const Engine::Transform* up = lastParent; up; up = up->Parent()) {
+            ancestors_.push_back(up);
+        }
+    }
+    std::ranges::sort(ancestors_);
+    const auto [first, last] = std::ranges::unique(ancestors_);
+    ancestors_.erase(first, last);
+    std::ranges::sort(watched_, {}, &Watched::transform);
+}
+
+void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates,
+                         const Engine::TransformLog& moves) {
+    ++rebuilds_;
+    built_ = true;
+    watching_ = false;
+    epoch_ = moves.Epoch();
+    read_ = moves.Moves().size();
+    members_.assign(candidates.begin(), candidates.end());
+    keptOrder_.reserve(members_.size());
+    scratch_.resize(members_.size());
+    minX_ = minZ_ = INFINITY;
+    maxX_ = maxZ_ = -INFINITY;
+    for (uint32_t order = 0; order < members_.size(); ++order) {
+        scratch_[order] = {
+            members_[order], members_[order]->CurrentWorldPos(), order, 0, kNone, kNone};
+        if (IsFiniteOnGround(scratch_[order].pos)) Spread(scratch_[order].pos);
+    }
+
+    // A wide field gets larger cells rather than an unbounded number of them.
+    const bool isEmpty = minX_ > maxX_;
+    originX_ = isEmpty ? 0.0f : minX_;
+    originZ_ = isEmpty ? 0.0f : minZ_;
+    const double width = isEmpty ? 0.0 : static_cast<double>(maxX_) - minX_;
+    const double depth = isEmpty ? 0.0 : static_cast<double>(maxZ_) - minZ_;
+    double cell = baseCellSize_;
+    while ((std::floor(width / cell) + 1) * (std::floor(depth / cell) + 1) > kMaxCells) {
+        cell *= 2.0;
+    }
+    cellSize_ = static_cast<float>(cell);
+    inverseCell_ = 1.0f / cellSize_;
+    cellsX_ = static_cast<int>(std::floor(width / cell)) + 1;
+    cellsZ_ = static_cast<int>(std::floor(depth / cell)) + 1;
+
+    const size_t cellCount = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsZ_);
+    // A field that spreads a little needs a few more cells: room for them is kept ahead.
+    if (heads_.capacity() < cellCount + 1) heads_.reserve(2 * cellCount + 2);
+    if (cellStart_.capacity() < cellCount + 2) cellStart_.reserve(2 * cellCount + 3);
+    heads_.assign(cellCount + 1, kNone);
+    cellStart_.assign(cellCount + 2, 0);
+    for (Entry& entry : scratch_) {
+        entry.cell = CellOf(entry.pos);
+        ++cellStart_[entry.cell + 1];
+    }
+    for (size_t c = 0; c <= cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
+    entries_.resize(scratch_.size());
+    slotOf_.resize(scratch_.size());
+    for (const Entry& entry : scratch_) {
+        const uint32_t slot = cellStart_[entry.cell]++;
+        entries_[slot] = entry;
+        slotOf_[entry.order] = slot;
+    }
+    for (uint32_t slot = static_cast<uint32_t>(entries_.size()); slot-- > 0;) {
+        Link(slot, entries_[slot].cell);
+    }
+}
+
+void TargetGrid::Place(uint32_t order) {
+    const uint32_t slot = slotOf_[order];
+    Entry& entry = entries_[slot];
+    entry.pos = entry.object->CurrentWorldPos();
+    if (IsFiniteOnGround(entry.pos)) Spread(entry.pos);
+    const uint32_t cell = CellOf(entry.pos);
+    if (cell == entry.cell) return;
+    Unlink(slot);
+    Link(slot, cell);
+}
+
+void TargetGrid::Link(uint32_t slot, uint32_t cell) {
+    Entry& entry = entries_[slot];
+    entry.cell = cell;
+    entry.prev = kNone;
+    entry.next = heads_[cell];
+    if (entry.next != kNone) entries_[entry.next].prev = slot;
+    heads_[cell] = slot;
+}
+
+void TargetGrid::Unlink(uint32_t slot) {
+    const Entry& entry = entries_[slot];
+    if (entry.prev != kNone) {
+        entries_[entry.prev].next = entry.next;
+    } else {
+        heads_[entry.cell] = entry.next;
+    }
+    if (entry.next != kNone) entries_[entry.next].prev = entry.prev;
+}
+
+void TargetGrid::Spread(glm::vec3 pos) {
+    minX_ = std::min(minX_, pos.x);
+    maxX_ = std::max(maxX_, pos.x);
+    minZ_ = std::min(minZ_, pos.z);
+    maxZ_ = std::max(maxZ_, pos.z);
+}
+
+void TargetGrid::VisitCell(uint32_t cell, float agroRange, glm::vec3 curPos, int lane, Best& best) {
+    for (uint32_t slot = heads_[cell]; slot != kNone; slot = entries_[slot].next) {
+        Visit(entries_[slot], agroRange, curPos, lane, best);
+    }
 }
 
 void TargetGrid::VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& best) {
@@ -63,69 +206,8 @@ void TargetGrid::VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& be
     const int z1 = CellZ(highZ);
     for (int z = CellZ(lowZ); z <= z1; ++z) {
         const uint32_t row = static_cast<uint32_t>(z * cellsX_);
-        const uint32_t end = cellStart_[row + x1 + 1];  // the cells of a row lie together
-        for (uint32_t i = cellStart_[row + x0]; i < end; ++i) {
-            Visit(entries_[i], agroRange, curPos, lane, best);
-        }
+        for (int x = x0; x <= x1; ++x) VisitCell(row + x, agroRange, curPos, lane, best);
     }
-}
-
-bool TargetGrid::IsCurrent(std::span<BaseDamageable* const> candidates,
-                           uint64_t transformChanges) const {
-    return built_ && builtChanges_ == transformChanges && std::ranges::equal(candidates, members_);
-}
-
-void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates, uint64_t transformChanges) {
-    ++rebuilds_;
-    built_ = true;
-    builtChanges_ = transformChanges;
-    members_.assign(candidates.begin(), candidates.end());
-    keptOrder_.reserve(members_.size());
-    scratch_.clear();
-    loose_.clear();
-    minX_ = minZ_ = INFINITY;
-    maxX_ = maxZ_ = -INFINITY;
-    for (uint32_t order = 0; order < members_.size(); ++order) {
-        const Entry entry{members_[order], members_[order]->CurrentWorldPos(), order};
-        if (!IsFiniteOnGround(entry.pos)) {
-            loose_.push_back(entry);
-            continue;
-        }
-        scratch_.push_back(entry);
-        minX_ = std::min(minX_, entry.pos.x);
-        maxX_ = std::max(maxX_, entry.pos.x);
-        minZ_ = std::min(minZ_, entry.pos.z);
-        maxZ_ = std::max(maxZ_, entry.pos.z);
-    }
-    entries_.resize(scratch_.size());
-    if (scratch_.empty()) return;
-
-    // A wide field gets larger cells rather than an unbounded number of them.
-    const double width = static_cast<double>(maxX_) - minX_;
-    const double depth = static_cast<double>(maxZ_) - minZ_;
-    double cell = baseCellSize_;
-    while ((std::floor(width / cell) + 1) * (std::floor(depth / cell) + 1) > kMaxCells) {
-        cell *= 2.0;
-    }
-    cellSize_ = static_cast<float>(cell);
-    inverseCell_ = 1.0f / cellSize_;
-    cellsX_ = static_cast<int>(std::floor(width / cell)) + 1;
-    cellsZ_ = static_cast<int>(std::floor(depth / cell)) + 1;
-
-    const size_t cellCount = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsZ_);
-    // A field that spreads a little needs a few more cells: room for them is kept ahead.
-    if (cellStart_.capacity() < cellCount + 1) cellStart_.reserve(2 * cellCount + 2);
-    if (cellCursor_.capacity() < cellCount) cellCursor_.reserve(2 * cellCount + 2);
-    cellStart_.assign(cellCount + 1, 0);
-    cellOf_.resize(scratch_.size());
-    for (size_t i = 0; i < scratch_.size(); ++i) {
-        const Entry& entry = scratch_[i];
-        cellOf_[i] = static_cast<uint32_t>(CellZ(entry.pos.z) * cellsX_ + CellX(entry.pos.x));
-        ++cellStart_[cellOf_[i] + 1];
-    }
-    for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellCursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < scratch_.size(); ++i) entries_[cellCursor_[cellOf_[i]]++] = scratch_[i];
 }
 
 void TargetGrid::Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane,
@@ -140,14 +222,21 @@ void TargetGrid::Visit(const Entry& entry, float agroRange, glm::vec3 curPos, in
     }
 }
 
+uint32_t TargetGrid::CellOf(glm::vec3 pos) const {
+    if (!IsFiniteOnGround(pos)) return static_cast<uint32_t>(heads_.size() - 1);
+    return static_cast<uint32_t>(CellZ(pos.z) * cellsX_ + CellX(pos.x));
+}
+
+// The cell of a coordinate grows with it, also for those beyond the cells (they go to the edge
+// ones), so a moved entry is always found by the cells a search spans.
 int TargetGrid::CellX(float x) const {
-    const float cell = (x - minX_) * inverseCell_;
+    const float cell = (x - originX_) * inverseCell_;
     if (!(cell > 0.0f)) return 0;
     return cell >= static_cast<float>(cellsX_ - 1) ? cellsX_ - 1 : static_cast<int>(cell);
 }
 
 int TargetGrid::CellZ(float z) const {
-    const float cell = (z - minZ_) * inverseCell_;
+    const float cell = (z - originZ_) * inverseCell_;
     if (!(cell > 0.0f)) return 0;
     return cell >= static_cast<float>(cellsZ_ - 1) ? cellsZ_ - 1 : static_cast<int>(cell);
 }

@@ -3,15 +3,23 @@
 // search of a soldier with exactly the answer of a scan over the list: within range (3D
 // distance), targetable for the lane, active, nearest, ties to the earlier in the list.
 //
-// It is rebuilt when the list's contents or any transform of the scene changed since the last
-// build, so spawns, deaths and moves between two searches are always seen. Its buffers keep
-// their capacity: a search in a steady field allocates nothing.
+// It is built again when the list's contents changed; between builds it reads the scene's
+// TransformLog and puts just the objects whose own position moved into their new cells, so
+// spawns, deaths and moves between two searches are always seen and a turn costs nothing. A
+// move of an ancestor of a listed object, a new parent of one, or a record that started over
+// or ran longer than the list builds it again. Its buffers keep their capacity: a search in a
+// steady field allocates nothing.
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
+
+namespace Engine {
+class Transform;
+class TransformLog;
+}  // namespace Engine
 
 namespace Varnel {
 
@@ -24,18 +32,28 @@ public:
     explicit TargetGrid(float cellSize = DEFAULT_CELL_SIZE);
 
     // The search over candidates as they stand; kept receives the targets within range, in
-    // list order. transformChanges is the scene's count of transform changes.
-    BaseDamageable* Seek(std::span<BaseDamageable* const> candidates, uint64_t transformChanges,
-                         float agroRange, glm::vec3 curPos, int lane,
-                         std::vector<BaseDamageable*>& kept);
+    // list order. moves is the scene's record of transform moves.
+    BaseDamageable* Seek(std::span<BaseDamageable* const> candidates,
+                         const Engine::TransformLog& moves, float agroRange, glm::vec3 curPos,
+                         int lane, std::vector<BaseDamageable*>& kept);
 
     int RebuildCount() const { return rebuilds_; }  // how often the grid was built
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     struct Entry {
         BaseDamageable* object;
         glm::vec3 pos;
         uint32_t order;  // index in the list
+        uint32_t cell;
+        uint32_t prev;  // neighbours in the cell's chain
+        uint32_t next;
+    };
+    struct Watched {
+        const Engine::Transform* transform;
+        const Engine::Transform* parent;  // as it was indexed
+        uint32_t order;
     };
     struct Best {
         BaseDamageable* object = nullptr;
@@ -43,32 +61,45 @@ private:
         uint32_t order = 0;
     };
 
-    bool IsCurrent(std::span<BaseDamageable* const> candidates, uint64_t transformChanges) const;
-    void Rebuild(std::span<BaseDamageable* const> candidates, uint64_t transformChanges);
+    bool IsListed(std::span<BaseDamageable* const> candidates) const;
+    bool CatchUp(const Engine::TransformLog& moves);  // false when it must be built again
+    void Watch();                                     // who moves whom among the listed objects
+    void Rebuild(std::span<BaseDamageable* const> candidates, const Engine::TransformLog& moves);
+    void Place(uint32_t order);  // reads its position again
+    void Link(uint32_t slot, uint32_t cell);
+    void Unlink(uint32_t slot);
+    void Spread(glm::vec3 pos);
+    void VisitCell(uint32_t cell, float agroRange, glm::vec3 curPos, int lane, Best& best);
     void VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& best);  // the cells in reach
     void Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane, Best& best);
+    uint32_t CellOf(glm::vec3 pos) const;
     int CellX(float x) const;
     int CellZ(float z) const;
 
     float baseCellSize_;
     float cellSize_;
     float inverseCell_ = 0.0f;
-    float minX_ = 0.0f;
+    float originX_ = 0.0f;  // of the cells, fixed at a build
+    float originZ_ = 0.0f;
+    float minX_ = 0.0f;  // of the positions on the grid, widened as they move
     float minZ_ = 0.0f;
     float maxX_ = 0.0f;
     float maxZ_ = 0.0f;
     int cellsX_ = 0;
     int cellsZ_ = 0;
     bool built_ = false;
-    uint64_t builtChanges_ = 0;
+    bool watching_ = false;
+    uint64_t epoch_ = 0;  // of the record as last read
+    size_t read_ = 0;     // its moves read so far
     int rebuilds_ = 0;
     std::vector<BaseDamageable*> members_;  // the list as it was at the last build
-    std::vector<Entry> entries_;            // grouped by cell
-    std::vector<Entry> loose_;              // positions off the grid (not finite)
+    std::vector<Entry> entries_;            // grouped by cell at a build, so chains run in memory
     std::vector<Entry> scratch_;
-    std::vector<uint32_t> cellStart_;  // entries_ of cell c: [cellStart_[c], cellStart_[c + 1])
-    std::vector<uint32_t> cellOf_;
-    std::vector<uint32_t> cellCursor_;
+    std::vector<uint32_t> slotOf_;  // entries_ index of each member
+    std::vector<uint32_t> heads_;   // first entry of each cell; the last holds those off the grid
+    std::vector<uint32_t> cellStart_;
+    std::vector<Watched> watched_;                     // by transform
+    std::vector<const Engine::Transform*> ancestors_;  // of listed objects, sorted
     std::vector<uint32_t> keptOrder_;
 };
 

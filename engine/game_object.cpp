@@ -9,7 +9,7 @@ namespace Engine {
 
 GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle)
     : scene_(scene), name_(std::move(name)), handle_(handle), instanceId_(scene.NextInstanceId()) {
-    transform_.changes_ = &scene.transformChanges_;
+    transform_.log_ = &scene.transformLog_;
 }
 
 GameObject::~GameObject() = default;
@@ -38,13 +38,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
     if (parent_) {
         std::erase(parent_->children_, this);
+        --parent_->transform_.children_;
     } else {
         scene_.DetachRoot(*this);
     }
     parent_ = parent;
-    transform_.Changed();
+    transform_.Moved();
     if (parent_) {
         parent_->children_.push_back(this);
+        ++parent_->transform_.children_;
         transform_.parent_ = &parent_->transform_;
     } else {
         scene_.AttachRoot(*this);

@@ -287,10 +287,12 @@ void Scene::FreeObject(GameObject& object) {
     }
     if (object.parent_) {
         std::erase(object.parent_->children_, &object);
+        --object.parent_->transform_.children_;
     } else {
         DetachRoot(object);
     }
     std::erase(destroyQueue_, &object);
+    transformLog_.StartOver();  // its transform must not stay in the record
     const uint32_t index = object.handle_.index - 1;
     Slot& slot = slots_[index];
     ++slot.generation;

@@ -15,6 +15,7 @@
 #include "engine/object_handle.h"
 #include "engine/routine.h"
 #include "engine/time.h"
+#include "engine/transform_log.h"
 
 namespace Engine {
 
@@ -60,8 +61,11 @@ public:
     TweenSystem& Tweens() { return *tweens_; }               // tweens and sequences
     AnimatorSystem& Animators() { return *animators_; }      // animators of the scene
     // Grows with every change of any transform or parent, so an unchanged count means that no
-    // object of the scene moved.
-    uint64_t TransformChanges() const { return transformChanges_; }
+    // transform of the scene changed.
+    uint64_t TransformChanges() const { return transformLog_.Changes(); }
+    // The changes that may have moved world positions since the record last started over
+    // (it does when full and whenever objects are freed).
+    const TransformLog& TransformMoves() const { return transformLog_; }
 
     // Switches the objects on in one pass, as a loaded scene: every one of them is active in
     // the hierarchy before the first Awake, then the calls run in the objects' order.
@@ -121,7 +125,7 @@ private:
     std::vector<Behaviour*> pendingStarts_;
     std::array<CallList, kFrameCallKinds + 1> lists_;  // last: every enabled behaviour
     int nextInstanceId_ = 1;
-    uint64_t transformChanges_ = 0;
+    TransformLog transformLog_;
     std::deque<FlipList> flipLists_;  // a deque: a deeper level never moves an outer one
     size_t flipDepth_ = 0;
     std::unique_ptr<TemplatePool> templates_;

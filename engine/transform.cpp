@@ -36,7 +36,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = QuaternionFromEuler(degrees);
-    Changed();
+    Turned();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -58,7 +58,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Changed();
+    Moved();
 }
 
 glm::quat Transform::Rotation() const {
@@ -67,7 +67,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
-    Changed();
+    Turned();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -108,7 +108,7 @@ void Transform::Translate(glm::vec3 offset, Space space) {
         SetPosition(Position() + offset);
     } else {
         localPosition_ += localRotation_ * offset;
-        Changed();
+        Moved();
     }
 }
 

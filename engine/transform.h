@@ -1,12 +1,16 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent. Euler angles are in
 // degrees and compose as Z, then X, then Y (yaw outermost); forward is +Z, right +X, up +Y.
+// Every setter reports to the scene's TransformLog: a position change as a move of this object
+// and its descendants, a rotation or scale change as a move of its descendants (if any).
 
 #include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/transform_log.h"
 
 namespace Engine {
 
@@ -19,17 +23,17 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 position) {
         localPosition_ = position;
-        Changed();
+        Moved();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation) {
         localRotation_ = glm::normalize(rotation);
-        Changed();
+        Turned();
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
         localScale_ = scale;
-        Changed();
+        Turned();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -59,12 +63,22 @@ public:
     void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
 
 private:
-    friend class GameObject;  // keeps parent_ in step with the hierarchy
-    void Changed() {
-        if (changes_) ++*changes_;
+    friend class GameObject;  // keeps parent_ and children_ in step with the hierarchy
+    friend class Scene;
+    void Moved() {
+        if (log_) log_->Record(*this, true);
+    }
+    void Turned() {
+        if (!log_) return;
+        if (children_ > 0) {
+            log_->Record(*this, false);
+        } else {
+            log_->Count();
+        }
     }
     Transform* parent_ = nullptr;
-    uint64_t* changes_ = nullptr;  // the scene's count of transform changes
+    uint32_t children_ = 0;
+    TransformLog* log_ = nullptr;  // the scene's
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

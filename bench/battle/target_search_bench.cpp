@@ -48,6 +48,7 @@ public:
             const bool isAlly = i % 2 == 0;
             auto& object = scene.CreateObject("Damageable", parents[isAlly ? 0 : 1])
                                .AddComponent<FieldObject>();
+            scene.CreateObject("Body", &object.GetGameObject());
             object.unitTeam = isAlly ? Varnel::UnitTeam::Ally : Varnel::UnitTeam::Enemy;
             object.laneAttack = random.Range(0, 10) == 0 ? 0 : 1 + random.Range(0, 2);
             object.milestone = random.Range(0, 3);
@@ -74,6 +75,19 @@ public:
             if (pos.x < -20 || pos.x > 20) steps[i].x = -steps[i].x;
             if (pos.z < -100 || pos.z > 100) steps[i].z = -steps[i].z;
             objects[i]->Transform().SetPosition(pos);
+            queries[i].at = pos;
+        }
+    }
+    // What object i does to its transform in a battle frame: half turn towards their target,
+    // a tenth sink and rise a little as falling bodies, the rest stand.
+    void Write(size_t i, int frame) {
+        FieldObject& object = *objects[i];
+        if (i % 2 == 0) {
+            object.Transform().Rotate({0, 7, 0});
+        } else if (i % 10 == 1) {
+            glm::vec3 pos = object.CurrentWorldPos();
+            pos.y = -0.02f * static_cast<float>(frame % 50);
+            object.Transform().SetPosition(pos);
             queries[i].at = pos;
         }
     }
@@ -162,5 +176,59 @@ void BM_SeekTargetGridMovingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SeekTargetScanMovingFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekTargetGridMovingFrame)->Unit(benchmark::kMillisecond);
+
+// A frame in which every object in turn writes its transform and then searches, as soldiers
+// do in their update; batched, the same writes all come before the searches. Each answer is
+// checked afterwards by replaying the frame from its saved start with the scan.
+template <bool kGrid, bool kInterleaved>
+void SearchWritingFrame(benchmark::State& state) {
+    Field field;
+    field.CheckAll();
+    const size_t count = field.queries.size();
+    std::vector<Varnel::BaseDamageable*> answers(count);
+    std::vector<glm::vec3> start(count);
+    uint64_t allocations = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < count; ++i) start[i] = field.objects[i]->CurrentWorldPos();
+        state.ResumeTiming();
+        if (!kInterleaved) {
+            for (size_t i = 0; i < count; ++i) field.Write(i, frame);
+        }
+        const uint64_t before = Bench::AllocationCount();
+        for (size_t i = 0; i < count; ++i) {
+            if (kInterleaved) field.Write(i, frame);
+            answers[i] = kGrid ? field.Grid(field.queries[i]) : field.Scan(field.queries[i]);
+        }
+        allocations += Bench::AllocationCount() - before;
+        state.PauseTiming();
+        for (size_t i = 0; i < count; ++i) field.objects[i]->Transform().SetPosition(start[i]);
+        if (!kInterleaved) {
+            for (size_t i = 0; i < count; ++i) field.Write(i, frame);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (kInterleaved) field.Write(i, frame);
+            ENGINE_CHECK(answers[i] == field.Scan(field.queries[i]),
+                         "the grid chose another target than the scan");
+        }
+        ++frame;
+        state.ResumeTiming();
+    }
+    const double searches = static_cast<double>(state.iterations()) * count;
+    state.counters["allocations_per_search"] = static_cast<double>(allocations) / searches;
+}
+void BM_SeekTargetScanWritingFrame(benchmark::State& state) {
+    SearchWritingFrame<false, true>(state);
+}
+void BM_SeekTargetGridBatchedWritingFrame(benchmark::State& state) {
+    SearchWritingFrame<true, false>(state);
+}
+void BM_SeekTargetGridInterleavedWritingFrame(benchmark::State& state) {
+    SearchWritingFrame<true, true>(state);
+}
+BENCHMARK(BM_SeekTargetScanWritingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeekTargetGridBatchedWritingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeekTargetGridInterleavedWritingFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "battle/target_grid.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -122,7 +123,7 @@ TEST_F(TargetGridTest, AnUnchangedFieldIsNotBuiltAgain) {
     std::vector<BaseDamageable*> list = {&Enlist({.pos = {1, 0, 0}}), &Enlist({.pos = {8, 0, 0}})};
     std::vector<BaseDamageable*> kept;
     const auto seek = [&](glm::vec3 at) {
-        return grid.Seek(list, scene.TransformChanges(), 5, at, 0, kept);
+        return grid.Seek(list, scene.TransformMoves(), 5, at, 0, kept);
     };
     EXPECT_EQ(seek({0, 0, 0}), list[0]);
     EXPECT_EQ(seek({9, 0, 0}), list[1]);
@@ -130,12 +131,162 @@ TEST_F(TargetGridTest, AnUnchangedFieldIsNotBuiltAgain) {
     EXPECT_EQ(seek({0, 0, 0}), nullptr);
     EXPECT_EQ(grid.RebuildCount(), 1);
 
-    list[1]->Transform().SetPosition({2, 0, 0});
+    list[1]->Transform().SetPosition({2, 0, 0});  // a move is put into its new cell
     EXPECT_EQ(seek({0, 0, 0}), list[1]);
-    EXPECT_EQ(grid.RebuildCount(), 2);
+    EXPECT_EQ(grid.RebuildCount(), 1);
     std::swap(list[0], list[1]);
     EXPECT_EQ(seek({0, 0, 0}), list[0]);
-    EXPECT_EQ(grid.RebuildCount(), 3);
+    EXPECT_EQ(grid.RebuildCount(), 2);
+}
+
+TEST_F(TargetGridTest, AgreesWithTheScanWhenWritesComeBetweenSearches) {
+    for (const uint32_t seed : {3u, 11u}) {
+        SCOPED_TRACE(seed);
+        group->listAllyDamageable.clear();
+        group->listEnemyDamageable.clear();
+        Engine::Random random(seed);
+        Engine::GameObject& army = Make("Army");
+        Engine::GameObject& squad = Make("Squad", &army);
+        Engine::GameObject* parents[] = {nullptr, &army, &squad};
+        for (int i = 0; i < 200; ++i) Spawn(random, parents[random.Range(0, 3)]);
+        std::vector<BaseDamageable*> everyone = group->listAllyDamageable;
+        everyone.insert(everyone.end(), group->listEnemyDamageable.begin(),
+                        group->listEnemyDamageable.end());
+        for (BaseDamageable* damageable : everyone) {
+            if (random.Range(0, 2) == 0) Make("Body", &damageable->GetGameObject());
+        }
+        // Each soldier writes twice in its turn, searching after each write.
+        const auto write = [&](BaseDamageable& damageable) {
+            Engine::Transform& t = damageable.Transform();
+            switch (random.Range(0, 40)) {
+                case 0:
+                    damageable.GetGameObject().SetParent(parents[random.Range(0, 3)],
+                                                         random.Range(0, 2) == 0);
+                    return;
+                case 1:
+                    squad.GetTransform().Rotate({0, random.Range(-30.0f, 30.0f), 0});
+                    return;
+                case 2:
+                    army.GetTransform().Translate({random.Range(-2.0f, 2.0f), 0, 0});
+                    return;
+                default:
+                    break;
+            }
+            switch (random.Range(0, 4)) {
+                case 0:
+                    t.Rotate({0, random.Range(-40.0f, 40.0f), 0});
+                    break;
+                case 1:
+                    t.Translate({0, -0.05f, 0}, Engine::Space::World);  // a body sinking
+                    break;
+                case 2:
+                    t.Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)});
+                    break;
+                default:
+                    break;
+            }
+        };
+        for (int round = 0; round < 3; ++round) {
+            for (BaseDamageable* damageable : everyone) {
+                write(*damageable);
+                CompareSearches(random, 1);
+                write(*damageable);
+                CompareSearches(random, 1);
+            }
+        }
+    }
+    EXPECT_GT(found, 400);
+}
+
+TEST_F(TargetGridTest, OnlyMovesOfParentsAndNewParentsBuildAgain) {
+    Engine::GameObject& army = Make("Army");
+    Engine::GameObject& elsewhere = Make("Elsewhere");
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>(i % 8) * 3.0f;
+        const float z = static_cast<float>(i / 8) * 3.0f;
+        Make("Body", &Enlist({.pos = {x, 0, z}}, &army).GetGameObject());
+    }
+    std::vector<BaseDamageable*>& list = group->listEnemyDamageable;
+    Varnel::TargetGrid grid;
+    std::vector<BaseDamageable*> kept;
+    const auto agree = [&] {
+        for (int x = -2; x < 26; x += 3) {
+            for (int z = -2; z < 16; z += 3) {
+                const glm::vec3 at{x, 0, z};
+                BaseDamageable* found = grid.Seek(list, scene.TransformMoves(), 4, at, 0, kept);
+                ASSERT_EQ(found, group->SeekTargetAttackScan(UnitTeam::Ally, 4, at, 0)) << x << z;
+                ASSERT_EQ(kept, group->m_ListTargetTemp);
+            }
+        }
+    };
+    agree();
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool builds;
+    };
+    const Case cases[] = {
+        {"a soldier turns",
+         [&] {
+             list[3]->Transform().Rotate({0, 90, 0});
+         },
+         false},
+        {"a body sinks",
+         [&] {
+             list[5]->Transform().Translate({0, -3, 0});
+         },
+         false},
+        {"a soldier walks far",
+         [&] {
+             list[7]->Transform().SetPosition({40, 0, -30});
+         },
+         false},
+        {"it walks back",
+         [&] {
+             list[7]->Transform().SetPosition({10, 0, 10});
+         },
+         false},
+        {"a soldier leaves the field",
+         [&] {
+             list[9]->Transform().SetPosition({NAN, 0, 0});
+         },
+         false},
+        {"and comes back",
+         [&] {
+             list[9]->Transform().SetPosition({4, 0, 4});
+         },
+         false},
+        {"something else moves",
+         [&] {
+             elsewhere.GetTransform().Translate({1, 0, 0});
+         },
+         false},
+        {"a soldier changes parent", [&] { list[2]->GetGameObject().SetParent(&elsewhere, true); },
+         true},
+        {"its new parent moves",
+         [&] {
+             elsewhere.GetTransform().Translate({0, 0, 2});
+         },
+         true},
+        {"the army turns",
+         [&] {
+             army.GetTransform().Rotate({0, 30, 0});
+         },
+         true},
+        {"something is freed",
+         [&] {
+             scene.Destroy(Make("Spark"));
+             scene.ApplyDestroys();
+         },
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const int builds = grid.RebuildCount();
+        each.write();
+        agree();
+        EXPECT_EQ(grid.RebuildCount(), builds + (each.builds ? 1 : 0));
+    }
 }
 
 }  // namespace
