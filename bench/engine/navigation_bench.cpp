@@ -88,17 +88,25 @@ void SendWave(Stage& stage, int64_t round) {
     }
 }
 
+// 500 agents that have walked one wave already, so that every timed wave plans each path anew.
+struct WaveStage : Stage {
+    static constexpr int kAgents = 500;
+    WaveStage() {
+        AddAgents(kAgents, -20.0f, 0.0f);
+        SendWave(*this, 1);
+        StepUntilServed();
+    }
+    void SendNextWave() { SendWave(*this, round++); }
+    int64_t round = 0;
+};
+
 // The frame in which 500 agents ask for paths at once.
 void BM_NavigationWave500FirstFrame(benchmark::State& state) {
-    Stage stage;
-    stage.AddAgents(500, -20.0f, 0.0f);
-    SendWave(stage, 1);
-    stage.StepUntilServed();
-    int64_t round = 0;
+    WaveStage stage;
     int64_t frames = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
-        SendWave(stage, round++);
+        stage.SendNextWave();
         const uint64_t before = Bench::AllocationCount();
         stage.navigation.Step(kStep);
         allocations += Bench::AllocationCount() - before;
@@ -114,16 +122,12 @@ BENCHMARK(BM_NavigationWave500FirstFrame)->Unit(benchmark::kMicrosecond);
 
 // Every frame of the wave, from the requests to the last path served.
 void BM_NavigationWave500AllFrames(benchmark::State& state) {
-    Stage stage;
-    stage.AddAgents(500, -20.0f, 0.0f);
-    SendWave(stage, 1);
-    stage.StepUntilServed();
-    int64_t round = 0;
+    WaveStage stage;
     int64_t frames = 0;
     uint64_t allocations = 0;  // of the wave's own work, not of the benchmark's loop
     for (auto _ : state) {
         const uint64_t before = Bench::AllocationCount();
-        SendWave(stage, round++);
+        stage.SendNextWave();
         frames += stage.StepUntilServed();
         allocations += Bench::AllocationCount() - before;
     }
@@ -131,7 +135,7 @@ void BM_NavigationWave500AllFrames(benchmark::State& state) {
     state.counters["frames_until_all_served"] = static_cast<double>(frames) / n;
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["paths_per_frame"] = 500.0 * n / static_cast<double>(frames);
+    state.counters["paths_per_frame"] = WaveStage::kAgents * n / static_cast<double>(frames);
 }
 BENCHMARK(BM_NavigationWave500AllFrames)->Unit(benchmark::kMicrosecond);
 
