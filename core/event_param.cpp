@@ -7,7 +7,7 @@
 namespace Varnel {
 
 void EventValue::FailWrongType(const std::type_info& wanted) const {
-    const std::string held = IsNull() ? "null" : Engine::TypeName(value_.type());
+    const std::string held = IsNull() ? "null" : Engine::TypeName(*ops_->type);
     Engine::FailCheck(
         fmt::format("EventParam slot holds {} but was read as {}", held, Engine::TypeName(wanted)),
         __FILE__, __LINE__);

@@ -1,11 +1,14 @@
 #include "core/event_controller.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "core/consent_gate.h"
 #include "core/controllers.h"
@@ -305,6 +308,40 @@ TEST(EventParamTest, UnsetSlotsAreNullAndSlotsReadAsTheirType) {
     EXPECT_EQ(param.SenderAs<Varnel::StaticObjectsContainer>(), &sender);
     EXPECT_TRUE(EventParam().p0.IsNull());
     EXPECT_EQ(EventParam().sender, nullptr);
+}
+
+// Slots keep small values inside and large ones on the heap: copies, moves and reassignment
+// must keep each value whole and leave the moved-from slot empty either way.
+using Large = std::array<int, 64>;
+
+bool SameValue(const Varnel::EventValue& a, const Varnel::EventValue& b) {
+    if (b.Is<glm::vec3>()) return a.As<glm::vec3>() == b.As<glm::vec3>();
+    if (b.Is<Large>()) return a.As<Large>() == b.As<Large>();
+    if (b.Is<std::string>()) return a.As<std::string>() == b.As<std::string>();
+    return a.As<std::shared_ptr<int>>() == b.As<std::shared_ptr<int>>();
+}
+
+TEST(EventParamTest, SlotsCopyMoveAndReassignSmallAndLargeValues) {
+    static_assert(sizeof(Large) > Varnel::EventValue::kInlineBytes);
+    Large large{};
+    large[63] = 9;
+    const auto shared = std::make_shared<int>(4);
+    const Varnel::EventValue values[] = {glm::vec3(1, 2, 3), large, std::string(40, 'x'), shared};
+
+    for (const Varnel::EventValue& value : values) {
+        Varnel::EventValue copy = value;
+        Varnel::EventValue moved = std::move(copy);
+        EXPECT_TRUE(copy.IsNull());
+        Varnel::EventValue reassigned = 7;
+        reassigned = moved;
+        const Varnel::EventValue& alias = reassigned;
+        reassigned = alias;  // onto itself
+        moved = Varnel::EventValue();
+        EXPECT_TRUE(moved.IsNull());
+        EXPECT_TRUE(SameValue(reassigned, value));
+    }
+    // Every copy of the shared value was destroyed again: only the original and values[3] hold it.
+    EXPECT_EQ(shared.use_count(), 2);
 }
 
 TEST(EventParamDeathTest, ReadingASlotAsAnotherTypeStops) {
