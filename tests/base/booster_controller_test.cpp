@@ -32,6 +32,14 @@ TEST_F(BoosterControllerTest, TheBoosterButtonsOpenTheirPopups) {
     EXPECT_FALSE(idle->isBoosterGold) << "opening an offer starts nothing";
 }
 
+TEST_F(BoosterControllerTest, AMissingPopupIsLoggedAndShowsNothing) {
+    ui->popupBoosterGoldIdle = nullptr;
+    Raise(Events::POPUP_BOOSTER_GOLD_IDLE);
+    EXPECT_TRUE(ui->shownPopups.empty());
+    EXPECT_FALSE(ui->isShowPopup);
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"UIGroup.ShowPopup: the popup is missing"}));
+}
+
 TEST_F(BoosterControllerTest, AWatchedAdIsReportedThenStartsItsBooster) {
     player.levelTracking = 7;
     auto& stage = Make("Stage", &group->GetGameObject()).AddComponent<Varnel::StageComponent>();

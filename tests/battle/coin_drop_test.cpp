@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/group_effect_sprite.h"
+#include "config/catalogue_loader.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -15,6 +16,7 @@
 #include "engine/display/mesh_renderer.h"
 #include "engine/transform.h"
 #include "tests/battle/coin_fixture.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -43,6 +45,15 @@ TEST_F(CoinDropTest, TheShippedCoinFindsItsColliderAndItsMesh) {
     EXPECT_TRUE(coin.MeshRenderer()->GetGameObject().IsDescendantOf(coin.GetGameObject()));
     EXPECT_NE(&coin.MeshRenderer()->GetGameObject(), &coin.GetGameObject())
         << "the mesh spins on a child of its own";
+}
+
+TEST_F(CoinDropTest, TheCatalogueNamesTheShippedCoin) {
+    const Varnel::CatalogueLoadResult result =
+        Varnel::LoadCatalogues(Testing::SourceTree() / "content", &library);
+    EXPECT_EQ(result.catalogues->templateConfig.coinDropEffect, coinTemplate);
+    for (const std::string& error : result.errors) {
+        EXPECT_EQ(error.find("coinDropEffect"), std::string::npos) << error;
+    }
 }
 
 TEST_F(CoinDropTest, ASplashArcsOntoACircleOfRadiusThreeAtEqualAngles) {

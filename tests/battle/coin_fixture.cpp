@@ -29,10 +29,10 @@ void CoinCollector::OnEventRaise(std::string_view gameEvent, const Varnel::Event
 CoinTest::CoinTest() {
     Engine::RegisterEngineComponents();
     Varnel::RegisterBattleComponents();
-    coinTemplate = library
-                       .LoadFile("effects/coin_drop",
-                                 SourceTree() / "content/templates/effects/coin_drop.json")
-                       .root;
+    const Engine::TemplateLoadResult loaded = library.LoadFile(
+        "effects/coin_drop", SourceTree() / "content/templates/effects/coin_drop.json");
+    EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
+    coinTemplate = loaded.root;
     templates.coinDropEffect = coinTemplate;
     Varnel::Pool::Get<Varnel::GameConfig>()->templateConfig = &templates;
 
