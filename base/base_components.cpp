@@ -1,5 +1,6 @@
 #include "base/base_components.h"
 
+#include "base/booster_controller.h"
 #include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "engine/template/component_registry.h"
@@ -10,6 +11,7 @@ void RegisterBaseComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<GameTouch>("GameTouch");
     registry.Register<IdleGroup>("IdleGroup");
+    registry.Register<BoosterController>("BoosterController");
 }
 
 }  // namespace Varnel

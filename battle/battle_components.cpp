@@ -1,7 +1,9 @@
 #include "battle/battle_components.h"
 
 #include "base/game_touch.h"
+#include "battle/coin_drop.h"
 #include "battle/game_play_group.h"
+#include "battle/group_effect_sprite.h"
 #include "battle/impact_effect.h"
 #include "battle/projectile_arrow.h"
 #include "battle/projectile_bullet.h"
@@ -46,6 +48,8 @@ void RegisterBattleComponents() {
     registry.Register<ProjectileController>("ProjectileController")
         .Field("cannonBallEase", &ProjectileController::cannonBallEase);
     registry.Register<ImpactEffect>("ImpactEffect").Field("m_PsEffect", &ImpactEffect::m_PsEffect);
+    registry.Register<CoinDrop>("CoinDrop");
+    registry.Register<GroupEffectSprite>("GroupEffectSprite");
 }
 
 }  // namespace Varnel

@@ -7,6 +7,7 @@
 #include "battle/base_projectile.h"
 #include "battle/base_unit.h"
 #include "battle/enemy_barrack.h"
+#include "battle/group_effect_sprite.h"
 #include "battle/stage_component.h"
 #include "core/pool.h"
 #include "core/random_utils.h"
@@ -30,6 +31,10 @@ GameTouch* GameBehaviour::GameTouch() const {
 
 void GamePlayGroup::LocateGroup() {
     Pool::Set(this);
+}
+
+GroupEffectSprite* GamePlayGroup::GroupEffectSprite() {
+    return SingleGetChild<Varnel::GroupEffectSprite>(true);
 }
 
 bool GamePlayGroup::IsAllowClick() const {

@@ -28,6 +28,7 @@ class BaseProjectile;
 class BaseUnit;
 class EnemyBarrack;
 class GameTouch;
+class GroupEffectSprite;
 class StageComponent;
 
 class GamePlayGroup : public GameBehaviour, public IGroup {
@@ -65,6 +66,9 @@ public:
     bool isCheckTargetIndex = false;
 
     void LocateGroup() override;  // registers the group in Pool
+
+    // The coins' group among the children, inactive ones included; looked up on the first call.
+    Varnel::GroupEffectSprite* GroupEffectSprite();
 
     // The level is played, no popup is shown and the camera is not dragged.
     bool IsAllowClick() const;

@@ -1,12 +1,23 @@
 #include "ui/ui_components.h"
 
 #include "engine/template/component_registry.h"
+#include "ui/booster_popups.h"
+#include "ui/screen_in_game.h"
 #include "ui/ui_group.h"
 
 namespace Varnel {
 
 void RegisterUiComponents() {
-    Engine::ComponentRegistry::Instance().Register<UIGroup>("UIGroup");
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<UIGroup>("UIGroup")
+        .Field("screenInGame", &UIGroup::screenInGame)
+        .Field("popupBoosterGoldIdle", &UIGroup::popupBoosterGoldIdle)
+        .Field("popupBoosterLevelUnit", &UIGroup::popupBoosterLevelUnit)
+        .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit);
+    registry.Register<ScreenInGame>("ScreenInGame");
+    registry.Register<PopupBoosterGoldIdle>("PopupBoosterGoldIdle");
+    registry.Register<PopupBoosterLevelUnit>("PopupBoosterLevelUnit");
+    registry.Register<PopupTimeBoosterUnitLevel>("PopupTimeBoosterUnitLevel");
 }
 
 }  // namespace Varnel

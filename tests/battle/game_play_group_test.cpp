@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/group_effect_sprite.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -110,6 +111,14 @@ TEST_F(GamePlayGroupTest, DestroyingAnObjectTakesItOutOfTheUpdateList) {
     soldier.OnDestroyMe();
     EXPECT_EQ(group->listBaseControl, (std::vector<Varnel::BaseComponent*>{&other}));
     EXPECT_TRUE(soldier.GetGameObject().IsDestroyQueued());
+}
+
+TEST_F(GamePlayGroupTest, TheCoinsGroupIsFoundAmongTheChildrenEvenSwitchedOff) {
+    Engine::GameObject& effects = MakeInactive("Effects", &group->GetGameObject());
+    auto& sprite = effects.AddComponent<Varnel::GroupEffectSprite>();
+    EXPECT_EQ(group->GroupEffectSprite(), &sprite);
+    effects.SetActive(true);
+    EXPECT_EQ(group->GroupEffectSprite(), &sprite);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "ui/ui_components.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/template_fixture.h"
+#include "ui/booster_popups.h"
+#include "ui/screen_in_game.h"
+#include "ui/ui_group.h"
+
+namespace {
+
+class UiComponentsTest : public Testing::TemplateTest {
+protected:
+    UiComponentsTest() { Varnel::RegisterUiComponents(); }
+};
+
+TEST_F(UiComponentsTest, TheInterfaceGroupFindsTheHudAndTheBoosterPopupsInItsTemplate) {
+    Engine::GameObject& root = LoadClean("interface", R"({
+        "components": [
+            {"type": "UIGroup", "screenInGame": "Hud", "popupBoosterGoldIdle": "GoldOffer",
+             "popupBoosterLevelUnit": "UnitLevelOffer", "popupTimeBoosterLevelUnit": "UnitLevelTime"}
+        ],
+        "children": [
+            {"name": "Hud", "components": [{"type": "ScreenInGame"}]},
+            {"name": "GoldOffer", "active": false, "components": [{"type": "PopupBoosterGoldIdle"}]},
+            {"name": "UnitLevelOffer", "active": false,
+             "components": [{"type": "PopupBoosterLevelUnit"}]},
+            {"name": "UnitLevelTime", "active": false,
+             "components": [{"type": "PopupTimeBoosterUnitLevel"}]}
+        ]
+    })");
+    const auto* ui = root.GetComponent<Varnel::UIGroup>();
+    ASSERT_NE(ui, nullptr);
+    const auto children = root.Children();
+    EXPECT_EQ(ui->screenInGame, children[0]->GetComponent<Varnel::ScreenInGame>());
+    EXPECT_EQ(ui->popupBoosterGoldIdle, children[1]->GetComponent<Varnel::PopupBoosterGoldIdle>());
+    EXPECT_EQ(ui->popupBoosterLevelUnit,
+              children[2]->GetComponent<Varnel::PopupBoosterLevelUnit>());
+    EXPECT_EQ(ui->popupTimeBoosterLevelUnit,
+              children[3]->GetComponent<Varnel::PopupTimeBoosterUnitLevel>());
+    EXPECT_NE(ui->screenInGame, nullptr);
+    EXPECT_NE(ui->popupTimeBoosterLevelUnit, nullptr);
+}
+
+}  // namespace
