@@ -1,10 +1,9 @@
 // The unit-level booster as the soldiers on the field see it, driven by the idle group's tick.
 
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "base/idle_group.h"
+#include "config/unit_config.h"
 #include "data/player_secret.h"
 #include "tests/battle/battle_fixture.h"
 
@@ -17,10 +16,17 @@ class UnitLevelBoosterTest : public Testing::BattleTest {
 protected:
     Testing::Soldier& Enter(UnitTeam team, UnitType type) {
         auto& soldier = Place<Testing::Soldier>({.team = team});
-        soldier.unitType = type;
+        soldier.kind = type;
+        soldier.m_Config = &config;
+        soldier.level = 1;
         (team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit).push_back(&soldier);
         return soldier;
     }
+    Varnel::UnitConfig config = [] {
+        Varnel::UnitConfig row;
+        row.hitPoint = 100;
+        return row;
+    }();
     void Seconds(int count) {
         for (int i = 0; i < count * 60; ++i) idle->OnUpdate(1.0f / 60.0f);
     }
@@ -34,15 +40,15 @@ TEST_F(UnitLevelBoosterTest, ItsEndLowersEveryPlayerSoldierByThirtyAtThatTick) {
     Testing::Soldier& enemy = Enter(UnitTeam::Enemy, UnitType::Archer);
 
     idle->SetBoosterUnitLevel(true);
-    EXPECT_EQ(archer.levels, (std::vector<int>{34}));
-    EXPECT_EQ(tanker.levels, (std::vector<int>{41}));
+    EXPECT_EQ(archer.level, 34);
+    EXPECT_EQ(tanker.level, 41);
     EXPECT_EQ(group->GetUnitLevel(UnitType::Archer), 34) << "new soldiers come boosted";
     Seconds(299);
-    EXPECT_EQ(archer.levels.size(), 1u) << "nothing changes while it runs";
+    EXPECT_EQ(archer.level, 34) << "nothing changes while it runs";
     Seconds(1);
-    EXPECT_EQ(archer.levels, (std::vector<int>{34, 4}));
-    EXPECT_EQ(tanker.levels, (std::vector<int>{41, 11}));
-    EXPECT_TRUE(enemy.levels.empty());
+    EXPECT_EQ(archer.level, 4);
+    EXPECT_EQ(tanker.level, 11);
+    EXPECT_EQ(enemy.level, 1) << "enemy soldiers keep theirs";
     EXPECT_EQ(group->GetUnitLevel(UnitType::Archer), 4);
 }
 
