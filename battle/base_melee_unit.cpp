@@ -37,14 +37,13 @@ void BaseMeleeUnit::PerformAttack() {
 }
 
 void BaseMeleeUnit::HitArea() {
-    const GamePlayGroup* gamePlay = GamePlay();
+    GamePlayGroup* gamePlay = GamePlay();
     if (!gamePlay) return;
-    const std::vector<BaseUnit*>& others =
-        unitTeam == UnitTeam::Ally ? gamePlay->listEnemyUnit : gamePlay->listAllyUnit;
-    areaTargets_.assign(others.begin(), others.end());
+    const UnitTeam otherSide = unitTeam == UnitTeam::Ally ? UnitTeam::Enemy : UnitTeam::Ally;
+    // A snapshot: the soldiers this hit kills leave the side's list as it goes.
+    gamePlay->SoldiersWithin(otherSide, attackAoe, CurrentWorldPos(), areaTargets_);
     const bool isHammer = unitType() == Varnel::UnitType::Hammer;
     for (BaseUnit* other : areaTargets_) {
-        if (!(GetDistance(other->CurrentWorldPos()) < attackAoe)) continue;
         const bool wasAlive = other->IsALive();
         other->TakeDamage(damage);
         if (isHammer && wasAlive && !other->IsALive()) KnockBack(*other);

@@ -111,6 +111,29 @@ BaseDamageable* GamePlayGroup::SeekTargetAttackScan(UnitTeam team, float agroRan
     return nearest;
 }
 
+void GamePlayGroup::SoldiersWithin(UnitTeam side, float radius, glm::vec3 curPos,
+                                   std::vector<BaseUnit*>& found) {
+    if (!IsAttached()) {
+        SoldiersWithinScan(side, radius, curPos, found);
+        return;
+    }
+    SoldierGrid& grid = side == UnitTeam::Ally ? allySoldiers_ : enemySoldiers_;
+    grid.Within(SoldiersOf(side), GetScene().TransformMoves(), radius, curPos, found);
+    if (isCheckTargetIndex) {
+        SoldiersWithinScan(side, radius, curPos, checkSoldiers_);
+        ENGINE_CHECK(checkSoldiers_ == found,
+                     "GamePlayGroup.SoldiersWithin: the soldier grid and the scan disagree");
+    }
+}
+
+void GamePlayGroup::SoldiersWithinScan(UnitTeam side, float radius, glm::vec3 curPos,
+                                       std::vector<BaseUnit*>& found) {
+    found.clear();
+    for (BaseUnit* soldier : SoldiersOf(side)) {
+        if (soldier->GetDistance(curPos) < radius) found.push_back(soldier);
+    }
+}
+
 glm::vec3 GamePlayGroup::SeekTargetMarching(int lane) {
     marchCandidates_.clear();
     for (BaseDamageable* candidate : listEnemyDamageable) {
@@ -143,6 +166,10 @@ bool GamePlayGroup::IsBoosterUnitLevel() const {
 
 std::vector<BaseDamageable*>& GamePlayGroup::TargetsOf(UnitTeam team) {
     return team == UnitTeam::Ally ? listEnemyDamageable : listAllyDamageable;
+}
+
+std::vector<BaseUnit*>& GamePlayGroup::SoldiersOf(UnitTeam side) {
+    return side == UnitTeam::Ally ? listAllyUnit : listEnemyUnit;
 }
 
 TargetGrid& GamePlayGroup::GridOf(UnitTeam team) {

@@ -62,7 +62,8 @@ public:
     std::deque<glm::vec3> queueZoomPos;  // structures waiting for their last hit, oldest first
     std::vector<BaseDamageable*> m_ListTargetTemp;  // the targets in range of the last search
 
-    // Runs the scan beside the grid on every attack search and stops on any difference.
+    // Runs the scan beside the grids on every attack search and area hit and stops on any
+    // difference.
     bool isCheckTargetIndex = false;
 
     void LocateGroup() override;  // registers the group in Pool
@@ -87,6 +88,13 @@ public:
     // The same answer by a scan over the whole list: the reference of the grid.
     BaseDamageable* SeekTargetAttackScan(UnitTeam team, float agroRange, glm::vec3 curPos,
                                          int lane);
+    // The soldiers of the side's list strictly within radius of curPos, alive or not, in list
+    // order: where an area hit lands. Served by a grid like the search.
+    void SoldiersWithin(UnitTeam side, float radius, glm::vec3 curPos,
+                        std::vector<BaseUnit*>& found);
+    // The same by a scan over the list: the reference of the grid.
+    void SoldiersWithinScan(UnitTeam side, float radius, glm::vec3 curPos,
+                            std::vector<BaseUnit*>& found);
     // The attack point of a random march target of the lane; (0, 0, 0) when there is none.
     glm::vec3 SeekTargetMarching(int lane);
 
@@ -100,11 +108,15 @@ private:
     bool IsBoosterUnitLevel() const;
     std::vector<BaseDamageable*>& TargetsOf(UnitTeam team);
     TargetGrid& GridOf(UnitTeam team);
+    std::vector<BaseUnit*>& SoldiersOf(UnitTeam side);
 
-    TargetGrid allyTargets_;   // over listEnemyDamageable
-    TargetGrid enemyTargets_;  // over listAllyDamageable
+    TargetGrid allyTargets_;     // over listEnemyDamageable
+    TargetGrid enemyTargets_;    // over listAllyDamageable
+    SoldierGrid allySoldiers_;   // over listAllyUnit
+    SoldierGrid enemySoldiers_;  // over listEnemyUnit
     std::vector<BaseDamageable*> marchCandidates_;
     std::vector<BaseDamageable*> checkKept_;
+    std::vector<BaseUnit*> checkSoldiers_;
 };
 
 }  // namespace Varnel

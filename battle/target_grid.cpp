@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/base_damageable.h"
+#include "battle/base_unit.h"
 #include "engine/transform.h"
 
 namespace Varnel {
@@ -27,35 +28,67 @@ float SearchMargin(float agroRange, glm::vec3 curPos) {
 
 }  // namespace
 
-TargetGrid::TargetGrid(float cellSize) : baseCellSize_(cellSize), cellSize_(cellSize) {}
+template <class T>
+BasicTargetGrid<T>::BasicTargetGrid(float cellSize)
+    : baseCellSize_(cellSize), cellSize_(cellSize) {}
 
-BaseDamageable* TargetGrid::Seek(std::span<BaseDamageable* const> candidates,
-                                 const Engine::TransformLog& moves, float agroRange,
-                                 glm::vec3 curPos, int lane, std::vector<BaseDamageable*>& kept) {
-    if (!built_ || !IsListed(candidates) || !CatchUp(moves)) {
-        Rebuild(candidates, moves);
-        kept.reserve(entries_.size());  // a search keeps at most the whole list
-    }
+template <class T>
+void BasicTargetGrid<T>::Refresh(std::span<T* const> candidates,
+                                 const Engine::TransformLog& moves) {
+    if (built_ && IsListed(candidates) && CatchUp(moves)) return;
+    Rebuild(candidates, moves);
+}
+
+template <class T>
+T* BasicTargetGrid<T>::Seek(std::span<T* const> candidates, const Engine::TransformLog& moves,
+                            float agroRange, glm::vec3 curPos, int lane, std::vector<T*>& kept) {
+    Refresh(candidates, moves);
+    kept.reserve(entries_.size());  // a search keeps at most the whole list
     keptOrder_.clear();
     Best best;
-    if (std::isnan(agroRange) || !IsFiniteOnGround(curPos)) {
-        for (const Entry& entry : entries_) Visit(entry, agroRange, curPos, lane, best);
-    } else {
-        VisitCell(static_cast<uint32_t>(heads_.size() - 1), agroRange, curPos, lane, best);
-        if (agroRange >= 0.0f) VisitNear(agroRange, curPos, lane, best);
-    }
-
-    std::sort(keptOrder_.begin(), keptOrder_.end());
-    kept.clear();
-    for (const uint32_t order : keptOrder_) kept.push_back(members_[order]);
+    VisitReach(agroRange, curPos,
+               [&](const Entry& entry) { Visit(entry, agroRange, curPos, lane, best); });
+    TakeKept(kept);
     return best.object;
 }
 
-bool TargetGrid::IsListed(std::span<BaseDamageable* const> candidates) const {
+template <class T>
+void BasicTargetGrid<T>::Within(std::span<T* const> candidates, const Engine::TransformLog& moves,
+                                float radius, glm::vec3 curPos, std::vector<T*>& found) {
+    Refresh(candidates, moves);
+    found.reserve(entries_.size());
+    keptOrder_.clear();
+    VisitReach(radius, curPos, [&](const Entry& entry) {
+        if (glm::distance(entry.pos, curPos) < radius) keptOrder_.push_back(entry.order);
+    });
+    TakeKept(found);
+}
+
+template <class T>
+template <class Visitor>
+void BasicTargetGrid<T>::VisitReach(float range, glm::vec3 curPos, Visitor&& visit) const {
+    if (std::isnan(range) || !IsFiniteOnGround(curPos)) {
+        for (const Entry& entry : entries_) visit(entry);
+        return;
+    }
+    VisitCells(static_cast<uint32_t>(heads_.size() - 1), visit);
+    if (range >= 0.0f) VisitCellsNear(range, curPos, visit);
+}
+
+template <class T>
+void BasicTargetGrid<T>::TakeKept(std::vector<T*>& out) {
+    std::sort(keptOrder_.begin(), keptOrder_.end());
+    out.clear();
+    for (const uint32_t order : keptOrder_) out.push_back(members_[order]);
+}
+
+template <class T>
+bool BasicTargetGrid<T>::IsListed(std::span<T* const> candidates) const {
     return std::ranges::equal(candidates, members_);
 }
 
-bool TargetGrid::CatchUp(const Engine::TransformLog& moves) {
+template <class T>
+bool BasicTargetGrid<T>::CatchUp(const Engine::TransformLog& moves) {
     if (moves.Epoch() != epoch_) return false;
     const auto pending = moves.Moves().subspan(read_);
     if (pending.empty()) return true;
@@ -75,7 +108,8 @@ bool TargetGrid::CatchUp(const Engine::TransformLog& moves) {
     return true;
 }
 
-void TargetGrid::Watch() {
+template <class T>
+void BasicTargetGrid<T>::Watch() {
     watching_ = true;
     watched_.clear();
     ancestors_.clear();
@@ -95,8 +129,9 @@ void TargetGrid::Watch() {
     std::ranges::sort(watched_, {}, &Watched::transform);
 }
 
-void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates,
-                         const Engine::TransformLog& moves) {
+template <class T>
+void BasicTargetGrid<T>::Rebuild(std::span<T* const> candidates,
+                                 const Engine::TransformLog& moves) {
     ++rebuilds_;
     built_ = true;
     watching_ = false;
@@ -151,7 +186,8 @@ void TargetGrid::Rebuild(std::span<BaseDamageable* const> candidates,
     }
 }
 
-void TargetGrid::Place(uint32_t order) {
+template <class T>
+void BasicTargetGrid<T>::Place(uint32_t order) {
     const uint32_t slot = slotOf_[order];
     Entry& entry = entries_[slot];
     entry.pos = entry.object->CurrentWorldPos();
@@ -162,7 +198,8 @@ void TargetGrid::Place(uint32_t order) {
     Link(slot, cell);
 }
 
-void TargetGrid::Link(uint32_t slot, uint32_t cell) {
+template <class T>
+void BasicTargetGrid<T>::Link(uint32_t slot, uint32_t cell) {
     Entry& entry = entries_[slot];
     entry.cell = cell;
     entry.prev = kNone;
@@ -171,7 +208,8 @@ void TargetGrid::Link(uint32_t slot, uint32_t cell) {
     heads_[cell] = slot;
 }
 
-void TargetGrid::Unlink(uint32_t slot) {
+template <class T>
+void BasicTargetGrid<T>::Unlink(uint32_t slot) {
     const Entry& entry = entries_[slot];
     if (entry.prev != kNone) {
         entries_[entry.prev].next = entry.next;
@@ -181,21 +219,26 @@ void TargetGrid::Unlink(uint32_t slot) {
     if (entry.next != kNone) entries_[entry.next].prev = entry.prev;
 }
 
-void TargetGrid::Spread(glm::vec3 pos) {
+template <class T>
+void BasicTargetGrid<T>::Spread(glm::vec3 pos) {
     minX_ = std::min(minX_, pos.x);
     maxX_ = std::max(maxX_, pos.x);
     minZ_ = std::min(minZ_, pos.z);
     maxZ_ = std::max(maxZ_, pos.z);
 }
 
-void TargetGrid::VisitCell(uint32_t cell, float agroRange, glm::vec3 curPos, int lane, Best& best) {
+template <class T>
+template <class Visitor>
+void BasicTargetGrid<T>::VisitCells(uint32_t cell, Visitor&& visit) const {
     for (uint32_t slot = heads_[cell]; slot != kNone; slot = entries_[slot].next) {
-        Visit(entries_[slot], agroRange, curPos, lane, best);
+        visit(entries_[slot]);
     }
 }
 
-void TargetGrid::VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& best) {
-    const float reach = agroRange + SearchMargin(agroRange, curPos);
+template <class T>
+template <class Visitor>
+void BasicTargetGrid<T>::VisitCellsNear(float range, glm::vec3 curPos, Visitor&& visit) const {
+    const float reach = range + SearchMargin(range, curPos);
     const float lowX = curPos.x - reach;
     const float highX = curPos.x + reach;
     const float lowZ = curPos.z - reach;
@@ -206,12 +249,13 @@ void TargetGrid::VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& be
     const int z1 = CellZ(highZ);
     for (int z = CellZ(lowZ); z <= z1; ++z) {
         const uint32_t row = static_cast<uint32_t>(z * cellsX_);
-        for (int x = x0; x <= x1; ++x) VisitCell(row + x, agroRange, curPos, lane, best);
+        for (int x = x0; x <= x1; ++x) VisitCells(row + x, visit);
     }
 }
 
-void TargetGrid::Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane,
-                       Best& best) {
+template <class T>
+void BasicTargetGrid<T>::Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane,
+                               Best& best) {
     const float distance = glm::distance(entry.pos, curPos);
     if (!(distance <= agroRange)) return;
     if (!entry.object->IsTargetable(lane) || !entry.object->IsActive()) return;
@@ -222,23 +266,29 @@ void TargetGrid::Visit(const Entry& entry, float agroRange, glm::vec3 curPos, in
     }
 }
 
-uint32_t TargetGrid::CellOf(glm::vec3 pos) const {
+template <class T>
+uint32_t BasicTargetGrid<T>::CellOf(glm::vec3 pos) const {
     if (!IsFiniteOnGround(pos)) return static_cast<uint32_t>(heads_.size() - 1);
     return static_cast<uint32_t>(CellZ(pos.z) * cellsX_ + CellX(pos.x));
 }
 
 // The cell of a coordinate grows with it, also for those beyond the cells (they go to the edge
 // ones), so a moved entry is always found by the cells a search spans.
-int TargetGrid::CellX(float x) const {
+template <class T>
+int BasicTargetGrid<T>::CellX(float x) const {
     const float cell = (x - originX_) * inverseCell_;
     if (!(cell > 0.0f)) return 0;
     return cell >= static_cast<float>(cellsX_ - 1) ? cellsX_ - 1 : static_cast<int>(cell);
 }
 
-int TargetGrid::CellZ(float z) const {
+template <class T>
+int BasicTargetGrid<T>::CellZ(float z) const {
     const float cell = (z - originZ_) * inverseCell_;
     if (!(cell > 0.0f)) return 0;
     return cell >= static_cast<float>(cellsZ_ - 1) ? cellsZ_ - 1 : static_cast<int>(cell);
 }
+
+template class BasicTargetGrid<BaseDamageable>;
+template class BasicTargetGrid<BaseUnit>;
 
 }  // namespace Varnel

@@ -1,7 +1,8 @@
 #pragma once
 // A uniform grid on the ground plane over one list of damageable objects, answering the attack
 // search of a soldier with exactly the answer of a scan over the list: within range (3D
-// distance), targetable for the lane, active, nearest, ties to the earlier in the list.
+// distance), targetable for the lane, active, nearest, ties to the earlier in the list. The
+// same grid over a side's soldiers finds those an area hit reaches.
 //
 // It is built again when the list's contents changed; between builds it reads the scene's
 // TransformLog and puts just the objects whose own position moved into their new cells, so
@@ -24,18 +25,22 @@ class TransformLog;
 namespace Varnel {
 
 class BaseDamageable;
+class BaseUnit;
 
-class TargetGrid {
+template <class T>
+class BasicTargetGrid {
 public:
     static constexpr float DEFAULT_CELL_SIZE = 4.0f;
 
-    explicit TargetGrid(float cellSize = DEFAULT_CELL_SIZE);
+    explicit BasicTargetGrid(float cellSize = DEFAULT_CELL_SIZE);
 
     // The search over candidates as they stand; kept receives the targets within range, in
     // list order. moves is the scene's record of transform moves.
-    BaseDamageable* Seek(std::span<BaseDamageable* const> candidates,
-                         const Engine::TransformLog& moves, float agroRange, glm::vec3 curPos,
-                         int lane, std::vector<BaseDamageable*>& kept);
+    T* Seek(std::span<T* const> candidates, const Engine::TransformLog& moves, float agroRange,
+            glm::vec3 curPos, int lane, std::vector<T*>& kept);
+    // Every candidate strictly within radius of curPos, whatever its state, in list order.
+    void Within(std::span<T* const> candidates, const Engine::TransformLog& moves, float radius,
+                glm::vec3 curPos, std::vector<T*>& found);
 
     int RebuildCount() const { return rebuilds_; }  // how often the grid was built
 
@@ -43,7 +48,7 @@ private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
     struct Entry {
-        BaseDamageable* object;
+        T* object;
         glm::vec3 pos;
         uint32_t order;  // index in the list
         uint32_t cell;
@@ -56,21 +61,28 @@ private:
         uint32_t order;
     };
     struct Best {
-        BaseDamageable* object = nullptr;
+        T* object = nullptr;
         float distance = 0.0f;
         uint32_t order = 0;
     };
 
-    bool IsListed(std::span<BaseDamageable* const> candidates) const;
+    bool IsListed(std::span<T* const> candidates) const;
+    void Refresh(std::span<T* const> candidates, const Engine::TransformLog& moves);
     bool CatchUp(const Engine::TransformLog& moves);  // false when it must be built again
     void Watch();                                     // who moves whom among the listed objects
-    void Rebuild(std::span<BaseDamageable* const> candidates, const Engine::TransformLog& moves);
+    void Rebuild(std::span<T* const> candidates, const Engine::TransformLog& moves);
     void Place(uint32_t order);  // reads its position again
     void Link(uint32_t slot, uint32_t cell);
     void Unlink(uint32_t slot);
     void Spread(glm::vec3 pos);
-    void VisitCell(uint32_t cell, float agroRange, glm::vec3 curPos, int lane, Best& best);
-    void VisitNear(float agroRange, glm::vec3 curPos, int lane, Best& best);  // the cells in reach
+    // Each entry that may lie within range of curPos: the cells in reach and those off the grid.
+    template <class Visitor>
+    void VisitReach(float range, glm::vec3 curPos, Visitor&& visit) const;
+    void TakeKept(std::vector<T*>& out);  // the kept entries' objects, in list order
+    template <class Visitor>
+    void VisitCells(uint32_t cell, Visitor&& visit) const;
+    template <class Visitor>
+    void VisitCellsNear(float range, glm::vec3 curPos, Visitor&& visit) const;  // cells in reach
     void Visit(const Entry& entry, float agroRange, glm::vec3 curPos, int lane, Best& best);
     uint32_t CellOf(glm::vec3 pos) const;
     int CellX(float x) const;
@@ -92,8 +104,8 @@ private:
     uint64_t epoch_ = 0;  // of the record as last read
     size_t read_ = 0;     // its moves read so far
     int rebuilds_ = 0;
-    std::vector<BaseDamageable*> members_;  // the list as it was at the last build
-    std::vector<Entry> entries_;            // grouped by cell at a build, so chains run in memory
+    std::vector<T*> members_;     // the list as it was at the last build
+    std::vector<Entry> entries_;  // grouped by cell at a build, so chains run in memory
     std::vector<Entry> scratch_;
     std::vector<uint32_t> slotOf_;  // entries_ index of each member
     std::vector<uint32_t> heads_;   // first entry of each cell; the last holds those off the grid
@@ -102,5 +114,8 @@ private:
     std::vector<const Engine::Transform*> ancestors_;  // of listed objects, sorted
     std::vector<uint32_t> keptOrder_;
 };
+
+using TargetGrid = BasicTargetGrid<BaseDamageable>;  // what soldiers attack
+using SoldierGrid = BasicTargetGrid<BaseUnit>;       // where area hits land
 
 }  // namespace Varnel

@@ -290,3 +290,61 @@ TEST_F(TargetGridTest, OnlyMovesOfParentsAndNewParentsBuildAgain) {
 }
 
 }  // namespace
+
+// Area hits: the soldiers of a side within a radius, in list order, dead or alive, through
+// moves, spawns and removals; a soldier at exactly the radius is outside.
+class SoldierGridTest : public Testing::BattleTest {
+protected:
+    void Spawn(Engine::Random& random, Engine::GameObject* parent) {
+        const UnitTeam team = random.Range(0, 2) == 0 ? UnitTeam::Ally : UnitTeam::Enemy;
+        auto& soldier = Place<Testing::Soldier>(
+            {.team = team,
+             .hitPoint = random.Range(0, 4) == 0 ? 0 : 10,
+             .pos = {random.Range(-30.0f, 30.0f), 0, random.Range(-60.0f, 60.0f)},
+             .isActive = random.Range(0, 10) != 0},
+            random.Range(0, 2) == 0 ? parent : nullptr);
+        (team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit).push_back(&soldier);
+    }
+    static void Shake(Engine::Random& random, std::vector<Varnel::BaseUnit*>& list) {
+        for (Varnel::BaseUnit* soldier : list) {
+            if (random.Range(0, 3) != 0) continue;
+            soldier->Transform().Translate(
+                {random.Range(-2.0f, 2.0f), 0, random.Range(-2.0f, 2.0f)});
+        }
+        if (!list.empty() && random.Range(0, 2) == 0) {
+            list.erase(list.begin() + random.Range(0, static_cast<int>(list.size())));
+        }
+    }
+};
+
+TEST_F(SoldierGridTest, AreaHitsReachWhatTheScanReaches) {
+    Engine::Random random(11);
+    Engine::GameObject& parent = Make("Army");
+    for (int i = 0; i < 400; ++i) Spawn(random, &parent);
+    std::vector<Varnel::BaseUnit*> grid;
+    std::vector<Varnel::BaseUnit*> scan;
+    int hits = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const UnitTeam side = random.Range(0, 2) == 0 ? UnitTeam::Ally : UnitTeam::Enemy;
+            const float radius = random.Range(0.0f, 6.0f);
+            const glm::vec3 at{random.Range(-32.0f, 32.0f), 0, random.Range(-62.0f, 62.0f)};
+            group->SoldiersWithin(side, radius, at, grid);
+            group->SoldiersWithinScan(side, radius, at, scan);
+            ASSERT_EQ(grid, scan) << round << "/" << i;
+            hits += static_cast<int>(grid.size());
+        }
+        Shake(random, group->listAllyUnit);
+        Shake(random, group->listEnemyUnit);
+        for (int i = random.Range(0, 4); i > 0; --i) Spawn(random, &parent);
+        if (round % 9 == 4) parent.GetTransform().SetPosition({random.Range(-3.0f, 3.0f), 0, 0});
+    }
+    EXPECT_GT(hits, 1000);  // most areas held soldiers to agree on
+
+    group->listEnemyUnit.clear();
+    auto& edge = Place<Testing::Soldier>({.pos = {3, 0, 4}});
+    auto& inside = Place<Testing::Soldier>({.pos = {2.9f, 0, 4}});
+    group->listEnemyUnit = {&edge, &inside};
+    group->SoldiersWithin(UnitTeam::Enemy, 5.0f, glm::vec3(0.0f), grid);
+    EXPECT_EQ(grid, (std::vector<Varnel::BaseUnit*>{&inside}));
+}
