@@ -7,7 +7,9 @@
 #include "battle/projectile_bullet.h"
 #include "battle/projectile_cannon_ball.h"
 #include "battle/projectile_controller.h"
+#include "battle/spawn_controller.h"
 #include "battle/stage_component.h"
+#include "battle/test_controller.h"
 #include "engine/camera.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
@@ -46,6 +48,15 @@ void RegisterBattleComponents() {
     registry.Register<ProjectileController>("ProjectileController")
         .Field("cannonBallEase", &ProjectileController::cannonBallEase);
     registry.Register<ImpactEffect>("ImpactEffect").Field("m_PsEffect", &ImpactEffect::m_PsEffect);
+    registry.Register<SpawnController>("SpawnController");
+    registry.Register<TestController>("TestController")
+        .Field("totalIterate", &TestController::totalIterate)
+        .Field("allyHp", &TestController::allyHp)
+        .Field("enemyDamage", &TestController::enemyDamage)
+        .Field("minAttackPercent", &TestController::minAttackPercent)
+        .Field("maxAttackPercent", &TestController::maxAttackPercent)
+        .Field("attackEase", &TestController::attackEase)
+        .Field("m_HitDealToGate", &TestController::m_HitDealToGate);
 }
 
 }  // namespace Varnel
