@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "battle/animation_name.h"
 #include "battle/melee_units.h"
@@ -12,8 +13,10 @@
 #include "core/event_list.h"
 #include "data/game.h"
 #include "engine/animation/animator.h"
+#include "engine/display/mesh_renderer.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/template/template_pool.h"
+#include "engine/transform.h"
 #include "tests/battle/unit_fixture.h"
 
 namespace {
@@ -37,6 +40,7 @@ TEST_F(BaseUnitTest, AnAllyAtItsRallyPointCallsTheWaveUnlessAZoomIsPending) {
             {.team = UnitTeam::Ally, .spawn = {-6, 0, 0}, .rally = {-2, 0, 3}}, row);
         EXPECT_EQ(unit.UnitState, UnitState::Rally);
         EXPECT_TRUE(unit.m_NavAgent->Enabled());
+        EXPECT_TRUE(unit.m_ListMeshMainUnit[0]->castShadows);
 
         ASSERT_GT(StepUntil([&] { return unit.UnitState != UnitState::Rally; }), 1);
         EXPECT_EQ(unit.UnitState, UnitState::Wait);
@@ -138,11 +142,19 @@ TEST_F(BaseUnitTest, AnImmobileSoldierScansAtOnceAndAttacksOnlyWithinItsRange) {
     auto& ally = Trooper(UnitTeam::Ally, {0, 2, 19.5f});  // its attack point lies beyond 18
     Step();
     EXPECT_EQ(unit.AttackTarget.Get(), &ally);
-    EXPECT_EQ(unit.UnitState, UnitState::Scan);  // kept, not yet in range
-    ally.GetTransform().SetPosition({0, 2, 10});
+    EXPECT_EQ(unit.UnitState, UnitState::Scan);   // kept, not yet in range
+    ally.GetTransform().SetPosition({3, 0, 10});  // below it: it turns but does not tilt
     Step();
     EXPECT_EQ(unit.UnitState, UnitState::Attack);
+    Step();
+    EXPECT_TRUE(unit.isAnimationAttack);
     EXPECT_EQ(unit.CurrentWorldPos(), glm::vec3(0, 2, 0));
+    const glm::vec3 forward = unit.GetTransform().Forward();
+    EXPECT_NEAR(forward.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(3, 0, 10))), 1.0f, 1e-4f);
+    const glm::quat aim = unit.ProjectileRotByPosition({3, 0, 10});
+    EXPECT_NEAR(glm::dot(aim * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(3, -2, 10))), 1.0f,
+                1e-4f);
 }
 
 TEST_F(BaseUnitTest, ADeadSoldierIsNoTargetAtOnceSinksAndGoesAfterFiveSeconds) {
