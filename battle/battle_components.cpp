@@ -12,7 +12,9 @@
 #include "battle/projectile_cannon_ball.h"
 #include "battle/projectile_controller.h"
 #include "battle/ranger_units.h"
+#include "battle/spawn_controller.h"
 #include "battle/stage_component.h"
+#include "battle/test_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/camera.h"
 #include "engine/display/mesh_renderer.h"
@@ -93,6 +95,15 @@ void RegisterBattleComponents() {
     RegisterUnit<CannonUnit>(registry, "CannonUnit")
         .Field("m_SubPlayerAnim", &CannonUnit::m_SubPlayerAnim)
         .Field("m_FireEffect", &CannonUnit::m_FireEffect);
+    registry.Register<SpawnController>("SpawnController");
+    registry.Register<TestController>("TestController")
+        .Field("totalIterate", &TestController::totalIterate)
+        .Field("allyHp", &TestController::allyHp)
+        .Field("enemyDamage", &TestController::enemyDamage)
+        .Field("minAttackPercent", &TestController::minAttackPercent)
+        .Field("maxAttackPercent", &TestController::maxAttackPercent)
+        .Field("attackEase", &TestController::attackEase)
+        .Field("m_HitDealToGate", &TestController::m_HitDealToGate);
 }
 
 }  // namespace Varnel
