@@ -127,10 +127,8 @@ int RunTable(const BalanceOptions& options, const fs::path& contentDir) {
     Varnel::ContentLoadResult loaded = Varnel::LoadContent(contentDir);
     if (!loaded.Ok()) {
         for (const std::string& line : loaded.errors) Fail(line);
-        return Fail(
-            fmt::format("the content in {} has {} faults; `siegeworks balance --check` "
-                        "lists them with the levels",
-                        contentDir.string(), loaded.errors.size()));
+        return Fail(fmt::format("the content in {} has {} faults, so no table was written",
+                                contentDir.string(), loaded.errors.size()));
     }
     Varnel::GameConfig& config = loaded.gameConfig;
     const auto version = ChooseVersion(options.balanceVersion,
