@@ -81,13 +81,16 @@ std::optional<int> ChooseVersion(const std::string& text, int versionCount, std:
     return std::nullopt;
 }
 
+std::string ViolationCount(size_t count) {
+    if (count == 0) return "no violations";
+    return count == 1 ? "1 violation" : fmt::format("{} violations", count);
+}
+
 int RunCheck(const fs::path& contentDir) {
     const Varnel::BalanceCheckResult result = Varnel::CheckBalanceContent(contentDir);
     for (const std::string& violation : result.violations) fmt::print("{}\n", violation);
-    fmt::print(
-        "balance check: {} balance versions, levels 1-{}: {}\n", result.versionCount,
-        Varnel::kBalanceCheckLastLevel,
-        result.Ok() ? "no violations" : fmt::format("{} violations", result.violations.size()));
+    fmt::print("balance check: {} balance versions, levels 1-{}: {}\n", result.versionCount,
+               Varnel::kBalanceCheckLastLevel, ViolationCount(result.violations.size()));
     std::fflush(stdout);
     return result.Ok() ? 0 : 1;
 }

@@ -361,4 +361,17 @@ TEST(BalanceCheck, EachViolationNamesItsTableKindLevelAndColumn) {
     }
 }
 
+TEST(BalanceCheck, ContentThatFailsToLoadGivesNoTable) {
+    const Testing::ScratchContent content;
+    const std::string page = "tables/barrack_archer.csv";
+    content.Write(page, ChangeCell(content.Read(page), "2", 1, "lots"));
+    const Testing::TempDir scratch;
+    const CommandRun run = RunBalance({"--content-dir", content.Root().string(), "--out",
+                                       (scratch.Root() / "units.csv").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("tables/barrack_archer.csv: cell:"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("faults, so no table was written"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(scratch.Root() / "units.csv"));
+}
+
 }  // namespace
