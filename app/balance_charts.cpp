@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 #include <fmt/format.h>
 
@@ -35,23 +34,17 @@ struct Chart {
 constexpr std::string_view kColours[] = {"#0072B2", "#E69F00", "#009E73", "#D55E00",
                                          "#CC79A7", "#56B4E9", "#000000"};
 
-std::optional<std::string> CellNumber(const BalanceCell& cell) {
-    if (const int* value = std::get_if<int>(&cell)) return fmt::format("{}", *value);
-    if (const float* value = std::get_if<float>(&cell)) return fmt::format("{}", *value);
-    return std::nullopt;
-}
-
 // The series of `column` for each kind of the rows that `keep` selects, in the rows' order.
 template <class Keep>
 std::vector<Series> SeriesOf(const std::vector<BalanceRow>& rows, Column column, Keep keep) {
     std::vector<Series> series;
     for (const BalanceRow& row : rows) {
         if (!keep(row)) continue;
-        const auto value = CellNumber(row[column]);
-        if (!value) continue;
+        std::string value = BalanceCellText(row[column]);
+        if (value.empty()) continue;
         if (series.empty() || series.back().label != row.kind)
             series.push_back({std::string(row.kind), {}});
-        series.back().values[row.level] = *value;
+        series.back().values[row.level] = std::move(value);
     }
     return series;
 }
@@ -67,54 +60,51 @@ std::vector<Series> BarrackCosts(const std::vector<BalanceRow>& rows) {
         if (row.team != "ally") continue;
         if (series.empty() || series.back().label != row.kind) {
             series.push_back({std::string(row.kind), {}});
-            if (const auto build = CellNumber(row[Column::BarrackBuildCost]))
-                series.back().values[0] = *build;
+            std::string build = BalanceCellText(row[Column::BarrackBuildCost]);
+            if (!build.empty()) series.back().values[0] = std::move(build);
         }
-        if (const auto cost = CellNumber(row[Column::BarrackUpgradeCost]))
-            series.back().values[row.level] = *cost;
+        std::string cost = BalanceCellText(row[Column::BarrackUpgradeCost]);
+        if (!cost.empty()) series.back().values[row.level] = std::move(cost);
     }
     std::erase_if(series, [](const Series& s) { return s.values.empty(); });
+    return series;
+}
+
+// The first series alone, under `label`: for values that are the same for every kind.
+std::vector<Series> OneLine(std::vector<Series> series, std::string label) {
+    if (series.empty()) return series;
+    series.resize(1);
+    series[0].label = std::move(label);
     return series;
 }
 
 std::vector<Chart> Charts(const std::vector<BalanceRow>& rows, int version) {
     const auto allies = [](const BalanceRow& row) { return IsFieldRow(row, "ally"); };
     const auto enemies = [](const BalanceRow& row) { return IsFieldRow(row, "enemy"); };
-    // Every structure kind has the same hit points: one line for all.
     const auto structures = [](const BalanceRow& row) {
-        return row.place == "structure" && row.table == "enemyUnitConfig" && row.kind == "Gate";
+        return row.place == "structure" && row.table == "enemyUnitConfig";
     };
-    constexpr std::string_view kUnitLevel = "Unit level";
+    const std::string unitLevel = "Unit level";
+    const std::string attack = "Attack (damage per hit)";
     std::vector<Chart> charts = {
         {"balance_attack.png",
          fmt::format("Attack per level, balance version {}", version),
-         {{"Allies", std::string(kUnitLevel), "Attack (damage per hit)",
-           SeriesOf(rows, Column::Attack, allies)},
-          {"Enemies in the field", std::string(kUnitLevel), "Attack (damage per hit)",
-           SeriesOf(rows, Column::Attack, enemies)}}},
+         {{"Allies", unitLevel, attack, SeriesOf(rows, Column::Attack, allies)},
+          {"Enemies in the field", unitLevel, attack, SeriesOf(rows, Column::Attack, enemies)}}},
         {"balance_hit_points.png",
          fmt::format("Hit points per level, balance version {}", version),
-         {{"Allies", std::string(kUnitLevel), "Hit points",
-           SeriesOf(rows, Column::HitPoints, allies)},
-          {"Enemies in the field", std::string(kUnitLevel), "Hit points",
+         {{"Allies", unitLevel, "Hit points", SeriesOf(rows, Column::HitPoints, allies)},
+          {"Enemies in the field", unitLevel, "Hit points",
            SeriesOf(rows, Column::HitPoints, enemies)},
           {"Enemy structures", "Structure level", "Hit points",
-           SeriesOf(rows, Column::HitPoints, structures)}}},
+           OneLine(SeriesOf(rows, Column::HitPoints, structures), "every structure")}}},
         {"balance_costs.png",
          fmt::format("Gold per step, balance version {}", version),
          {{"Unit upgrade (the same for every kind)", "Unit level (price of the step to the next)",
-           "Gold", SeriesOf(rows, Column::UnitUpgradeCost, allies)},
+           "Gold", OneLine(SeriesOf(rows, Column::UnitUpgradeCost, allies), "every kind")},
           {"Barrack build (level 0) and upgrades", "Barrack level (price of the step to the next)",
            "Gold", BarrackCosts(rows)}}},
     };
-    // The unit price does not depend on the kind: one line says so.
-    Panel& unitPrice = charts[2].panels[0];
-    if (!unitPrice.series.empty()) {
-        unitPrice.series.resize(1);
-        unitPrice.series[0].label = "every kind";
-    }
-    if (!charts[1].panels[2].series.empty())
-        charts[1].panels[2].series[0].label = "every structure";
     for (Chart& chart : charts)
         std::erase_if(chart.panels, [](const Panel& panel) { return panel.series.empty(); });
     std::erase_if(charts, [](const Chart& chart) { return chart.panels.empty(); });

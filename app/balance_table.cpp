@@ -12,6 +12,7 @@ constexpr std::array<std::string_view, kBalanceColumnCount> kColumnNames = {
     "barrackUpgradeTime", "squadSize",        "trainTime",        "coinValue",
     "coinNumber",         "coinPercentage",   "levelRatioCoin",
 };
+static_assert(!kColumnNames.back().empty(), "name every BalanceColumn, in its order");
 
 constexpr std::array<EnemyBuildingType, 4> kStructureKinds = {
     EnemyBuildingType::Gate, EnemyBuildingType::Barrack, EnemyBuildingType::Castle,
@@ -145,13 +146,13 @@ void TableBuilder::AddEnemies(const UnitConfigMap& field, const UnitConfigMap& o
                   [&](BalanceRow& out) { SetCoins(out, dropOf(kind)); });
 }
 
-std::string CellText(const BalanceCell& cell) {
+}  // namespace
+
+std::string BalanceCellText(const BalanceCell& cell) {
     if (const int* value = std::get_if<int>(&cell)) return fmt::format("{}", *value);
     if (const float* value = std::get_if<float>(&cell)) return fmt::format("{}", *value);
     return "";
 }
-
-}  // namespace
 
 std::string_view BalanceColumnName(BalanceColumn column) {
     return kColumnNames[static_cast<size_t>(column)];
@@ -180,7 +181,7 @@ VarnelModules::CsvTable BalanceTableCells(const std::vector<BalanceRow>& rows) {
         for (std::string_view text : {row.team, row.table, row.kind, row.place})
             cells.emplace_back(text);
         cells.push_back(fmt::format("{}", row.level));
-        for (const BalanceCell& cell : row.cells) cells.push_back(CellText(cell));
+        for (const BalanceCell& cell : row.cells) cells.push_back(BalanceCellText(cell));
     }
     return table;
 }

@@ -3,6 +3,7 @@
 // structure per level, each number taken from the configuration function the game reads it by.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -45,6 +46,9 @@ std::string_view BalanceColumnName(BalanceColumn column);
 // Empty where a value does not apply to the row (no barrack for enemies, no coin for an
 // immortal soldier, no step beyond a barrack's highest level).
 using BalanceCell = std::variant<std::monostate, int, float>;
+
+// The cell as the CSV writes it: the number, or empty.
+std::string BalanceCellText(const BalanceCell& cell);
 
 struct BalanceRow {
     std::string_view team;   // "ally" or "enemy"
