@@ -31,6 +31,7 @@ struct BalanceOptions {
     std::string balanceVersion;  // empty: the version of a new player
     std::string team = "both";
     fs::path out;  // empty: standard output
+    bool isOutGiven = false;
     bool plot = false;
     bool check = false;
     fs::path contentDir;
@@ -124,6 +125,9 @@ int RunTable(const BalanceOptions& options, const fs::path& contentDir) {
     if (options.team != "ally" && options.team != "enemy" && options.team != "both")
         return Fail(fmt::format("--team \"{}\": give ally, enemy or both", options.team),
                     kBadOption);
+    if (options.isOutGiven && options.out.empty())
+        return Fail("--out: the file name is empty; give a file, or leave the option out",
+                    kBadOption);
     if (options.plot && options.out.empty())
         return Fail("--plot needs --out FILE: the charts go beside the table", kBadOption);
 
@@ -205,5 +209,8 @@ void AddBalanceCommand(CLI::App& app, int& exitCode) {
         "--check", options->check, "Check the balance content instead of writing the table");
     for (CLI::Option* other : {levels, version, team, out, plot}) check->excludes(other);
     AddContentDirOption(*command, options->contentDir, true);
-    command->callback([options, &exitCode] { exitCode = RunBalance(*options); });
+    command->callback([options, out, &exitCode] {
+        options->isOutGiven = out->count() > 0;
+        exitCode = RunBalance(*options);
+    });
 }

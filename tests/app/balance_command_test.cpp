@@ -266,6 +266,7 @@ TEST(BalanceCommand, BadOptionsAreOneLineAndExitTwo) {
         {{"--balance-version", "v2"}, "--balance-version v2: the content has balance versions"},
         {{"--team", "red"}, "--team \"red\": give ally, enemy or both"},
         {{"--plot"}, "--plot needs --out FILE"},
+        {{"--out", ""}, "--out: the file name is empty"},
     };
     for (const auto& c : cases) {
         const CommandRun run = RunBalance(c.arguments);
