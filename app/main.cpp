@@ -1,8 +1,10 @@
 // siegeworks: the game's one executable. `play` opens the window, `sim` runs the same game
-// headless, `import` brings a spreadsheet page into the content; see --help.
+// headless, `import` brings a spreadsheet page into the content, `balance` writes the
+// designers' balance table; see --help.
 
 #include <CLI/CLI.hpp>
 
+#include "app/balance_command.h"
 #include "app/import_command.h"
 #include "app/sim_command.h"
 #ifdef SIEGEWORKS_HAS_FRONTEND
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     AddSimCommand(app, SIEGEWORKS_VERSION, exitCode);
     AddImportCommand(app, exitCode);
+    AddBalanceCommand(app, exitCode);
 #ifdef SIEGEWORKS_HAS_FRONTEND
     AddPlayCommand(app, SIEGEWORKS_VERSION, exitCode);
 #endif

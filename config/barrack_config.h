@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/barrack_level.h"
 #include "core/game_types.h"
 
 namespace Varnel {
@@ -19,6 +20,12 @@ struct BarrackConfig {
 
     int maxIndex() const { return static_cast<int>(squadSize.size()) - 1; }  // highest level
     int maxSquadSize() const { return squadSize.empty() ? 0 : squadSize.back(); }
+
+    // The values a barrack of `level` reads: index `level` clamped to [0, maxIndex], so a level
+    // beyond the table reads its last row. All zero for an empty table.
+    BarrackLevel LevelAt(int level) const;
+    // False at the highest level and above: the barrack has no further step to buy there.
+    bool CanUpgrade(int level) const { return level < maxIndex(); }
 };
 
 }  // namespace Varnel
