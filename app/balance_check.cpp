@@ -93,6 +93,7 @@ std::string Checker::Table(const BalanceRow& row, Column column) const {
         return pages_.Of(drops ? drops->name : "", "listData");
     }
     if (column == Column::LevelRatioCoin) return pages_.Of("GameConfig", "listAllyCoinVaro");
+    if (row.table == "idleGold") return "idle gold (headquarters, gold mine)";
     return pages_.Of(config_.BalanceConfig->name, std::string(row.table));
 }
 
@@ -134,7 +135,9 @@ void Checker::CheckActiveVersion() {
             } else if (*value < 0) {
                 Report(row, column, false, fmt::format("{} is negative", *value));
             }
-            if (column != Column::UnitUpgradeCost || !before) continue;
+            const bool isGrowingPrice =
+                column == Column::UnitUpgradeCost || column == Column::IdleUpgradeCost;
+            if (!isGrowingPrice || !before) continue;
             const std::optional<double> previous = Number((*before)[column]);
             if (previous && *value < *previous)
                 Report(row, column, true,

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/idle_group.h"
+
 namespace Varnel {
 namespace {
 
@@ -10,7 +12,8 @@ constexpr std::array<std::string_view, kBalanceColumnCount> kColumnNames = {
     "attackRange",        "agroRange",        "moveSpeed",        "aoe",
     "unitUpgradeCost",    "barrackBuildCost", "barrackBuildTime", "barrackUpgradeCost",
     "barrackUpgradeTime", "squadSize",        "trainTime",        "coinValue",
-    "coinNumber",         "coinPercentage",   "levelRatioCoin",
+    "coinNumber",         "coinPercentage",   "levelRatioCoin",   "idleGoldPerMinAdded",
+    "idleUpgradeCost",
 };
 static_assert(!kColumnNames.back().empty(), "name every BalanceColumn, in its order");
 
@@ -29,6 +32,7 @@ public:
 
 private:
     void AddAllies(const BalanceConfig& balance);
+    void AddIdleGold();
     void AddEnemies(const UnitConfigMap& field, const UnitConfigMap& onStructure,
                     const UnitConfig* structure, std::string_view table);
     // One row a level of `row`'s statistics; `fill` adds the columns of its kind.
@@ -45,7 +49,10 @@ private:
 std::vector<BalanceRow> TableBuilder::Build() {
     const BalanceConfig* balance = config_.BalanceConfig;
     if (!balance) return {};
-    if (def_.withAllies) AddAllies(*balance);
+    if (def_.withAllies) {
+        AddAllies(*balance);
+        AddIdleGold();
+    }
     if (def_.withEnemies) {
         AddEnemies(balance->DictEnemyUnitConfig(), balance->DictEnemyUnitOnBuildingConfig(),
                    balance->EnemyBuildingConfig(), "enemyUnitConfig");
@@ -124,6 +131,16 @@ void TableBuilder::AddAllies(const BalanceConfig& balance) {
             SetCoins(out, drop);
             out[Column::LevelRatioCoin] = config_.GetAllyCoinVaroValue(type, out.level);
         });
+    }
+}
+
+// The headquarters and the gold mine raise one idle level between them.
+void TableBuilder::AddIdleGold() {
+    for (int level = def_.firstLevel; level <= def_.lastLevel; ++level) {
+        BalanceRow& out = rows_.emplace_back(Head("ally", "idleGold", "IdleGold", "headquarters"));
+        out.level = level;
+        out[Column::IdleGoldPerMinAdded] = IdleGroup::GetIdleGoldValue(level);
+        out[Column::IdleUpgradeCost] = IdleGroup::UpgradeCost(level);
     }
 }
 

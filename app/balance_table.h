@@ -13,8 +13,7 @@
 
 namespace Varnel {
 
-// The number columns, in the order of the header. The headquarters and gold mine rows add their
-// idle columns at the end.
+// The number columns, in the order of the header. Only the idle rows fill the idle columns.
 enum class BalanceColumn {
     HitPoints,
     Attack,
@@ -30,11 +29,13 @@ enum class BalanceColumn {
     BarrackUpgradeCost,  // gold from this barrack level to the next; empty at the highest
     BarrackUpgradeTime,  // seconds
     SquadSize,
-    TrainTime,       // seconds per soldier
-    CoinValue,       // minutes of idle gold per coin
-    CoinNumber,      // coins per drop
-    CoinPercentage,  // chance of a drop, 0..1
-    LevelRatioCoin,  // gold a fallen ally of this level drops under the level-ratio rule
+    TrainTime,            // seconds per soldier
+    CoinValue,            // minutes of idle gold per coin
+    CoinNumber,           // coins per drop
+    CoinPercentage,       // chance of a drop, 0..1
+    LevelRatioCoin,       // gold a fallen ally of this level drops under the level-ratio rule
+    IdleGoldPerMinAdded,  // gold per minute the headquarters or gold-mine upgrade adds
+    IdleUpgradeCost,      // gold of that upgrade at this idle level
     Count
 };
 
@@ -53,8 +54,8 @@ std::string BalanceCellText(const BalanceCell& cell);
 struct BalanceRow {
     std::string_view team;   // "ally" or "enemy"
     std::string_view table;  // the balance list: allyUnitConfig, enemyUnitConfig(Stage1)
-    std::string_view kind;   // the unit kind, or the structure kind on a structure row
-    std::string_view place;  // "field", "onStructure" or "structure"
+    std::string_view kind;   // the unit kind, the structure kind, or "IdleGold"
+    std::string_view place;  // "field", "onStructure", "structure" or "headquarters"
     int level = 1;
     std::array<BalanceCell, kBalanceColumnCount> cells;
 
@@ -70,7 +71,8 @@ struct BalanceTableDef {
     bool isDataUpgradeAllyV2 = false;  // the game record's switch for the tenth-level bonus
 };
 
-// The rows of the active balance variant and coin-drop tables of `config`: allies kind by kind,
+// The rows of the active balance variant and coin-drop tables of `config`: allies kind by kind
+// and the idle gold the headquarters and gold mine share,
 // then the enemies' field soldiers, soldiers on structures and structures, first of the usual
 // rows, then of the level-1 rows; each with every level of the range.
 std::vector<BalanceRow> BuildBalanceTable(const GameConfig& config, const BalanceTableDef& def);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/idle_group.h"
 #include "config/content_loader.h"
 #include "config/csv_reader.h"
 #include "data/game.h"
@@ -149,6 +150,9 @@ TEST_F(BalanceTable, ItsNumbersAreTheConfigurationsAtTheLevelsWhereTheRulesTurn)
     const auto allyKey = [](std::string kind, int level) {
         return Key{"ally", "allyUnitConfig", std::move(kind), "field", std::to_string(level)};
     };
+    const auto idleKey = [](int level) {
+        return Key{"ally", "idleGold", "IdleGold", "headquarters", std::to_string(level)};
+    };
     const struct {
         Key row;
         std::string_view column;
@@ -178,6 +182,14 @@ TEST_F(BalanceTable, ItsNumbersAreTheConfigurationsAtTheLevelsWhereTheRulesTurn)
         {allyKey("Hammer", 5), "levelRatioCoin", config.GetAllyCoinVaroValue(UnitType::Hammer, 5)},
         {allyKey("Infantry", 1), "coinPercentage",
          config.allyDropCoinConfig->AllyDropConfig()->coinPercentage},
+        // The idle gold of the headquarters and gold mine: the gain steps after every tenth level.
+        {idleKey(10), "idleGoldPerMinAdded", Varnel::IdleGroup::GetIdleGoldValue(10)},
+        {idleKey(11), "idleGoldPerMinAdded", Varnel::IdleGroup::GetIdleGoldValue(11)},
+        {idleKey(2), "idleUpgradeCost", Varnel::IdleGroup::UpgradeCost(2)},
+        {idleKey(3), "idleUpgradeCost", Varnel::IdleGroup::UpgradeCost(3)},
+        {idleKey(60), "idleUpgradeCost", Varnel::IdleGroup::UpgradeCost(60)},
+        {idleKey(3), "hitPoints", std::nullopt},
+        {allyKey("Infantry", 3), "idleUpgradeCost", std::nullopt},
         // Enemies: the field, on structures, the structures and the rows of level 1.
         {{"enemy", "enemyUnitConfig", "Archer", "field", "10"},
          "attack",
@@ -222,11 +234,12 @@ TEST_F(BalanceTable, TheRangeTeamAndVersionChooseTheRows) {
         std::vector<std::string> arguments;
         std::set<std::string> teams;
         std::set<std::string> levels;
-        size_t rowsPerLevel;  // 6 ally kinds; 2 x (6 field, 6 on structures, 4 structures)
+        size_t
+            rowsPerLevel;  // 6 ally kinds, idle gold; 2 x (6 field, 6 on structures, 4 structures)
     } cases[] = {
         {{"--levels", "49-50", "--team", "enemy"}, {"enemy"}, {"49", "50"}, 32},
-        {{"--levels", "7", "--team", "ally"}, {"ally"}, {"7"}, 6},
-        {{"--levels", "1-3"}, {"ally", "enemy"}, {"1", "2", "3"}, 38},
+        {{"--levels", "7", "--team", "ally"}, {"ally"}, {"7"}, 7},
+        {{"--levels", "1-3"}, {"ally", "enemy"}, {"1", "2", "3"}, 39},
     };
     for (const auto& c : cases) {
         const CommandRun run = RunBalance(c.arguments);
