@@ -1,5 +1,9 @@
 #include "battle/battle_components.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "base/game_touch.h"
 #include "battle/game_play_group.h"
 #include "battle/impact_effect.h"
@@ -7,7 +11,11 @@
 #include "battle/projectile_bullet.h"
 #include "battle/projectile_cannon_ball.h"
 #include "battle/projectile_controller.h"
+#include "battle/skirmish_building.h"
+#include "battle/skirmish_controller.h"
+#include "battle/skirmish_squad.h"
 #include "battle/stage_component.h"
+#include "core/game_types.h"
 #include "engine/camera.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
@@ -17,6 +25,30 @@
 namespace Varnel {
 
 namespace {
+
+// The enum's member names as the game's shared tables give them.
+template <class E>
+void RegisterGameEnum(Engine::ComponentRegistry& registry) {
+    std::vector<std::pair<std::string_view, E>> names;
+    for (const auto& [value, name] : EnumNames<E>::entries) names.emplace_back(name, value);
+    registry.RegisterEnum<E>(names);
+}
+
+void RegisterSkirmish(Engine::ComponentRegistry& registry) {
+    registry.Register<SkirmishSquad>("SkirmishSquad")
+        .Field("unitTeam", &SkirmishSquad::unitTeam)
+        .Field("unitType", &SkirmishSquad::unitType)
+        .Field("count", &SkirmishSquad::count)
+        .Field("level", &SkirmishSquad::level)
+        .Field("lane", &SkirmishSquad::lane)
+        .Field("rallyPoint", &SkirmishSquad::rallyPoint)
+        .Field("spacing", &SkirmishSquad::spacing)
+        .Field("columns", &SkirmishSquad::columns);
+    registry.Register<SkirmishBuilding>("SkirmishBuilding")
+        .Field("squads", &SkirmishBuilding::squads)
+        .Field("refillSeconds", &SkirmishBuilding::refillSeconds);
+    registry.Register<SkirmishController>("SkirmishController");
+}
 
 template <class T>
 void RegisterProjectile(Engine::ComponentRegistry& registry, const char* name) {
@@ -29,6 +61,8 @@ void RegisterProjectile(Engine::ComponentRegistry& registry, const char* name) {
 
 void RegisterBattleComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
+    RegisterGameEnum<UnitTeam>(registry);
+    RegisterGameEnum<UnitType>(registry);
     registry.Register<GamePlayGroup>("GamePlayGroup")
         .Field("mainCamera", &GamePlayGroup::mainCamera)
         .Field("TranMainCam", &GamePlayGroup::TranMainCam)
@@ -46,6 +80,7 @@ void RegisterBattleComponents() {
     registry.Register<ProjectileController>("ProjectileController")
         .Field("cannonBallEase", &ProjectileController::cannonBallEase);
     registry.Register<ImpactEffect>("ImpactEffect").Field("m_PsEffect", &ImpactEffect::m_PsEffect);
+    RegisterSkirmish(registry);
 }
 
 }  // namespace Varnel

@@ -6,7 +6,9 @@
 namespace Varnel {
 
 void RegisterDataComponents() {
-    Engine::ComponentRegistry::Instance().Register<DataController>("DataController");
+    Engine::ComponentRegistry::Instance()
+        .Register<DataController>("DataController")
+        .Field("templateLibrary", &DataController::templateLibrary);
 }
 
 }  // namespace Varnel
