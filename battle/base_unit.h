@@ -79,6 +79,8 @@ public:
     void OnUpdate(float deltaTime) override;  // the state machine
     void OnResetAll() override;
     void OnDead(bool isLoadData) override;
+    void OnDestroyMe() override;  // once per life
+    void OnEnable() override;     // a new life: taken from the pool
 
     // [SECTION] Operations
     void SetLevelUnit(int newLevel);  // damage, full hit points and the body of that level
@@ -112,6 +114,21 @@ public:
 protected:
     BaseUnit() = default;
     BaseUnit(const BaseUnit&) = default;
+
+private:
+    bool m_IsAllowReturn() const;  // 0.2 or more from the rally point
+    void SeekTarget();
+    void TurnToOrigin(float deltaTime);
+    void StandAndScan();  // Scan, no attack under way, standing
+    void ApproachTarget();
+    void UpdateRally();
+    void UpdateMarch();
+    void UpdateScan(float deltaTime);
+    void UpdateAttack(float deltaTime);
+    void UpdateDead(float deltaTime);
+
+    bool isDestroyed_ = false;  // this life has ended
+    bool isMoving_ = false;     // the last SetMovement, for a body model switched on later
 };
 
 }  // namespace Varnel

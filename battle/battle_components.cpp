@@ -5,21 +5,28 @@
 #include <vector>
 
 #include "base/game_touch.h"
+#include "battle/animation_event.h"
 #include "battle/game_play_group.h"
 #include "battle/impact_effect.h"
+#include "battle/melee_units.h"
 #include "battle/projectile_arrow.h"
 #include "battle/projectile_bullet.h"
 #include "battle/projectile_cannon_ball.h"
 #include "battle/projectile_controller.h"
+#include "battle/ranger_units.h"
 #include "battle/skirmish_building.h"
 #include "battle/skirmish_controller.h"
 #include "battle/skirmish_squad.h"
+#include "battle/spawn_controller.h"
 #include "battle/stage_component.h"
+#include "battle/test_controller.h"
 #include "core/game_types.h"
+#include "engine/animation/animator.h"
 #include "engine/camera.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
 #include "engine/display/trail_renderer.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/template/component_registry.h"
 
 namespace Varnel {
@@ -57,6 +64,31 @@ void RegisterProjectile(Engine::ComponentRegistry& registry, const char* name) {
         .Field("m_Mesh", &BaseProjectile::m_Mesh);
 }
 
+// The soldier kinds with their template fields. A copy collects its own body models' animators
+// and relays at its first set-up, never the original's.
+template <class T>
+Engine::ComponentBinder<T> RegisterUnit(Engine::ComponentRegistry& registry, const char* name) {
+    auto binder = registry.Register<T>(name);
+    binder.Field("unitTeam", &BaseDamageable::unitTeam)
+        .Field("isBuilding", &BaseDamageable::isBuilding)
+        .Field("laneAttack", &BaseDamageable::laneAttack)
+        .Field("isImmortal", &BaseDamageable::isImmortal)
+        .Field("m_NavAgent", &BaseUnit::m_NavAgent)
+        .Field("m_BodyStageObjs", &BaseUnit::m_BodyStageObjs)
+        .Field("m_ListMeshMainUnit", &BaseUnit::m_ListMeshMainUnit)
+        .AfterCopy([](T& copy) {
+            copy.m_ListMyAnim.clear();
+            copy.m_ListAnimationEvent.clear();
+            copy.m_IsInit = false;
+        });
+    return binder;
+}
+
+template <class T>
+void RegisterMeleeUnit(Engine::ComponentRegistry& registry, const char* name) {
+    RegisterUnit<T>(registry, name).Field("m_AttackEffect", &BaseMeleeUnit::m_AttackEffect);
+}
+
 }  // namespace
 
 void RegisterBattleComponents() {
@@ -80,6 +112,26 @@ void RegisterBattleComponents() {
     registry.Register<ProjectileController>("ProjectileController")
         .Field("cannonBallEase", &ProjectileController::cannonBallEase);
     registry.Register<ImpactEffect>("ImpactEffect").Field("m_PsEffect", &ImpactEffect::m_PsEffect);
+    registry.Register<AnimationEvent>("AnimationEvent").AfterCopy([](AnimationEvent& copy) {
+        copy.onAnimationEvent = nullptr;
+    });
+    RegisterMeleeUnit<InfantryUnit>(registry, "InfantryUnit");
+    RegisterMeleeUnit<TankerUnit>(registry, "TankerUnit");
+    RegisterMeleeUnit<AxeUnit>(registry, "AxeUnit");
+    RegisterUnit<ArcherUnit>(registry, "ArcherUnit");
+    RegisterUnit<SniperUnit>(registry, "SniperUnit");
+    RegisterUnit<CannonUnit>(registry, "CannonUnit")
+        .Field("m_SubPlayerAnim", &CannonUnit::m_SubPlayerAnim)
+        .Field("m_FireEffect", &CannonUnit::m_FireEffect);
+    registry.Register<SpawnController>("SpawnController");
+    registry.Register<TestController>("TestController")
+        .Field("totalIterate", &TestController::totalIterate)
+        .Field("allyHp", &TestController::allyHp)
+        .Field("enemyDamage", &TestController::enemyDamage)
+        .Field("minAttackPercent", &TestController::minAttackPercent)
+        .Field("maxAttackPercent", &TestController::maxAttackPercent)
+        .Field("attackEase", &TestController::attackEase)
+        .Field("m_HitDealToGate", &TestController::m_HitDealToGate);
     RegisterSkirmish(registry);
 }
 

@@ -67,7 +67,7 @@ void GamePlayGroup::OnUnitDead(BaseDamageable* baseDamage) {
         std::erase(listEnemyUnit, unit);
         for (EnemyBarrack* barrack : listEnemyBarrack) barrack->RemoveUnit(unit);
     } else {
-        PlayerData()->LogDeadAlly(unit->unitType);
+        PlayerData()->LogDeadAlly(unit->unitType());
         std::erase(listAllyDamageable, unit);
         std::erase(listAllyUnit, unit);
     }
@@ -128,7 +128,7 @@ std::string GamePlayGroup::GetStrLevel(int level, bool isNewFormat) const {
 }
 
 void GamePlayGroup::CheckBoosterUnitLevel() {
-    for (BaseUnit* unit : listAllyUnit) unit->SetLevelUnit(GetUnitLevel(unit->unitType));
+    for (BaseUnit* unit : listAllyUnit) unit->SetLevelUnit(GetUnitLevel(unit->unitType()));
 }
 
 bool GamePlayGroup::IsBoosterUnitLevel() const {

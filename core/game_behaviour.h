@@ -24,6 +24,7 @@ class GameTouch;
 class IdleGroup;
 class PlayerSecret;
 class ServicesController;
+class SpawnController;
 class TemplateConfig;
 class UIGroup;
 class UnitTemplateConfig;
@@ -40,6 +41,7 @@ public:
     Varnel::UnitTemplateConfig* EnemyTemplate() const;  // enemyTemplate of Config
     Varnel::ColorConfig* ColorConfig() const;           // colorConfig of Config
     Varnel::GamePlayGroup* GamePlay() const;            // the battlefield group
+    Varnel::SpawnController* Spawn() const;             // null before it registered
     Varnel::UIGroup* UI() const;                        // the holder of screens and popups
     Varnel::IdleGroup* Idle() const;                    // idle gold and boosters
     Varnel::GameTouch* GameTouch() const;  // gameTouch of GamePlay; null when it has none

@@ -10,7 +10,9 @@
 #include "battle/projectile_bullet.h"
 #include "battle/projectile_cannon_ball.h"
 #include "battle/projectile_controller.h"
+#include "battle/spawn_controller.h"
 #include "battle/stage_component.h"
+#include "battle/test_controller.h"
 #include "engine/camera.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
@@ -94,6 +96,28 @@ TEST_F(BattleComponentsTest, ProjectilesFindTheirLookAndEffectsInTheirTemplates)
     const auto* impact = children[3]->GetComponent<Varnel::ImpactEffect>();
     ASSERT_NE(impact, nullptr);
     EXPECT_EQ(impact->m_PsEffect, children[3]->GetComponent<Engine::ParticleEffect>());
+}
+
+TEST_F(BattleComponentsTest, TheSpawnControllerAndTheHarnessLoadFromATemplate) {
+    Engine::GameObject& root = LoadClean("controllers", R"({
+        "components": [
+            {"type": "SpawnController"},
+            {"type": "TestController", "totalIterate": 1000, "allyHp": 120, "enemyDamage": 45,
+             "minAttackPercent": 0.8, "maxAttackPercent": 1.3, "attackEase": "InOutSine",
+             "m_HitDealToGate": 7}
+        ]
+    })");
+    EXPECT_NE(root.GetComponent<Varnel::SpawnController>(), nullptr);
+    const auto* harness = root.GetComponent<Varnel::TestController>();
+    ASSERT_NE(harness, nullptr);
+    EXPECT_EQ(harness->totalIterate, 1000);
+    EXPECT_EQ(harness->allyHp, 120);
+    EXPECT_EQ(harness->enemyDamage, 45);
+    EXPECT_FLOAT_EQ(harness->minAttackPercent, 0.8f);
+    EXPECT_FLOAT_EQ(harness->maxAttackPercent, 1.3f);
+    EXPECT_EQ(harness->attackEase, Engine::Ease::InOutSine);
+    EXPECT_EQ(harness->m_HitDealToGate, 7);
+    EXPECT_TRUE(harness->m_WaveAttackData.empty());
 }
 
 }  // namespace

@@ -33,14 +33,13 @@ public:
     void UpdateStatus() override { ++updates; }
 };
 
+// A soldier of any kind without its set-up: it keeps the hit points it is placed with.
 class Soldier : public Varnel::BaseUnit {
 public:
-    std::vector<int> droppedTargets;
-    std::vector<int> levels;
+    Varnel::UnitType kind = Varnel::UnitType::None;
     int downs = 0;
     int ups = 0;
-    void DestroyTarget(int id) override { droppedTargets.push_back(id); }
-    void SetLevelUnit(int newLevel) override { levels.push_back(newLevel); }
+    Varnel::UnitType unitType() const override { return kind; }
     void HandleMouseDown() override { ++downs; }
     void HandleMouseUp() override { ++ups; }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/unit_config.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -47,16 +48,20 @@ TEST_F(GamePlayGroupTest, TheBoosterRaisesNewAndPresentAlliesByThirty) {
     group->PlayerData()->SetLevelUnit(UnitType::Archer, true, 4);
     group->PlayerData()->SetLevelUnit(UnitType::Archer, false, 9);
     auto& archer = Place<Testing::Soldier>({.team = Varnel::UnitTeam::Ally});
-    archer.unitType = UnitType::Archer;
+    archer.kind = UnitType::Archer;
+    Varnel::UnitConfig config;
+    config.hitPoint = 100;
+    archer.m_Config = &config;
     group->listAllyUnit = {&archer};
 
     EXPECT_EQ(group->GetUnitLevel(UnitType::Archer), 4);
     idle->isBoosterLevelUnit = true;
     EXPECT_EQ(group->GetUnitLevel(UnitType::Archer), 34);
     group->CheckBoosterUnitLevel();
+    EXPECT_EQ(archer.level, 34);
     idle->isBoosterLevelUnit = false;
     group->CheckBoosterUnitLevel();
-    EXPECT_EQ(archer.levels, (std::vector<int>{34, 4}));
+    EXPECT_EQ(archer.level, 4);
 }
 
 struct TouchCase {

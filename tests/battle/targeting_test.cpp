@@ -150,9 +150,11 @@ TEST_F(TargetingTest, MarchPointIsNearARandomReachableTargetOrTheOrigin) {
 
 TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     auto& ally = Place<Testing::Soldier>({.team = kAlly});
-    ally.unitType = Varnel::UnitType::Archer;
+    ally.kind = Varnel::UnitType::Archer;
     auto& enemy = Place<Testing::Soldier>({.team = kEnemy});
     auto& attacker = Place<Testing::Soldier>({.team = kAlly});
+    ally.AttackTarget = &enemy;
+    attacker.AttackTarget = &enemy;
     auto& projectile = Make("Arrow").AddComponent<Varnel::ProjectileArrow>();
     projectile.AttackTarget = &enemy;
     auto& barrack = Place<Testing::Barrack>({.team = kEnemy});
@@ -165,24 +167,27 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     ASSERT_EQ(projectile.TargetID(), enemy.ID());
 
     group->OnUnitDead(&enemy);
-    EXPECT_EQ(ally.droppedTargets, (std::vector<int>{enemy.ID()}));
-    EXPECT_EQ(attacker.droppedTargets, (std::vector<int>{enemy.ID()}));
+    EXPECT_FALSE(ally.AttackTarget);
+    EXPECT_FALSE(attacker.AttackTarget);
     EXPECT_EQ(projectile.TargetID(), 0);
     EXPECT_TRUE(group->listEnemyUnit.empty());
     EXPECT_EQ(group->listEnemyDamageable, (std::vector<BaseDamageable*>{&barrack}));
     EXPECT_EQ(barrack.removed, (std::vector<Varnel::BaseUnit*>{&enemy}));
     EXPECT_EQ(group->PlayerData()->numberDeadEnemy, 1);
 
+    enemy.AttackTarget = &ally;
+    attacker.AttackTarget = &barrack;
     group->OnUnitDead(&ally);
-    EXPECT_EQ(enemy.droppedTargets, std::vector<int>{});  // no longer listed
+    EXPECT_EQ(enemy.AttackTarget.Get(), &ally);  // no longer listed
     EXPECT_EQ(group->listAllyUnit, (std::vector<Varnel::BaseUnit*>{&attacker}));
     EXPECT_EQ(group->listAllyDamageable, (std::vector<BaseDamageable*>{&attacker}));
     ASSERT_TRUE(group->PlayerData()->deadAllies);
     EXPECT_EQ(group->PlayerData()->deadAllies->GetOrAdd(Varnel::UnitType::Archer, [] { return 0; }),
               1);
 
+    ASSERT_EQ(attacker.AttackTarget.Get(), &barrack);
     group->OnUnitDead(&barrack);  // a structure: only the targets change
-    EXPECT_EQ(attacker.droppedTargets, (std::vector<int>{enemy.ID(), barrack.ID()}));
+    EXPECT_FALSE(attacker.AttackTarget);
     EXPECT_EQ(group->listEnemyDamageable, (std::vector<BaseDamageable*>{&barrack}));
     EXPECT_EQ(barrack.removed.size(), 1u);
     EXPECT_EQ(group->PlayerData()->numberDeadEnemy, 1);

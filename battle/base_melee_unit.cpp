@@ -1,0 +1,64 @@
+#include "battle/base_melee_unit.h"
+
+#include <glm/geometric.hpp>
+
+#include "battle/game_play_group.h"
+#include "engine/display/particle_effect.h"
+#include "engine/random.h"
+
+namespace Varnel {
+
+namespace {
+
+constexpr float kRangeShrinkMin = 0.5f;
+constexpr int kEffectOneIn = 3;
+
+}  // namespace
+
+void BaseMeleeUnit::SetupConfig(UnitTeam team, const UnitConfig& config, int unitLevel,
+                                int unitMilestone, glm::vec3 spawnPos, glm::vec3 rallyPos,
+                                int unitRallyIndex, glm::quat rot, bool immortal, int lane) {
+    BaseUnit::SetupConfig(team, config, unitLevel, unitMilestone, spawnPos, rallyPos,
+                          unitRallyIndex, rot, immortal, lane);
+    attackRange *= Engine::Random::Shared().Range(kRangeShrinkMin, 1.0f);
+}
+
+void BaseMeleeUnit::PerformAttack() {
+    BaseUnit::PerformAttack();
+    if (attackAoe > 0.0f) HitArea();
+    BaseDamageable* target = AttackTarget.Get();
+    if (!target) return;
+    // With an area a soldier target was struck by it; only a structure takes the hit itself.
+    const bool isStructure = target->isBuilding && target->unitTeam == UnitTeam::Enemy;
+    if (attackAoe <= 0.0f || isStructure) target->TakeDamage(damage);
+    if (m_AttackEffect && Engine::Random::Shared().Range(0, kEffectOneIn) == 0) {
+        m_AttackEffect->Play();
+    }
+}
+
+void BaseMeleeUnit::HitArea() {
+    const GamePlayGroup* gamePlay = GamePlay();
+    if (!gamePlay) return;
+    const std::vector<BaseUnit*>& others =
+        unitTeam == UnitTeam::Ally ? gamePlay->listEnemyUnit : gamePlay->listAllyUnit;
+    areaTargets_.assign(others.begin(), others.end());
+    const bool isHammer = unitType() == Varnel::UnitType::Hammer;
+    for (BaseUnit* other : areaTargets_) {
+        if (!(GetDistance(other->CurrentWorldPos()) < attackAoe)) continue;
+        const bool wasAlive = other->IsALive();
+        other->TakeDamage(damage);
+        if (isHammer && wasAlive && !other->IsALive()) KnockBack(*other);
+    }
+}
+
+void BaseMeleeUnit::KnockBack(BaseDamageable& victim) const {
+    const glm::vec3 attackerPos = CurrentWorldPos();
+    const glm::vec3 victimPos = victim.CurrentWorldPos();
+    glm::vec3 towards = attackerPos - victimPos;
+    towards.y = 0.0f;
+    if (glm::length(towards) < 1e-6f) return;  // on the same spot: no way to push it
+    const float distance = Engine::Random::Shared().Range(KNOCK_BACK_MIN, KNOCK_BACK_MAX);
+    victim.TweenMove(attackerPos, victimPos - glm::normalize(towards) * distance);
+}
+
+}  // namespace Varnel

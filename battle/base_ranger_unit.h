@@ -1,0 +1,26 @@
+#pragma once
+// A soldier that shoots: its hit raises "GamePlay.RANGER_UNIT_SHOOT" while the target is within
+// its attack range, and the spawn controller makes the projectile that does the damage.
+
+#include "battle/base_unit.h"
+
+namespace Varnel {
+
+class BaseRangerUnit : public BaseUnit {
+public:
+    int RandomAttack() const override;  // always 1
+    // The base set-up, then attackRange shrunk by a factor drawn from [0.85, 1].
+    void SetupConfig(UnitTeam team, const UnitConfig& config, int level, int milestone,
+                     glm::vec3 spawnPos, glm::vec3 rallyPos, int rallyIndex, glm::quat rot,
+                     bool isImmortal, int lane) override;
+    // Takes the target's position again; a target out of range is not shot at.
+    void PerformAttack() override;
+
+    virtual void Shoot();  // "GamePlay.RANGER_UNIT_SHOOT", this soldier the sender
+
+protected:
+    BaseRangerUnit() = default;
+    BaseRangerUnit(const BaseRangerUnit&) = default;
+};
+
+}  // namespace Varnel
