@@ -53,7 +53,8 @@ void RegisterSkirmish(Engine::ComponentRegistry& registry) {
         .Field("columns", &SkirmishSquad::columns);
     registry.Register<SkirmishBuilding>("SkirmishBuilding")
         .Field("squads", &SkirmishBuilding::squads)
-        .Field("refillSeconds", &SkirmishBuilding::refillSeconds);
+        .Field("refillSeconds", &SkirmishBuilding::refillSeconds)
+        .Field("refillRounds", &SkirmishBuilding::refillRounds);
     registry.Register<SkirmishController>("SkirmishController");
 }
 

@@ -75,7 +75,7 @@ void SkirmishBuilding::SpawnSlot(const SkirmishSquad& squad, int slot, int index
 }
 
 Engine::Routine SkirmishBuilding::RefillLoop() {
-    for (;;) {
+    for (int round = 1; refillRounds <= 0 || round <= refillRounds; ++round) {
         co_await Engine::WaitForSeconds(refillSeconds);
         Refill();
     }

@@ -2,7 +2,7 @@
 // The stand-in barrack of the skirmish arena: at start it asks the spawn controller for every
 // soldier of its squads ("GamePlay.SPAWN_UNIT"), and it keeps the soldiers it is handed back,
 // one slot each. With refillSeconds above 0 it fills the slots of fallen soldiers again at that
-// pace.
+// pace, refillRounds times (0: for as long as it stands), so the other side meets waves.
 
 #include <span>
 #include <vector>
@@ -21,6 +21,7 @@ class SkirmishBuilding : public GameBehaviour, public IBuilding {
 public:
     std::vector<SkirmishSquad*> squads;  // in slot order
     float refillSeconds = 0.0f;          // game seconds between refills; 0: never
+    int refillRounds = 0;                // refills after the first muster; 0: without end
 
     void Start() override;  // spawns every squad, then starts the refills if asked
     // Keeps the soldier in the slot of its rallyIndex; one outside the slots is ignored.

@@ -50,6 +50,8 @@ void SkirmishController::BehaviourUpdate(float deltaTime) {
     GamePlayGroup* gamePlay = GamePlay();
     if (!gamePlay) return;
     // Updates add and remove entries; each object of this frame's list runs once.
+    if (!gamePlay->listAllyUnit.empty()) isAllyBeaten_ = false;  // reinforcements came
+    if (!gamePlay->listEnemyUnit.empty()) isEnemyBeaten_ = false;
     snapshot_.assign(gamePlay->listBaseControl.begin(), gamePlay->listBaseControl.end());
     for (BaseComponent* component : snapshot_) {
         if (component->IsActive()) component->OnUpdate(deltaTime);

@@ -2,6 +2,7 @@
 
 #include "data/data_controller.h"
 #include "engine/template/component_registry.h"
+#include "engine/template/template_library.h"
 
 namespace Varnel {
 
