@@ -15,6 +15,13 @@
 
 namespace Varnel {
 
+namespace {
+
+constexpr int kMilestone = 0;  // the arena has no stage: every soldier may fight at once
+constexpr bool kIsImmortal = false;
+
+}  // namespace
+
 void SkirmishBuilding::Start() {
     slots_.assign(static_cast<size_t>(SlotCount()), {});
     Refill();
@@ -68,9 +75,9 @@ void SkirmishBuilding::Refill() {
 void SkirmishBuilding::SpawnSlot(const SkirmishSquad& squad, int slot, int indexInSquad) {
     const Engine::Transform& place = squad.GetTransform();
     const glm::vec3 offset = squad.SlotOffset(indexInSquad);
-    const UnitSpawnData data(squad.unitTeam, squad.unitType, squad.level, 0,
+    const UnitSpawnData data(squad.unitTeam, squad.unitType, squad.level, kMilestone,
                              place.Position() + offset, squad.rallyPoint + offset, slot,
-                             place.Rotation(), false, squad.lane);
+                             place.Rotation(), kIsImmortal, squad.lane);
     EventController::RaiseEvent(EventList::GamePlay::SPAWN_UNIT, EventParam(this, data));
 }
 

@@ -4,7 +4,6 @@
 // one slot each. With refillSeconds above 0 it fills the slots of fallen soldiers again at that
 // pace, refillRounds times (0: for as long as it stands), so the other side meets waves.
 
-#include <span>
 #include <vector>
 
 #include "battle/i_building.h"

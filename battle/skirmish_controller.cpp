@@ -49,9 +49,9 @@ void SkirmishController::OnEventRaise(std::string_view gameEvent, const EventPar
 void SkirmishController::BehaviourUpdate(float deltaTime) {
     GamePlayGroup* gamePlay = GamePlay();
     if (!gamePlay) return;
-    // Updates add and remove entries; each object of this frame's list runs once.
     if (!gamePlay->listAllyUnit.empty()) isAllyBeaten_ = false;  // reinforcements came
     if (!gamePlay->listEnemyUnit.empty()) isEnemyBeaten_ = false;
+    // Updates add and remove entries; each object of this frame's list runs once.
     snapshot_.assign(gamePlay->listBaseControl.begin(), gamePlay->listBaseControl.end());
     for (BaseComponent* component : snapshot_) {
         if (component->IsActive()) component->OnUpdate(deltaTime);

@@ -40,7 +40,7 @@ private:
 
     std::vector<BaseComponent*> snapshot_;  // kept, so a steady frame allocates nothing
     bool isMarching_ = false;               // the first march is logged
-    bool isAllyBeaten_ = false;  // until the side takes the field again
+    bool isAllyBeaten_ = false;             // until the side takes the field again
     bool isEnemyBeaten_ = false;
 };
 
