@@ -83,7 +83,7 @@ public:
     void OnEnable() override;     // a new life: taken from the pool
 
     // [SECTION] Operations
-    void SetLevelUnit(int newLevel);  // damage, full hit points and the body of that level
+    void SetLevelUnit(int newLevel);  // damage, full hit points (not for a dead body), its body
     int GetDamage(int unitLevel, UnitTeam team, int balanceVersion) const;
     void CheckCanAttack();
     void SetTargetPos();

@@ -34,9 +34,9 @@ public:
     // Gives every template a pool, in a fixed order; a missing one is reported once here and
     // is then never spawned.
     void BehaviourAwake() override;
-    // "GamePlay.SPAWN_UNIT" (sender an IBuilding, p0 a UnitSpawnData), "GamePlay.RANGER_UNIT_
-    // SHOOT" (sender the shooting BaseUnit), "GamePlay.SPAWN_EFFECT" (p0 a glm::vec3). A
-    // SPAWN_UNIT sender that is no IBuilding stops the game once its soldier is registered.
+    // "GamePlay.SPAWN_UNIT": sender an IBuilding, p0 a UnitSpawnData; a sender that is no
+    // IBuilding stops the game once its soldier is registered. "GamePlay.RANGER_UNIT_SHOOT":
+    // sender the shooting BaseUnit. "GamePlay.SPAWN_EFFECT": p0 a glm::vec3.
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
     // A soldier of the kind under its team's group, set up with its balance row and entered in

@@ -209,6 +209,9 @@ void Scene::RunFrameCall(FrameCall call) {
     int list = 0;
     while ((1 << list) != call) ++list;
     CompactList(list);
+    // The list of every enabled behaviour is read only on pause and quit; without this, each
+    // pooled instance taken and returned would leave a hole in it for the rest of the run.
+    if (call == kCallEndOfFrame) CompactList(kFrameCallKinds);
     CallList& calls = lists_[static_cast<size_t>(list)];
     const IterationGuard guard(calls.iterating);
     const size_t count = calls.entries.size();  // those enabled during the pass wait a frame

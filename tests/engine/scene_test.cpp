@@ -211,6 +211,33 @@ TEST_F(SceneLifecycle, PauseAndQuitReachOnlyEnabledBehaviours) {
     EXPECT_THAT(journal, ElementsAre("on.Pause", "on.Resume", "on.Quit"));
 }
 
+TEST_F(SceneLifecycle, PauseReachesEachEnabledBehaviourOnceAfterFramesOfSwitching) {
+    class PauseProbe : public Engine::Behaviour {
+    public:
+        PauseProbe(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+        void OnApplicationPause(bool) override { journal_.push_back(tag_ + ".Pause"); }
+
+    private:
+        Journal& journal_;
+        std::string tag_;
+    };
+    Engine::GameObject& x = scene.CreateObject("x");
+    Engine::GameObject& y = scene.CreateObject("y");
+    Engine::GameObject& z = scene.CreateObject("z");
+    x.AddComponent<PauseProbe>(journal, "x");
+    y.AddComponent<PauseProbe>(journal, "y");
+    z.AddComponent<PauseProbe>(journal, "z");
+    RunFrames(1);
+    y.SetActive(false);  // as a pooled instance goes back
+    RunFrames(1);
+    y.SetActive(true);  // and is taken again
+    RunFrames(1);
+    z.SetActive(false);
+
+    loop.SetPaused(true);
+    EXPECT_THAT(journal, ElementsAre("x.Pause", "y.Pause"));
+}
+
 TEST(FrameCalls, OnlyClassesThatOverrideACallReceiveIt) {
     EXPECT_EQ(Engine::FrameCallsOf<StartOnly>(), 0);
     EXPECT_EQ(Engine::FrameCallsOf<UpdateProbe>(), Engine::kCallUpdate);
