@@ -74,6 +74,8 @@ std::optional<std::string> GameSession::Load() {
         if (!errors.empty()) return fmt::format("{}", fmt::join(errors, "\n"));
         animators_.AddAssetsTo(library_);
     }
+    // A scene's save controller names the library for the catalogues' templates.
+    library_.AddAsset("TemplateLibrary", library_);
     const Engine::LibraryLoadReport report = library_.LoadDirectory(templates);
     if (!report.errors.empty()) return fmt::format("{}", fmt::join(report.errors, "\n"));
     if (!library_.LoadScene(def_.sceneName)) {

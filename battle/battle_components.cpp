@@ -1,5 +1,9 @@
 #include "battle/battle_components.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "base/game_touch.h"
 #include "battle/animation_event.h"
 #include "battle/coin_drop.h"
@@ -12,9 +16,13 @@
 #include "battle/projectile_cannon_ball.h"
 #include "battle/projectile_controller.h"
 #include "battle/ranger_units.h"
+#include "battle/skirmish_building.h"
+#include "battle/skirmish_controller.h"
+#include "battle/skirmish_squad.h"
 #include "battle/spawn_controller.h"
 #include "battle/stage_component.h"
 #include "battle/test_controller.h"
+#include "core/game_types.h"
 #include "engine/animation/animator.h"
 #include "engine/camera.h"
 #include "engine/display/mesh_renderer.h"
@@ -26,6 +34,31 @@
 namespace Varnel {
 
 namespace {
+
+// The enum's member names as the game's shared tables give them.
+template <class E>
+void RegisterGameEnum(Engine::ComponentRegistry& registry) {
+    std::vector<std::pair<std::string_view, E>> names;
+    for (const auto& [value, name] : EnumNames<E>::entries) names.emplace_back(name, value);
+    registry.RegisterEnum<E>(names);
+}
+
+void RegisterSkirmish(Engine::ComponentRegistry& registry) {
+    registry.Register<SkirmishSquad>("SkirmishSquad")
+        .Field("unitTeam", &SkirmishSquad::unitTeam)
+        .Field("unitType", &SkirmishSquad::unitType)
+        .Field("count", &SkirmishSquad::count)
+        .Field("level", &SkirmishSquad::level)
+        .Field("lane", &SkirmishSquad::lane)
+        .Field("rallyPoint", &SkirmishSquad::rallyPoint)
+        .Field("spacing", &SkirmishSquad::spacing)
+        .Field("columns", &SkirmishSquad::columns);
+    registry.Register<SkirmishBuilding>("SkirmishBuilding")
+        .Field("squads", &SkirmishBuilding::squads)
+        .Field("refillSeconds", &SkirmishBuilding::refillSeconds)
+        .Field("refillRounds", &SkirmishBuilding::refillRounds);
+    registry.Register<SkirmishController>("SkirmishController");
+}
 
 template <class T>
 void RegisterProjectile(Engine::ComponentRegistry& registry, const char* name) {
@@ -63,8 +96,8 @@ void RegisterMeleeUnit(Engine::ComponentRegistry& registry, const char* name) {
 
 void RegisterBattleComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
-    registry.RegisterEnum<UnitTeam>(
-        {{"None", UnitTeam::None}, {"Ally", UnitTeam::Ally}, {"Enemy", UnitTeam::Enemy}});
+    RegisterGameEnum<UnitTeam>(registry);
+    RegisterGameEnum<UnitType>(registry);
     registry.Register<GamePlayGroup>("GamePlayGroup")
         .Field("mainCamera", &GamePlayGroup::mainCamera)
         .Field("TranMainCam", &GamePlayGroup::TranMainCam)
@@ -104,6 +137,7 @@ void RegisterBattleComponents() {
         .Field("maxAttackPercent", &TestController::maxAttackPercent)
         .Field("attackEase", &TestController::attackEase)
         .Field("m_HitDealToGate", &TestController::m_HitDealToGate);
+    RegisterSkirmish(registry);
 }
 
 }  // namespace Varnel

@@ -34,6 +34,7 @@ DataController::DataController() = default;
 DataController::DataController(const DataController& other)
     : GameBehaviour(other),
       m_GameConfig(other.m_GameConfig),
+      templateLibrary(other.templateLibrary),
       autosaveSeconds_(other.autosaveSeconds_) {}
 DataController::~DataController() = default;
 
@@ -53,7 +54,7 @@ void DataController::BehaviourAwake() {
     ENGINE_CHECK(services_, "DataController needs the services controller in the scene");
     if (!m_GameConfig) {
         m_GameConfig = std::make_shared<GameConfig>(
-            std::move(LoadContent(Engine::Application::ContentPath()).gameConfig));
+            std::move(LoadContent(Engine::Application::ContentPath(), templateLibrary).gameConfig));
     }
     Pool::Set(m_GameConfig);
     m_GameData = Pool::Get<Varnel::Game>();

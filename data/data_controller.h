@@ -18,6 +18,10 @@
 #include "data/json_module.h"
 #include "data/stored_keys.h"
 
+namespace Engine {
+class TemplateLibrary;
+}
+
 namespace Varnel {
 
 class GameConfig;
@@ -61,6 +65,9 @@ public:
     // The configuration to publish; when none is set before start-up, it is loaded from the
     // content folder.
     std::shared_ptr<GameConfig> m_GameConfig;
+    // Where that load finds the templates the catalogues name; null: every catalogue template
+    // stays null (the tables alone).
+    const Engine::TemplateLibrary* templateLibrary = nullptr;
 
     DataController();
     // A clone (of a template) takes the configuration set before start-up, no loaded record.
