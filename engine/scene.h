@@ -21,6 +21,7 @@ namespace Engine {
 
 class NavigationSystem;
 class AnimatorSystem;
+class Canvas;
 class TemplatePool;
 class TweenSystem;
 
@@ -60,6 +61,11 @@ public:
     NavigationSystem& Navigation() { return *navigation_; }  // walkable meshes and agents
     TweenSystem& Tweens() { return *tweens_; }               // tweens and sequences
     AnimatorSystem& Animators() { return *animators_; }      // animators of the scene
+    // The enabled canvases of active objects, in the order they were switched on: the interface
+    // passes start from them instead of walking every object of the scene.
+    std::span<Canvas* const> Canvases() const { return canvases_; }
+    void AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+    void RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
     // Grows with every change of any transform or parent, so an unchanged count means that no
     // transform of the scene changed.
     uint64_t TransformChanges() const { return transformLog_.Changes(); }
@@ -132,6 +138,7 @@ private:
     std::unique_ptr<NavigationSystem> navigation_;  // never reaches an agent once freed
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<AnimatorSystem> animators_;
+    std::vector<Canvas*> canvases_;
 };
 
 template <class T>

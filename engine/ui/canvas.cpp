@@ -2,6 +2,7 @@
 
 #include "engine/check.h"
 #include "engine/game_object.h"
+#include "engine/scene.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 
@@ -17,6 +18,14 @@ void Canvas::FitToScreen(glm::vec2 screenPixels) {
     rect->pivot = {0.5f, 0.5f};
     rect->anchoredPosition3D = {0.0f, 0.0f, 0.0f};
     rect->sizeDelta = screenPixels / scaleFactor_;
+}
+
+void Canvas::OnEnable() {
+    GetGameObject().GetScene().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    GetGameObject().GetScene().RemoveCanvas(*this);
 }
 
 }  // namespace Engine

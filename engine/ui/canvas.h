@@ -11,7 +11,7 @@ namespace Engine {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public Behaviour {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // overlay canvases draw in this order, higher on top
@@ -20,6 +20,9 @@ public:
     // object's CanvasScaler when it has one (scale 1 otherwise). Needs a RectTransform.
     void FitToScreen(glm::vec2 screenPixels);
     float ScaleFactor() const { return scaleFactor_; }  // screen pixels per canvas unit
+
+    void OnEnable() override;   // into the scene's canvases: the interface passes find it there
+    void OnDisable() override;  // out of them
 
 private:
     float scaleFactor_ = 1.0f;
