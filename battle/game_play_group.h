@@ -104,6 +104,12 @@ public:
     std::string GetStrLevel(int level, bool isNewFormat) const;
     void CheckBoosterUnitLevel();  // every ally soldier takes its effective level again
 
+    // No barrack slot of the lane holds it back: each is empty or has its full squad waiting.
+    bool IsReadyMarching(int lane) const;
+    // Every ready lane, in order, counts a wave and sends each of its slots' squads off; the
+    // second wave of level 1 unlocks the archer when that test group is on.
+    void CheckAllyUnitMarching();
+
 private:
     bool IsBoosterUnitLevel() const;
     std::vector<BaseDamageable*>& TargetsOf(UnitTeam team);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/army_decorate.h"
+#include "base/decorate_group.h"
 #include "battle/base_projectile.h"
 #include "battle/base_unit.h"
 #include "battle/game_play_group.h"
@@ -13,6 +15,7 @@
 #include "config/unit_template_config.h"
 #include "core/controllers.h"
 #include "core/event_list.h"
+#include "core/pool.h"
 #include "core/template_helper.h"
 #include "data/player_secret.h"
 #include "engine/check.h"
@@ -261,6 +264,26 @@ void SpawnController::StartGoldEffect(int amount, glm::vec3 position, float dela
         .Insert(delayTime + GOLD_FADE_AFTER, tweens.Fade(*label, 0.0f, GOLD_FADE_SECONDS))
         .AppendCallback([object] { TemplateHelper::Destroy(object); })
         .SetLink(*object);
+}
+
+void SpawnController::SpawnArmyDecorate(glm::vec3 spawnPos, glm::vec3 targetPos) {
+    GamePlayGroup* gamePlay = GamePlay();
+    const TemplateConfig* templates = Template();
+    if (!gamePlay || !templates || !templates->armyDecorateObj) return;
+    Engine::GameObject* object = TemplateHelper::Clone(
+        templates->armyDecorateObj, Pool::Get<DecorateGroup>()->transArmyDecorate);
+    auto* decorate = object->GetComponent<ArmyDecorate>();
+    if (!decorate) {
+        Engine::Debug::LogError(
+            fmt::format("SpawnController: the decorative soldier '{}' carries no ArmyDecorate",
+                        templates->armyDecorateObj->Name()));
+        TemplateHelper::Destroy(object);
+        return;
+    }
+    object->GetTransform().SetPosition(spawnPos);
+    decorate->Setup(spawnPos, targetPos);
+    gamePlay->listBaseControl.push_back(decorate);
+    gamePlay->listSpawn.push_back(decorate);
 }
 
 }  // namespace Varnel

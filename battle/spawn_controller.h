@@ -1,8 +1,8 @@
 #pragma once
 // The one place that creates what enters the battlefield during a level: soldiers for the
 // barracks and structures, projectiles for ranged soldiers, the cannon-ball impact effect and
-// the floating gold labels. Each comes from its template's pool, is set up, and is entered in
-// the battlefield group's lists. Reached as Spawn().
+// the floating gold labels and the decorative soldiers. Each comes from its template's pool, is set
+// up, and is entered in the battlefield group's lists. Reached as Spawn().
 
 #include <string_view>
 
@@ -57,6 +57,9 @@ public:
     // "+amount" and the coin at position, facing the camera; shown after delayTime seconds, it
     // rises and fades out, then goes back to its pool delayTime + 1.5 seconds from now.
     void StartGoldEffect(int amount, glm::vec3 position, float delayTime, float fontSize);
+    // A decorative soldier at spawnPos under the decoration group, walking to and fro towards
+    // targetPos; updated with the battle and removed at the next level start.
+    void SpawnArmyDecorate(glm::vec3 spawnPos, glm::vec3 targetPos);
 
 private:
     void OnSpawnUnit(const EventParam& param);
