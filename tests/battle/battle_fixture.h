@@ -44,12 +44,6 @@ public:
     void HandleMouseUp() override { ++ups; }
 };
 
-class Barrack : public Varnel::EnemyBarrack {
-public:
-    std::vector<Varnel::BaseUnit*> removed;
-    void RemoveUnit(Varnel::BaseUnit* unit) override { removed.push_back(unit); }
-};
-
 struct DeathEvent {
     Engine::Component* sender;
     bool isLoadData;
