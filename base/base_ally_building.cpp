@@ -27,6 +27,8 @@ void BaseAllyBuilding::OnInit() {
     m_ZoomPoint->GetTransform().SetLocalPosition(isLeft ? ZOOM_POINT_LEFT : ZOOM_POINT_RIGHT);
 }
 
-void BaseAllyBuilding::HandleMouseUp() {}
+void BaseAllyBuilding::HandleMouseUp() {
+    if (Varnel::GameTouch* touch = GameTouch()) touch->CameraZoomIn(ZoomPos());
+}
 
 }  // namespace Varnel

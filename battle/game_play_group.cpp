@@ -5,6 +5,7 @@
 #include "base/ally_barrack.h"
 #include "base/idle_group.h"
 #include "battle/base_damageable.h"
+#include "battle/base_enemy_buildding.h"
 #include "battle/base_projectile.h"
 #include "battle/base_unit.h"
 #include "battle/enemy_barrack.h"
@@ -183,6 +184,26 @@ void GamePlayGroup::CheckAllyUnitMarching() {
             player->numberWaveAllyUnitFromStartGame == kArcherUnlockWave) {
             EventController::RaiseEvent(EventList::GamePlay::UNIT_UNLOCK,
                                         EventParam(this, kArcherIndex));
+        }
+    }
+}
+
+void GamePlayGroup::HandleOfflineProgress(int time) {
+    PlayerSecret* player = PlayerData();
+    for (const int lane : listLane) {
+        laneBarrackIndexes_.clear();
+        for (const AllyBarrack* barrack : listAllyBarrack) {
+            if (lane == 0 || barrack->laneAttack == lane) {
+                laneBarrackIndexes_.push_back(barrack->buildingIndex);
+            }
+        }
+        const int highest = player->GetAllyUnitHighestLevelSpawning(laneBarrackIndexes_);
+        const int milestone = curMileStone(lane);
+        for (BaseDamageable* candidate : listEnemyDamageable) {
+            auto* structure = dynamic_cast<BaseEnemyBuildding*>(candidate);
+            if (structure && structure->milestone == milestone && structure->IsSameLane(lane)) {
+                structure->SetOfflineProgress(highest, time);
+            }
         }
     }
 }

@@ -23,11 +23,22 @@ using GamePlayEvents = Varnel::EventList::GamePlay;
 
 class AllyBarrackTest : public Testing::BarrackTest {
 protected:
-    // The event a release on the barrack raises, or "" when the tap is refused.
+    // The event a release on the barrack raises, or "" when the tap is refused. An answered
+    // tap zooms onto the barrack; the camera is then back, as when its popup closes.
     std::string Tap(AllyBarrack& barrack) {
         const size_t before = recruiter->raised.size();
+        const size_t zooms = touch->zoomInPositions.size();
         barrack.OnPointerUp();
-        return recruiter->raised.size() > before ? recruiter->raised.back().name : std::string();
+        if (recruiter->raised.size() == before) {
+            EXPECT_EQ(touch->zoomInPositions.size(), zooms) << "a refused tap zooms nowhere";
+            return {};
+        }
+        EXPECT_EQ(touch->zoomInPositions.size(), zooms + 1);
+        if (touch->zoomInPositions.size() > zooms) {
+            EXPECT_EQ(touch->zoomInPositions.back(), barrack.ZoomPos());
+        }
+        touch->isZooming = false;
+        return recruiter->raised.back().name;
     }
 };
 

@@ -27,12 +27,17 @@ TEST_F(AllyBuildingTest, ATapOnTheHeadquartersOrTheGoldMineOpensItsPopup) {
     auto& headquarters = MakeBuilding<Varnel::AllyMainBuilding>(0.0f);
     auto& mine = MakeBuilding<Varnel::AllyGoldMine>(0.0f);
     headquarters.OnPointerUp();
+    ASSERT_EQ(touch->zoomInPositions.size(), 1u);
+    EXPECT_EQ(touch->zoomInPositions[0], headquarters.ZoomPos());
+    touch->isZooming = false;  // back out, as when the popup closes
     mine.OnPointerUp();
+    ASSERT_EQ(touch->zoomInPositions.size(), 2u);
+    EXPECT_EQ(touch->zoomInPositions[1], mine.ZoomPos());
     ASSERT_EQ(recruiter->raised.size(), 2u);
     EXPECT_EQ(recruiter->raised[0].name, Varnel::EventList::GamePlay::MAIN_BUILDING_SELECTED);
     EXPECT_EQ(recruiter->raised[1].name, Varnel::EventList::GamePlay::POPUP_GOLD_MINE);
 
-    touch->isZooming = true;
+    ASSERT_TRUE(touch->isZooming);
     headquarters.OnPointerUp();
     mine.OnPointerUp();
     EXPECT_EQ(recruiter->raised.size(), 2u) << "no tap while the camera zooms";
