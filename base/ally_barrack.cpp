@@ -12,15 +12,16 @@
 #include "battle/unit_spawn_data.h"
 #include "config/barrack_config.h"
 #include "config/game_config.h"
+#include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/display/particle_effect.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
-#include "services/controller/services_controller.h"
 
 namespace Varnel {
 
@@ -64,9 +65,7 @@ void AllyBarrack::HandleMouseUp() {
         return;
     }
     EventController::RaiseEvent(EventList::GamePlay::BUILD_SLOT_SELECTED, EventParam(this));
-    if (ServicesController* services = Services()) {
-        services->PushEvent(TrackingEvent::OpenPopupBuildBarrack());
-    }
+    Pool::Get<AnalyticsOutbox>()->Push(TrackingEvent::OpenPopupBuildBarrack());
 }
 
 void AllyBarrack::OnInit() {

@@ -80,7 +80,8 @@ public:
     bool m_IsAllowTouch() const override;  // the building's rule, and not while upgrading
 
     // The base's zoom; then "GamePlay.BARRACK_SELECTED" for a built barrack, or
-    // "GamePlay.BUILD_SLOT_SELECTED" and the open_pu_build_barrack analytics event for a slot.
+    // "GamePlay.BUILD_SLOT_SELECTED" and the open_pu_build_barrack analytics event (through
+    // the outbox) for a slot.
     void HandleMouseUp() override;
     // Every level: the building's set-up, and the slot's default kind back. The first time
     // also faces the bars, icon and slot and puts the bars beside the barrack.

@@ -3,11 +3,14 @@
 
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include <gtest/gtest.h>
 
 #include "base/unit_barrack_stages.h"
+#include "core/analytics_outbox.h"
 #include "core/event_list.h"
+#include "core/pool.h"
 #include "core/template_helper.h"
 #include "engine/display/particle_effect.h"
 #include "engine/transform.h"
@@ -73,6 +76,24 @@ TEST_F(AllyBarrackTest, EachStateShowsItsBarsRunsItsTimerAndAnswersATap) {
             EXPECT_EQ(recruiter->raised.back().param.sender, &barrack) << name;
         }
     }
+}
+
+TEST_F(AllyBarrackTest, ATapOnAnEmptySlotReportsTheBuildPopupOnce) {
+    AllyBarrack& slot = MakeBarrack(1, 0);
+    AllyBarrack& built = MakeBarrack(1, 1);
+    auto* outbox = Varnel::Pool::Get<Varnel::AnalyticsOutbox>();
+    outbox->TakeAll();
+    player.levelTracking = 4;
+    Tap(built);
+    EXPECT_TRUE(outbox->Pending().empty()) << "a built barrack opens its own popup";
+    Tap(slot);
+    ASSERT_EQ(outbox->Pending().size(), 1u);
+    const Varnel::QueuedAnalyticEvent& event = outbox->Pending()[0];
+    EXPECT_EQ(event.name, "open_pu_build_barrack");
+    EXPECT_EQ(event.params.size(), 2u) << "the level group only";
+    ASSERT_TRUE(event.params.contains("level"));
+    EXPECT_EQ(std::get<int>(event.params.at("level")), 4);
+    EXPECT_TRUE(event.params.contains("stage"));
 }
 
 TEST_F(AllyBarrackTest, ATapCountsOnlyWhileTheLevelIsPlayedWithoutPopupDragOrZoom) {
