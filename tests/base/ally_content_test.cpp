@@ -35,7 +35,7 @@ protected:
         Varnel::RegisterCoreComponents();
         Varnel::RegisterBattleComponents();
         Varnel::RegisterBaseComponents();
-        library.LoadDirectory(Engine::DefaultContentDir() / "templates");
+        report = library.LoadDirectory(Engine::DefaultContentDir() / "templates");
     }
 
     // The behaviour T of the named template, with a failure naming what is missing.
@@ -45,6 +45,9 @@ protected:
         if (!root) {
             ADD_FAILURE() << name << ": the template is missing";
             return nullptr;
+        }
+        for (const std::string& error : report.errors) {
+            EXPECT_EQ(error.find(std::string(name) + ".json"), std::string::npos) << error;
         }
         T* behaviour = root->GetComponent<T>();
         if (!behaviour) ADD_FAILURE() << name << ": no " << typeName << " on its root";
@@ -67,6 +70,7 @@ protected:
     }
 
     Engine::TemplateLibrary library{scene};
+    Engine::LibraryLoadReport report;
 };
 
 TEST_F(AllyContentTest, TheHeadquartersAndTheGoldMineCanBeTappedAndZoomedTo) {
