@@ -69,7 +69,7 @@ TEST_F(StructureTemplateTest, TheGateWaitsForItsLastHitAndFallsToATap) {
     const glm::vec3 door = gate.CurrentWorldPos() + glm::vec3(0, 2, 0);
     Tap(door);
     EXPECT_FALSE(gate.isDestroyed);  // standing: a tap does nothing
-    gate.TakeDamage(201);  // below 60 %
+    gate.TakeDamage(201);            // below 60 %
     EXPECT_EQ(LookShown(gate), 1);
     gate.TakeDamage(299);
     EXPECT_EQ(LookShown(gate), 2);
