@@ -22,6 +22,7 @@
 #include "data/tracking_events.h"
 #include "engine/box_collider.h"
 #include "engine/check.h"
+#include "engine/display/particle_effect.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "services/controller/services_controller.h"
@@ -206,6 +207,12 @@ void BaseEnemyBuildding::Destroy(bool isClick, bool isLoadData) {
     }
     if (!isClick) return;
     SetObjectActive(m_PsDestroy, true);
+    // Switched on, an effect plays from its start, as the editor's effects do.
+    if (m_PsDestroy) {
+        if (auto* effect = m_PsDestroy->GetComponentInChildren<Engine::ParticleEffect>(true)) {
+            effect->Play();
+        }
+    }
     if (structureType != EnemyBuildingType::Castle) ShowInterstitial();
 }
 

@@ -62,6 +62,8 @@ public:
     std::vector<RaisedEvent> raised;  // every event, in order
     // When set, each death is booked there as the game controller does.
     Varnel::GamePlayGroup* bookDeaths = nullptr;
+    // When set, each "GamePlay.SPAWN_UNIT" is handed there as the bus would.
+    Varnel::IEventListener* forwardSpawns = nullptr;
     void LocateController() override {}
     bool IsActive() override { return GetGameObject().ActiveSelf(); }
     void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override;
