@@ -51,6 +51,7 @@ int RunSession(const SimOptions& options, const std::filesystem::path& contentDi
     Engine::ApplicationInfo info;
     info.version = version;
     info.dataPath = dataDir;
+    info.isHeadless = true;
     Engine::Application::SetInfo(info);
 
     SessionDef def;

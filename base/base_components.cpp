@@ -1,17 +1,83 @@
 #include "base/base_components.h"
 
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/ally_barrack.h"
+#include "base/ally_gold_mine.h"
+#include "base/ally_main_building.h"
+#include "base/army_decorate.h"
 #include "base/booster_controller.h"
+#include "base/decorate_group.h"
 #include "base/game_touch.h"
 #include "base/idle_group.h"
+#include "base/unit_barrack_stages.h"
+#include "engine/display/particle_effect.h"
 #include "engine/template/component_registry.h"
+#include "engine/ui/image.h"
 
 namespace Varnel {
 
+namespace {
+
+// Enums named in templates by their members' names.
+template <class E>
+void RegisterGameEnum(Engine::ComponentRegistry& registry) {
+    std::vector<std::pair<std::string_view, E>> names;
+    for (const auto& [member, name] : EnumNames<E>::entries) names.emplace_back(name, member);
+    registry.RegisterEnum<E>(std::span<const std::pair<std::string_view, E>>(names));
+}
+
+template <class T>
+Engine::ComponentBinder<T> RegisterAllyBuilding(Engine::ComponentRegistry& registry,
+                                                const char* name) {
+    auto binder = registry.Register<T>(name);
+    binder.Field("m_ZoomPoint", &BaseAllyBuilding::m_ZoomPoint)
+        .Field("buildingType", &BaseAllyBuilding::buildingType);
+    return binder;
+}
+
+}  // namespace
+
 void RegisterBaseComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
+    RegisterGameEnum<AllyBuildingType>(registry);
+    RegisterGameEnum<UnitType>(registry);
     registry.Register<GameTouch>("GameTouch");
     registry.Register<IdleGroup>("IdleGroup");
     registry.Register<BoosterController>("BoosterController");
+    registry.Register<DecorateGroup>("DecorateGroup")
+        .Field("transArmyDecorate", &DecorateGroup::transArmyDecorate);
+    RegisterAllyBuilding<AllyMainBuilding>(registry, "AllyMainBuilding");
+    RegisterAllyBuilding<AllyGoldMine>(registry, "AllyGoldMine");
+    RegisterAllyBuilding<AllyBarrack>(registry, "AllyBarrack")
+        .Field("m_TransProgress", &AllyBarrack::m_TransProgress)
+        .Field("m_TransIcon", &AllyBarrack::m_TransIcon)
+        .Field("m_TransRallyGroup", &AllyBarrack::m_TransRallyGroup)
+        .Field("m_UpgradeProgressObj", &AllyBarrack::m_UpgradeProgressObj)
+        .Field("m_TrainingProgressObj", &AllyBarrack::m_TrainingProgressObj)
+        .Field("m_BuildingObj", &AllyBarrack::m_BuildingObj)
+        .Field("m_BuildSlot", &AllyBarrack::m_BuildSlot)
+        .Field("m_ObjectType", &AllyBarrack::m_ObjectType)
+        .Field("m_ImgProgressUpgrade", &AllyBarrack::m_ImgProgressUpgrade)
+        .Field("m_ImgProgressTrain", &AllyBarrack::m_ImgProgressTrain)
+        .Field("m_PsBuilding", &AllyBarrack::m_PsBuilding)
+        .Field("m_TransRallyPoints", &AllyBarrack::m_TransRallyPoints)
+        .Field("UnitTypeSpawn", &AllyBarrack::UnitTypeSpawn)
+        .Field("listBarrackStages", &AllyBarrack::listBarrackStages)
+        .Field("laneAttack", &AllyBarrack::laneAttack)
+        .Field("spawnPoint", &AllyBarrack::spawnPoint)
+        .AfterCopy([](AllyBarrack& copy) {
+            copy.m_IsInit = false;
+            copy.m_ListStage.clear();
+            copy.m_ListUnit.clear();
+        });
+    registry.Register<UnitBarrackStages>("UnitBarrackStages")
+        .Field("unitType", &UnitBarrackStages::unitType)
+        .Field("ListStage", &UnitBarrackStages::ListStage);
+    registry.Register<ArmyDecorate>("ArmyDecorate").Field("m_Speed", &ArmyDecorate::m_Speed);
 }
 
 }  // namespace Varnel

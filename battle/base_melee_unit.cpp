@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/base_enemy_buildding.h"
 #include "battle/game_play_group.h"
 #include "engine/display/particle_effect.h"
 #include "engine/random.h"
@@ -29,7 +30,7 @@ void BaseMeleeUnit::PerformAttack() {
     BaseDamageable* target = AttackTarget.Get();
     if (!target) return;
     // With an area a soldier target was struck by it; only a structure takes the hit itself.
-    const bool isStructure = target->isBuilding && target->unitTeam == UnitTeam::Enemy;
+    const bool isStructure = dynamic_cast<const BaseEnemyBuildding*>(target) != nullptr;
     if (attackAoe <= 0.0f || isStructure) target->TakeDamage(damage);
     if (m_AttackEffect && Engine::Random::Shared().Range(0, kEffectOneIn) == 0) {
         m_AttackEffect->Play();

@@ -7,6 +7,10 @@
 #include "base/game_touch.h"
 #include "battle/animation_event.h"
 #include "battle/coin_drop.h"
+#include "battle/enemy_barrack.h"
+#include "battle/enemy_buiding_hitpoint.h"
+#include "battle/enemy_castle.h"
+#include "battle/enemy_tower.h"
 #include "battle/game_play_group.h"
 #include "battle/group_effect_sprite.h"
 #include "battle/impact_effect.h"
@@ -24,12 +28,15 @@
 #include "battle/test_controller.h"
 #include "core/game_types.h"
 #include "engine/animation/animator.h"
+#include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
 #include "engine/display/trail_renderer.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/template/component_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 
 namespace Varnel {
 
@@ -92,6 +99,63 @@ void RegisterMeleeUnit(Engine::ComponentRegistry& registry, const char* name) {
     RegisterUnit<T>(registry, name).Field("m_AttackEffect", &BaseMeleeUnit::m_AttackEffect);
 }
 
+template <class E>
+void RegisterEnumNames(Engine::ComponentRegistry& registry) {
+    std::vector<std::pair<std::string_view, E>> names;
+    for (const auto& [value, name] : EnumNames<E>::entries) names.emplace_back(name, value);
+    registry.RegisterEnum<E>(names);
+}
+
+// The enemy structures with their editor-set fields.
+template <class T>
+Engine::ComponentBinder<T> RegisterStructure(Engine::ComponentRegistry& registry,
+                                             const char* name) {
+    auto binder = registry.Register<T>(name);
+    binder.Field("unitTeam", &BaseDamageable::unitTeam)
+        .Field("isBuilding", &BaseDamageable::isBuilding)
+        .Field("laneAttack", &BaseDamageable::laneAttack)
+        .Field("gateIndex", &BaseEnemyBuildding::gateIndex)
+        .Field("m_DestructionState", &BaseEnemyBuildding::m_DestructionState)
+        .Field("m_RallyPoints", &BaseEnemyBuildding::m_RallyPoints)
+        .Field("m_TransCheckPoint", &BaseEnemyBuildding::m_TransCheckPoint)
+        .Field("m_AttackCollider", &BaseEnemyBuildding::m_AttackCollider)
+        .Field("m_ClickCollider", &BaseEnemyBuildding::m_ClickCollider)
+        .Field("lastHitPrompt", &BaseEnemyBuildding::lastHitPrompt)
+        .Field("m_PsDestroy", &BaseEnemyBuildding::m_PsDestroy)
+        .Field("m_SpawnType", &BaseEnemyBuildding::m_SpawnType)
+        .Field("structureType", &BaseEnemyBuildding::structureType)
+        .Field("unitSpawnType", &BaseEnemyBuildding::unitSpawnType)
+        .Field("m_IsHaveLastHit", &BaseEnemyBuildding::m_IsHaveLastHit)
+        .Field("m_IsDecorate", &BaseEnemyBuildding::m_IsDecorate)
+        .Field("m_HitPoitUI", &BaseEnemyBuildding::m_HitPoitUI)
+        .AfterCopy([](T& copy) {
+            copy.listUnit.clear();
+            copy.listSlot.clear();
+        });
+    return binder;
+}
+
+void RegisterStructures(Engine::ComponentRegistry& registry) {
+    RegisterEnumNames<UnitType>(registry);
+    RegisterEnumNames<EnemyBuildingType>(registry);
+    RegisterEnumNames<EnemySpawnType>(registry);
+    RegisterStructure<EnemyGate>(registry, "EnemyGate")
+        .Field("m_ZoomPoint", &EnemyGate::m_ZoomPoint);
+    RegisterStructure<EnemyCastle>(registry, "EnemyCastle")
+        .Field("m_ZoomPoint", &EnemyGate::m_ZoomPoint);
+    RegisterStructure<EnemyTower>(registry, "EnemyTower");
+    RegisterStructure<EnemyBarrack>(registry, "EnemyBarrack")
+        .Field("m_TransDirect", &EnemyBarrack::m_TransDirect)
+        .Field("m_SpawnNumber", &EnemyBarrack::m_SpawnNumber)
+        .Field("m_SquadSize", &EnemyBarrack::m_SquadSize);
+    registry.Register<EnemyBuidingHitpoint>("EnemyBuidingHitpoint")
+        .Field("m_TxtHP", &EnemyBuidingHitpoint::m_TxtHP)
+        .Field("m_TxtEffect", &EnemyBuidingHitpoint::m_TxtEffect)
+        .Field("m_ImgFillHp", &EnemyBuidingHitpoint::m_ImgFillHp)
+        .Field("ease", &EnemyBuidingHitpoint::ease)
+        .Field("TIME", &EnemyBuidingHitpoint::TIME);
+}
+
 }  // namespace
 
 void RegisterBattleComponents() {
@@ -128,6 +192,7 @@ void RegisterBattleComponents() {
     RegisterUnit<CannonUnit>(registry, "CannonUnit")
         .Field("m_SubPlayerAnim", &CannonUnit::m_SubPlayerAnim)
         .Field("m_FireEffect", &CannonUnit::m_FireEffect);
+    RegisterStructures(registry);
     registry.Register<SpawnController>("SpawnController");
     registry.Register<TestController>("TestController")
         .Field("totalIterate", &TestController::totalIterate)

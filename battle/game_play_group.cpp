@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "base/ally_barrack.h"
 #include "base/idle_group.h"
 #include "battle/base_damageable.h"
+#include "battle/base_enemy_buildding.h"
 #include "battle/base_projectile.h"
 #include "battle/base_unit.h"
 #include "battle/enemy_barrack.h"
 #include "battle/group_effect_sprite.h"
 #include "battle/stage_component.h"
+#include "core/event_controller.h"
+#include "core/event_list.h"
 #include "core/pool.h"
 #include "core/random_utils.h"
 #include "core/string_helper.h"
@@ -157,6 +161,51 @@ std::string GamePlayGroup::GetStrLevel(int level, bool isNewFormat) const {
 
 void GamePlayGroup::CheckBoosterUnitLevel() {
     for (BaseUnit* unit : listAllyUnit) unit->SetLevelUnit(GetUnitLevel(unit->unitType()));
+}
+
+bool GamePlayGroup::IsReadyMarching(int lane) const {
+    return std::ranges::none_of(listAllyBarrack, [lane](const AllyBarrack* barrack) {
+        return barrack->laneAttack == lane && !barrack->IsAllUnitReady();
+    });
+}
+
+void GamePlayGroup::CheckAllyUnitMarching() {
+    constexpr int kArcherUnlockLevel = 1;
+    constexpr int kArcherUnlockWave = 2;
+    constexpr int kArcherIndex = 1;
+    for (const int lane : listLane) {
+        if (!IsReadyMarching(lane)) continue;
+        PlayerSecret* player = PlayerData();
+        player->AddWaveAllyUnit();
+        for (AllyBarrack* barrack : listAllyBarrack) {
+            if (barrack->laneAttack == lane) barrack->StartMarching();
+        }
+        if (Game()->isUnlockNewUnitLv1 && player->level == kArcherUnlockLevel &&
+            player->numberWaveAllyUnitFromStartGame == kArcherUnlockWave) {
+            EventController::RaiseEvent(EventList::GamePlay::UNIT_UNLOCK,
+                                        EventParam(this, kArcherIndex));
+        }
+    }
+}
+
+void GamePlayGroup::HandleOfflineProgress(int time) {
+    PlayerSecret* player = PlayerData();
+    for (const int lane : listLane) {
+        laneBarrackIndexes_.clear();
+        for (const AllyBarrack* barrack : listAllyBarrack) {
+            if (lane == 0 || barrack->laneAttack == lane) {
+                laneBarrackIndexes_.push_back(barrack->buildingIndex);
+            }
+        }
+        const int highest = player->GetAllyUnitHighestLevelSpawning(laneBarrackIndexes_);
+        const int milestone = curMileStone(lane);
+        for (BaseDamageable* candidate : listEnemyDamageable) {
+            auto* structure = dynamic_cast<BaseEnemyBuildding*>(candidate);
+            if (structure && structure->milestone == milestone && structure->IsSameLane(lane)) {
+                structure->SetOfflineProgress(highest, time);
+            }
+        }
+    }
 }
 
 bool GamePlayGroup::IsBoosterUnitLevel() const {

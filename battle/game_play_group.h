@@ -104,6 +104,15 @@ public:
     std::string GetStrLevel(int level, bool isNewFormat) const;
     void CheckBoosterUnitLevel();  // every ally soldier takes its effective level again
 
+    // No barrack slot of the lane holds it back: each is empty or has its full squad waiting.
+    bool IsReadyMarching(int lane) const;
+    // Every ready lane, in order, counts a wave and sends each of its slots' squads off; the
+    // second wave of level 1 unlocks the archer when that test group is on.
+    void CheckAllyUnitMarching();
+    // Offline damage for time seconds: per lane, every structure of its current milestone by
+    // the highest unit level its built slots train. A structure of lane 0 is hit for each lane.
+    void HandleOfflineProgress(int time);
+
 private:
     bool IsBoosterUnitLevel() const;
     std::vector<BaseDamageable*>& TargetsOf(UnitTeam team);
@@ -117,6 +126,7 @@ private:
     std::vector<BaseDamageable*> marchCandidates_;
     std::vector<BaseDamageable*> checkKept_;
     std::vector<BaseUnit*> checkSoldiers_;
+    std::vector<int> laneBarrackIndexes_;
 };
 
 }  // namespace Varnel

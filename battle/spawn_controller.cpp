@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "base/army_decorate.h"
+#include "base/decorate_group.h"
+#include "battle/base_enemy_buildding.h"
 #include "battle/base_projectile.h"
 #include "battle/base_unit.h"
 #include "battle/game_play_group.h"
@@ -13,7 +16,9 @@
 #include "config/unit_template_config.h"
 #include "core/controllers.h"
 #include "core/event_list.h"
+#include "core/pool.h"
 #include "core/template_helper.h"
+#include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/check.h"
 #include "engine/log.h"
@@ -32,6 +37,9 @@ constexpr int kBulletPool = 8;
 constexpr int kCannonBallPool = 8;
 constexpr int kImpactEffectPool = 4;
 constexpr int kGoldLabelPool = 8;
+
+constexpr int kCastleSoldiersOld = 4;  // on a castle, balance versions 1 and 2
+constexpr int kTowerSoldiersOld = 8;   // on any other structure, balance versions 1 and 2
 
 constexpr glm::vec3 kShotLift{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kGoldFacing{50.0f, -145.0f, 0.0f};  // Euler degrees, towards the camera
@@ -157,6 +165,35 @@ BaseUnit* SpawnController::SpawnUnit(UnitTeam unitTeam, UnitType unitType, int l
     return unit;
 }
 
+void SpawnController::SpawnListUnit(BaseEnemyBuildding* enemyBuilding,
+                                    std::span<Engine::GameObject* const> rallyPoints,
+                                    glm::vec3 checkPos) {
+    if (!enemyBuilding) return;
+    size_t count = rallyPoints.size();
+    const Varnel::Game* game = Game();
+    if (game && (game->balanceVersion == 1 || game->balanceVersion == 2)) {
+        const bool isCastle = enemyBuilding->structureType == EnemyBuildingType::Castle;
+        count = isCastle ? kCastleSoldiersOld : kTowerSoldiersOld;
+        if (count > rallyPoints.size()) {
+            Engine::Debug::LogError(fmt::format(
+                "SpawnController.SpawnListUnit: '{}' has {} rally points for {} soldiers",
+                enemyBuilding->GetGameObject().Name(), rallyPoints.size(), count));
+            count = rallyPoints.size();
+        }
+    }
+    for (size_t r = 0; r < count; ++r) {
+        if (!rallyPoints[r]) continue;
+        const glm::vec3 p = rallyPoints[r]->GetTransform().Position();
+        BaseUnit* soldier =
+            SpawnUnit(UnitTeam::Enemy, enemyBuilding->unitSpawnType, enemyBuilding->level,
+                      enemyBuilding->milestone, p, p, static_cast<int>(r),
+                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f), true, enemyBuilding->laneAttack);
+        if (!soldier) continue;
+        enemyBuilding->AddUnit(soldier);
+        soldier->SetRange(checkPos);
+    }
+}
+
 Engine::GameObject* SpawnController::GetUnit(UnitType unitType, UnitTeam unitTeam) const {
     const UnitTemplateConfig* catalogue =
         unitTeam == UnitTeam::Ally ? AllyTemplate() : EnemyTemplate();
@@ -261,6 +298,26 @@ void SpawnController::StartGoldEffect(int amount, glm::vec3 position, float dela
         .Insert(delayTime + GOLD_FADE_AFTER, tweens.Fade(*label, 0.0f, GOLD_FADE_SECONDS))
         .AppendCallback([object] { TemplateHelper::Destroy(object); })
         .SetLink(*object);
+}
+
+void SpawnController::SpawnArmyDecorate(glm::vec3 spawnPos, glm::vec3 targetPos) {
+    GamePlayGroup* gamePlay = GamePlay();
+    const TemplateConfig* templates = Template();
+    if (!gamePlay || !templates || !templates->armyDecorateObj) return;
+    Engine::GameObject* object = TemplateHelper::Clone(
+        templates->armyDecorateObj, Pool::Get<DecorateGroup>()->transArmyDecorate);
+    auto* decorate = object->GetComponent<ArmyDecorate>();
+    if (!decorate) {
+        Engine::Debug::LogError(
+            fmt::format("SpawnController: the decorative soldier '{}' carries no ArmyDecorate",
+                        templates->armyDecorateObj->Name()));
+        TemplateHelper::Destroy(object);
+        return;
+    }
+    object->GetTransform().SetPosition(spawnPos);
+    decorate->Setup(spawnPos, targetPos);
+    gamePlay->listBaseControl.push_back(decorate);
+    gamePlay->listSpawn.push_back(decorate);
 }
 
 }  // namespace Varnel

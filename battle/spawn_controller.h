@@ -1,9 +1,10 @@
 #pragma once
 // The one place that creates what enters the battlefield during a level: soldiers for the
 // barracks and structures, projectiles for ranged soldiers, the cannon-ball impact effect and
-// the floating gold labels. Each comes from its template's pool, is set up, and is entered in
-// the battlefield group's lists. Reached as Spawn().
+// the floating gold labels and the decorative soldiers. Each comes from its template's pool, is set
+// up, and is entered in the battlefield group's lists. Reached as Spawn().
 
+#include <span>
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,6 +16,7 @@
 
 namespace Varnel {
 
+class BaseEnemyBuildding;
 class BaseUnit;
 
 class SpawnController : public GameBehaviour,
@@ -45,6 +47,11 @@ public:
     BaseUnit* SpawnUnit(UnitTeam unitTeam, UnitType unitType, int level, int milestone,
                         glm::vec3 spawnPos, glm::vec3 rallyPos, int rallyIndex, glm::quat rot,
                         bool isImmortal, int lane);
+    // The immortal soldiers of a structure, one on each rally point (4 on a castle and 8 on any
+    // other structure with balance versions 1 and 2), added to it and fighting around its check
+    // point. A structure with fewer rally points than that gets one on each, and an error line.
+    void SpawnListUnit(BaseEnemyBuildding* enemyBuilding,
+                       std::span<Engine::GameObject* const> rallyPoints, glm::vec3 checkPos);
     // The soldier template of the kind from the ally catalogue for Ally, else the enemy one;
     // null for None or a missing template.
     Engine::GameObject* GetUnit(UnitType unitType, UnitTeam unitTeam) const;
@@ -57,6 +64,9 @@ public:
     // "+amount" and the coin at position, facing the camera; shown after delayTime seconds, it
     // rises and fades out, then goes back to its pool delayTime + 1.5 seconds from now.
     void StartGoldEffect(int amount, glm::vec3 position, float delayTime, float fontSize);
+    // A decorative soldier at spawnPos under the decoration group, walking to and fro towards
+    // targetPos; updated with the battle and removed at the next level start.
+    void SpawnArmyDecorate(glm::vec3 spawnPos, glm::vec3 targetPos);
 
 private:
     void OnSpawnUnit(const EventParam& param);

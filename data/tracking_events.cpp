@@ -85,4 +85,10 @@ AnalyticParams MoneySpent::GetParams() const {
     return params;
 }
 
+AnalyticParams ShowAdsFull::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["position_name"] = position_name;
+    return params;
+}
+
 }  // namespace Varnel::TrackingEvent

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics events whose parameters come from the game and save records: the parameter
 // groups Game, Level, LevelResult, Player, Gold, PassGate, PlayerUnit and the gold and wave
-// events of the save record. Groups that read the battlefield or a barrack live with those.
+// events of the save record, and the paced interstitial's. Groups that read the battlefield or a
+// barrack live with those.
 // Each reads its records when pushed; an unset record is taken from Pool.
 
 #include <string>
@@ -91,6 +92,16 @@ public:
 
     std::string Name() const override { return "money_spent"; }
     AnalyticParams GetParams() const override;  // + "amount_spent", "goal_spent"
+};
+
+// An interstitial request with pacing, pushed from its close callback whether it was shown or
+// not. position_name is where it was asked for, e.g. "DESTROY_ENEMY_BUILDING".
+class ShowAdsFull : public Level {
+public:
+    std::string position_name;
+
+    std::string Name() const override { return "show_full_ad"; }
+    AnalyticParams GetParams() const override;  // + "position_name"
 };
 
 }  // namespace Varnel::TrackingEvent

@@ -15,6 +15,22 @@ std::filesystem::path Application::ContentPath() {
     return info_.contentPath.empty() ? DefaultContentDir() : info_.contentPath;
 }
 
+std::string_view HapticTypeName(HapticType type) {
+    switch (type) {
+        case HapticType::MediumImpact:
+            return "MediumImpact";
+        case HapticType::HeavyImpact:
+            return "HeavyImpact";
+        case HapticType::Warning:
+            return "Warning";
+    }
+    return "Unknown";
+}
+
+void Application::PlayHaptic(HapticType type) {
+    if (info_.isHeadless) Debug::Log("Haptic: " + std::string(HapticTypeName(type)));
+}
+
 bool Application::OpenURL(std::string_view url) {
     const bool safe =
         url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");

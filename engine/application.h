@@ -13,6 +13,9 @@ namespace Engine {
 
 class StoredSettings;
 
+enum class HapticType { MediumImpact, HeavyImpact, Warning };
+std::string_view HapticTypeName(HapticType type);  // "MediumImpact", ...
+
 struct ApplicationInfo {
     std::string productName = "Siegeworks";
     std::string version = "0.0.0";
@@ -21,6 +24,7 @@ struct ApplicationInfo {
     std::filesystem::path dataPath;     // the player's data folder; created when first needed
     std::filesystem::path contentPath;  // the game's content; empty: DefaultContentDir()
     bool isMobile = false;
+    bool isHeadless = false;  // no window: effects for the player's senses are only logged
 };
 
 class Application {
@@ -47,7 +51,9 @@ public:
 
     // Opens a web or mailto address with the desktop's opener; logs it when there is none.
     static bool OpenURL(std::string_view url);
-    static void Vibrate() {}  // no haptics on a desktop
+    // A phone would vibrate in the pattern; a desktop window has nothing to vibrate, and a
+    // headless run logs "Haptic: <pattern>".
+    static void PlayHaptic(HapticType type);
 
 private:
     static inline ApplicationInfo info_;

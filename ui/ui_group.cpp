@@ -21,6 +21,12 @@ void UIGroup::ShowPopup(BaseUI* popup, const std::function<void()>& callBack) {
     isShowPopup = true;
 }
 
+void UIGroup::HideAllPopup() {
+    ++hideAllPopupCount;
+    for (BaseUI* popup : shownPopups) SetObjectActive(&popup->GetGameObject(), false);
+    isShowPopup = false;
+}
+
 UIGroup* GameBehaviour::UI() const {
     return Pool::Get<UIGroup>();
 }

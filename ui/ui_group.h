@@ -26,11 +26,14 @@ public:
     bool isShowPopup = false;  // a popup is open: battlefield taps are ignored
 
     std::vector<BaseUI*> shownPopups;  // each ShowPopup, in order
+    int hideAllPopupCount = 0;         // HideAllPopup calls
 
     void LocateGroup() override;
     // Shows the popup, then runs callBack (if any); a popup stays open until closed. A missing
     // popup is logged and shows nothing.
     void ShowPopup(BaseUI* popup, const std::function<void()>& callBack = {});
+    // Closes every popup shown, by code: no popup is open afterwards.
+    void HideAllPopup();
 };
 
 }  // namespace Varnel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "battle/enemy_tower.h"
 #include "battle/melee_units.h"
 #include "engine/display/particle_effect.h"
 #include "tests/battle/unit_fixture.h"
@@ -37,8 +38,8 @@ TEST_F(MeleeUnitTest, AnAreaHitStrikesTheOtherSideStrictlyInsideItsRadius) {
                                 friendly.hitPoint}),
               want);
 
-    auto& tower = Enlist({.team = UnitTeam::Enemy, .pos = {5, 0, 0}});
-    tower.isBuilding = true;
+    auto& tower = Place<Varnel::EnemyTower>({.team = UnitTeam::Enemy, .pos = {5, 0, 0}});
+    group->listEnemyDamageable.push_back(&tower);
     unit.AttackTarget = &tower;  // a structure takes the hit wherever it stands
     unit.PerformAttack();
     EXPECT_EQ(tower.hitPoint, 100 - d);

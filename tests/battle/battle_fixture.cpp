@@ -7,6 +7,9 @@ namespace Testing {
 
 void DeathListener::OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) {
     raised.push_back({std::string(gameEvent), param});
+    if (forwardSpawns && gameEvent == Varnel::EventList::GamePlay::SPAWN_UNIT) {
+        forwardSpawns->OnEventRaise(gameEvent, param);
+    }
     if (gameEvent != Varnel::EventList::GamePlay::UNIT_DEAD) return;
     deaths.push_back({param.sender, param.p0.As<bool>()});
     if (bookDeaths) bookDeaths->OnUnitDead(param.SenderAs<Varnel::BaseDamageable>());

@@ -44,12 +44,6 @@ public:
     void HandleMouseUp() override { ++ups; }
 };
 
-class Barrack : public Varnel::EnemyBarrack {
-public:
-    std::vector<Varnel::BaseUnit*> removed;
-    void RemoveUnit(Varnel::BaseUnit* unit) override { removed.push_back(unit); }
-};
-
 struct DeathEvent {
     Engine::Component* sender;
     bool isLoadData;
@@ -68,6 +62,8 @@ public:
     std::vector<RaisedEvent> raised;  // every event, in order
     // When set, each death is booked there as the game controller does.
     Varnel::GamePlayGroup* bookDeaths = nullptr;
+    // When set, each "GamePlay.SPAWN_UNIT" is handed there as the bus would.
+    Varnel::IEventListener* forwardSpawns = nullptr;
     void LocateController() override {}
     bool IsActive() override { return GetGameObject().ActiveSelf(); }
     void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override;

@@ -157,7 +157,8 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     attacker.AttackTarget = &enemy;
     auto& projectile = Make("Arrow").AddComponent<Varnel::ProjectileArrow>();
     projectile.AttackTarget = &enemy;
-    auto& barrack = Place<Testing::Barrack>({.team = kEnemy});
+    auto& barrack = Place<Varnel::EnemyBarrack>({.team = kEnemy});
+    barrack.AddUnit(&enemy);
     group->listAllyUnit = {&ally, &attacker};
     group->listAllyDamageable = {&ally, &attacker};
     group->listEnemyUnit = {&enemy};
@@ -172,7 +173,8 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     EXPECT_EQ(projectile.TargetID(), 0);
     EXPECT_TRUE(group->listEnemyUnit.empty());
     EXPECT_EQ(group->listEnemyDamageable, (std::vector<BaseDamageable*>{&barrack}));
-    EXPECT_EQ(barrack.removed, (std::vector<Varnel::BaseUnit*>{&enemy}));
+    EXPECT_EQ(barrack.listSlot, std::vector<bool>{false});  // its rally slot is free again
+    EXPECT_FALSE(barrack.listUnit[0]);
     EXPECT_EQ(group->PlayerData()->numberDeadEnemy, 1);
 
     enemy.AttackTarget = &ally;
@@ -189,7 +191,7 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     group->OnUnitDead(&barrack);  // a structure: only the targets change
     EXPECT_FALSE(attacker.AttackTarget);
     EXPECT_EQ(group->listEnemyDamageable, (std::vector<BaseDamageable*>{&barrack}));
-    EXPECT_EQ(barrack.removed.size(), 1u);
+    EXPECT_EQ(barrack.unitCount, 1);
     EXPECT_EQ(group->PlayerData()->numberDeadEnemy, 1);
 }
 

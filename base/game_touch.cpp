@@ -1,0 +1,17 @@
+#include "base/game_touch.h"
+
+namespace Varnel {
+
+void GameTouch::CameraZoomIn(glm::vec3 pos) {
+    zoomInPositions.push_back(pos);
+    isZooming = true;
+}
+
+void GameTouch::CameraZoomOut(float delayTime, const std::function<void()>& callBack) {
+    if (!isZooming || isEnemyZoom) return;
+    zoomOutDelays.push_back(delayTime);
+    isZooming = false;
+    if (callBack) callBack();
+}
+
+}  // namespace Varnel
