@@ -44,12 +44,40 @@ glm::mat4 Transform::LocalMatrix() const {
            glm::scale(glm::mat4(1.0f), localScale_);
 }
 
+const glm::mat4& Transform::WorldMatrix() const {
+    if (!parent_) {
+        if (!worldValid_) {
+            world_ = LocalMatrix();
+            ++worldStamp_;
+            worldValid_ = true;
+        }
+        return world_;
+    }
+    const glm::mat4& parentWorld = parent_->WorldMatrix();
+    if (!worldValid_ || parentStamp_ != parent_->worldStamp_) {
+        world_ = parentWorld * LocalMatrix();
+        parentStamp_ = parent_->worldStamp_;
+        ++worldStamp_;
+        worldValid_ = true;
+    }
+    return world_;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    const glm::mat4& world = WorldMatrix();
+    if (inverseStamp_ != worldStamp_) {
+        worldInverse_ = glm::inverse(world);
+        inverseStamp_ = worldStamp_;
+    }
+    return worldInverse_;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    return WorldMatrix();
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    return WorldInverse();
 }
 
 glm::vec3 Transform::Position() const {
@@ -92,11 +120,11 @@ glm::vec3 Transform::Up() const {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 local) const {

@@ -66,9 +66,11 @@ private:
     friend class GameObject;  // keeps parent_ and children_ in step with the hierarchy
     friend class Scene;
     void Moved() {
+        worldValid_ = false;
         if (log_) log_->Record(*this, true);
     }
     void Turned() {
+        worldValid_ = false;
         if (!log_) return;
         if (children_ > 0) {
             log_->Record(*this, false);
@@ -76,12 +78,23 @@ private:
             log_->Count();
         }
     }
+    // The world matrix, made again only when this transform or one above it changed: soldiers
+    // below a few group objects read their world position many times a frame.
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& WorldInverse() const;
+
     Transform* parent_ = nullptr;
     uint32_t children_ = 0;
     TransformLog* log_ = nullptr;  // the scene's
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable uint64_t worldStamp_ = 0;    // grows each time world_ is made
+    mutable uint64_t parentStamp_ = 0;   // the parent's worldStamp_ that world_ was made from
+    mutable uint64_t inverseStamp_ = 0;  // the worldStamp_ worldInverse_ was made from; 0: none
+    mutable bool worldValid_ = false;    // false after a change of this transform or its parent
 };
 
 glm::quat QuaternionFromEuler(glm::vec3 degrees);

@@ -2,9 +2,10 @@
 // with the shipped soldier and projectile templates, its camps switched off and 1,000 soldiers
 // of the six kinds a side spawned on two lanes instead. The frame is the event controller's
 // update of every battle object (soldiers and projectiles), then the engine's tweens, navigation
-// and animation. Nobody falls, so after the warm-up every frame is a steady one; the counters
-// give the time's context, read from the field rather than assumed: the soldiers per state, the
-// projectiles in flight and the damage dealt per frame.
+// and animation. Nobody falls, so after the warm-up (90 s of game time, in which the pools of
+// projectiles, effects and tweens grow to the battle's peak) every frame is a steady one; the
+// counters give the time's context, read from the field rather than assumed: the soldiers per
+// state, the projectiles in flight and the damage dealt per frame.
 
 #include <array>
 #include <cstdlib>
@@ -112,7 +113,7 @@ private:
 
 void BM_BattleFrame2000Soldiers(benchmark::State& state) {
     Battle battle;
-    for (int i = 0; i < 600; ++i) battle.Frame();  // paths planned, the lines met
+    for (int i = 0; i < 5400; ++i) battle.Frame();  // paths planned, the lines met, pools grown
     const int64_t before = battle.DamageTaken();
     const uint64_t allocations = Bench::AllocationCount();
     for (auto _ : state) battle.Frame();
@@ -129,6 +130,6 @@ void BM_BattleFrame2000Soldiers(benchmark::State& state) {
     ENGINE_CHECK(battle.Soldiers() == 2 * kPerSide, "nobody falls in this battle");
     ENGINE_CHECK(battle.DamageTaken() > before, "the soldiers stopped fighting");
 }
-BENCHMARK(BM_BattleFrame2000Soldiers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame2000Soldiers)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace

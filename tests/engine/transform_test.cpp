@@ -242,3 +242,61 @@ TEST_F(TransformTest, EveryChangeOfATransformOrParentIsCountedAndReadsAreNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// World placements are kept between reads: every change above an object, made after a read of
+// it, must still reach it, whichever kind of change and however deep it is.
+TEST_F(TransformTest, ChangesAboveAReadObjectReachItsNextRead) {
+    Engine::GameObject& grandchild = scene.CreateObject("grandchild", &child);
+    Engine::Transform& g = grandchild.GetTransform();
+    g.SetLocalPosition({0, 0, 1});
+    Engine::GameObject& other = scene.CreateObject("other");
+    other.GetTransform().SetLocalPosition({0, 5, 0});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 want;  // the grandchild's world position after it
+    } cases[] = {
+        {"the top moves",
+         [&] {
+             p.SetLocalPosition({3, 0, 0});
+         },
+         {3, 0, 1}},
+        {"the middle moves",
+         [&] {
+             c.SetLocalPosition({0, 1, 0});
+         },
+         {3, 1, 1}},
+        {"the top turns",
+         [&] {
+             p.SetLocalEulerAngles({0, 90, 0});
+         },
+         {4, 1, 0}},
+        {"the top grows",
+         [&] {
+             p.SetLocalScale({2, 2, 2});
+         },
+         {5, 2, 0}},
+        {"the middle changes parent", [&] { child.SetParent(&other, false); }, {0, 6, 1}},
+        {"the new parent moves",
+         [&] {
+             other.GetTransform().SetPosition({1, 5, 0});
+         },
+         {1, 6, 1}},
+        {"the object itself moves in world",
+         [&] {
+             g.SetPosition({7, 7, 7});
+         },
+         {7, 7, 7}},
+    };
+    for (const auto& c : cases) {
+        ExpectNear(g.Position(), g.Position());  // read, so that a kept placement exists
+        c.apply();
+        SCOPED_TRACE(c.change);
+        ExpectNear(g.Position(), c.want);
+        ExpectNear(g.InverseTransformPoint(g.TransformPoint({1, 2, 3})), {1, 2, 3});
+    }
+}
+
+}  // namespace
