@@ -15,6 +15,7 @@
 #include "battle/ranger_units.h"
 #include "battle/stage_component.h"
 #include "bench/support/allocation_counter.h"
+#include "bench/support/soldier_body.h"
 #include "config/unit_config.h"
 #include "core/pool.h"
 #include "core/template_helper.h"
@@ -29,32 +30,6 @@
 #include "engine/template/engine_components.h"
 
 namespace {
-
-constexpr const char* kBody = R"({
-  "parameters": [
-    { "name": "AttackSpeed", "type": "float", "default": 1 }, { "name": "Moving", "type": "bool" },
-    { "name": "Attack", "type": "trigger" }, { "name": "Dead", "type": "trigger" },
-    { "name": "Random", "type": "int" }, { "name": "IdleType", "type": "float" }
-  ],
-  "clips": [
-    { "name": "idle", "length": 1.5, "loop": true }, { "name": "move", "length": 0.8, "loop": true },
-    { "name": "attack", "length": 0.9, "events": [ { "time": 0.36, "value": 1 } ] },
-    { "name": "dead", "length": 1.2 }
-  ],
-  "states": [
-    { "name": "Idle", "clip": "idle",
-      "transitions": [ { "to": "Move", "conditions": [ { "parameter": "Moving", "mode": "If" } ] } ] },
-    { "name": "Move", "clip": "move",
-      "transitions": [ { "to": "Idle", "conditions": [ { "parameter": "Moving", "mode": "IfNot" } ] } ] },
-    { "name": "Attack", "clip": "attack", "speedParameter": "AttackSpeed",
-      "transitions": [ { "to": "Idle", "exitTime": 1 } ] },
-    { "name": "Dead", "clip": "dead" }
-  ],
-  "anyStateTransitions": [
-    { "to": "Dead", "conditions": [ { "parameter": "Dead", "mode": "If" } ], "canTransitionToSelf": false },
-    { "to": "Attack", "conditions": [ { "parameter": "Attack", "mode": "If" } ] }
-  ]
-})";
 
 constexpr int kPerSide = 100;
 constexpr float kFrame = 1.0f / 30.0f;
@@ -80,7 +55,8 @@ public:
         Engine::RegisterEngineComponents();
         Varnel::RegisterBattleComponents();
         std::vector<std::string> errors;
-        controller = *Engine::ReadAnimatorController("body", kBody, "body.json", errors);
+        controller =
+            *Engine::ReadAnimatorController("body", Bench::kSoldierBody, "body.json", errors);
         Engine::GameObject& ground = scene.CreateObject("Ground");
         ground.SetActive(false);
         ground.AddComponent<Engine::WalkableGround>().shape.boxes = {{0, 0, 60, 60}};

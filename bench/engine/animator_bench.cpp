@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/soldier_body.h"
 #include "engine/animation/animation_event_receiver.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_reader.h"
@@ -16,32 +17,6 @@
 #include "engine/scene.h"
 
 namespace {
-
-constexpr const char* kSoldier = R"({
-  "parameters": [
-    { "name": "Moving", "type": "bool" }, { "name": "Attack", "type": "trigger" },
-    { "name": "Dead", "type": "trigger" }, { "name": "Random", "type": "int" },
-    { "name": "IdleType", "type": "float" }, { "name": "AttackSpeed", "type": "float", "default": 1 }
-  ],
-  "clips": [
-    { "name": "idle", "length": 1.5, "loop": true }, { "name": "move", "length": 0.8, "loop": true },
-    { "name": "attack", "length": 0.9, "events": [ { "time": 0.36, "value": 1 } ] },
-    { "name": "dead", "length": 1.2 }
-  ],
-  "states": [
-    { "name": "Idle", "clip": "idle",
-      "transitions": [ { "to": "Move", "conditions": [ { "parameter": "Moving", "mode": "If" } ] } ] },
-    { "name": "Move", "clip": "move",
-      "transitions": [ { "to": "Idle", "conditions": [ { "parameter": "Moving", "mode": "IfNot" } ] } ] },
-    { "name": "Attack", "clip": "attack", "speedParameter": "AttackSpeed",
-      "transitions": [ { "to": "Idle", "exitTime": 1 } ] },
-    { "name": "Dead", "clip": "dead" }
-  ],
-  "anyStateTransitions": [
-    { "to": "Dead", "conditions": [ { "parameter": "Dead", "mode": "If" } ], "canTransitionToSelf": false },
-    { "to": "Attack", "conditions": [ { "parameter": "Attack", "mode": "If" } ] }
-  ]
-})";
 
 class HitCounter : public Engine::Behaviour, public Engine::IAnimationEventReceiver {
 public:
@@ -52,7 +27,7 @@ public:
 void BM_AnimatorStep(benchmark::State& state) {
     std::vector<std::string> errors;
     const Engine::AnimatorController controller =
-        *Engine::ReadAnimatorController("soldier", kSoldier, "soldier.json", errors);
+        *Engine::ReadAnimatorController("soldier", Bench::kSoldierBody, "soldier.json", errors);
     Engine::ManualClock clock;
     Engine::Scene scene(clock);
     const int moving = Engine::Animator::StringToHash("Moving");

@@ -29,13 +29,13 @@
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/animation/animator_controller_reader.h"
 #include "engine/camera.h"
 #include "engine/navigation/walkable_ground.h"
 #include "engine/picking.h"
 #include "engine/template/engine_components.h"
 #include "engine/template/template_library.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/battle/unit_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "ui/ui_group.h"
 
@@ -141,51 +141,6 @@ public:
     }
 };
 
-// Idle and walk loop; "Attack" hits at 0.4 s of its one-second clip; "Dead" lies down.
-constexpr const char* kBodyController = R"({
-  "parameters": [
-    { "name": "AttackSpeed", "type": "float", "default": 1 },
-    { "name": "Moving", "type": "bool" }, { "name": "Attack", "type": "trigger" },
-    { "name": "Dead", "type": "trigger" }, { "name": "Random", "type": "int" },
-    { "name": "IdleType", "type": "float" }
-  ],
-  "clips": [
-    { "name": "idle", "length": 2, "loop": true }, { "name": "walk", "length": 0.5, "loop": true },
-    { "name": "attack", "length": 1, "events": [ { "time": 0.4, "value": 1 } ] },
-    { "name": "dead", "length": 1 }
-  ],
-  "states": [
-    { "name": "Idle", "clip": "idle",
-      "transitions": [ { "to": "Walk", "conditions": [ { "parameter": "Moving", "mode": "If" } ] } ] },
-    { "name": "Walk", "clip": "walk",
-      "transitions": [ { "to": "Idle", "conditions": [ { "parameter": "Moving", "mode": "IfNot" } ] } ] },
-    { "name": "Attack", "clip": "attack", "speedParameter": "AttackSpeed",
-      "transitions": [ { "to": "Idle", "exitTime": 1 } ] },
-    { "name": "Dead", "clip": "dead" }
-  ],
-  "anyStateTransitions": [
-    { "to": "Attack", "conditions": [ { "parameter": "Attack", "mode": "If" } ], "canTransitionToSelf": false },
-    { "to": "Dead", "conditions": [ { "parameter": "Dead", "mode": "If" } ], "canTransitionToSelf": false }
-  ]
-})";
-
-// A balance row: 3 m/s, agro 6 m, attack range 2 m, 1 s cooldown, attack 10 + 2 per level, hit
-// points 100 + 10 per level.
-Varnel::UnitConfig Row(UnitType type) {
-    Varnel::UnitConfig config;
-    config.unitType = type;
-    config.attack = 10;
-    config.atkOffset = 2;
-    config.hitPoint = 100;
-    config.hpOffset = 10;
-    config.attackSpeed = 100.0f;
-    config.cooldownAttack = 1.0f;
-    config.moveSpeed = 300.0f;
-    config.agroRange = 600.0f;
-    config.attackRange = 200.0f;
-    return config;
-}
-
 class BaseScenarioTest : public Testing::SceneTest {
 protected:
     BaseScenarioTest()
@@ -194,10 +149,7 @@ protected:
         Engine::RegisterEngineComponents();
         Varnel::RegisterBattleComponents();
         Varnel::RegisterBaseComponents();
-        std::vector<std::string> errors;
-        controller = Engine::ReadAnimatorController("body", kBodyController, "body.json", errors)
-                         .value_or(Engine::AnimatorController{});
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        controller = Testing::SoldierBodyController();
         library.AddAsset("animators/body", controller);
         Engine::GameObject* allySoldier = Load("scenario/ally_infantry", kSoldier);
         Engine::GameObject* enemySoldier = Load("scenario/enemy_infantry", kSoldier);
@@ -260,9 +212,9 @@ protected:
         config->enemyTemplate = &enemyTemplates;
         Varnel::BalanceConfig balance;
         balance.name = "Scenario";
-        balance.allyUnitConfig.push_back(Row(UnitType::Infantry));
-        balance.enemyUnitConfig.push_back(Row(UnitType::Infantry));
-        balance.enemyUnitConfigStage1.push_back(Row(UnitType::Infantry));
+        balance.allyUnitConfig.push_back(Testing::SoldierRow(UnitType::Infantry));
+        balance.enemyUnitConfig.push_back(Testing::SoldierRow(UnitType::Infantry));
+        balance.enemyUnitConfigStage1.push_back(Testing::SoldierRow(UnitType::Infantry));
         config->listBalanceConfig.push_back(std::move(balance));
         config->SetBalanceConfig(1);
         Varnel::BarrackConfig table;
@@ -301,17 +253,7 @@ protected:
         enemyBarrack->BuildingLoadData(0, 1, 5000, 5000, false);
     }
 
-    void Tap(glm::vec3 world) {
-        const glm::vec3 screen = camera->WorldToScreenPoint(world);
-        Engine::Input& input = scene.GetInput();
-        input.SetMousePosition({screen.x, screen.y});
-        input.PressMouse(Engine::MouseButton::Left);
-        picking.Process(scene);
-        RunFrames(1);
-        input.ReleaseMouse(Engine::MouseButton::Left);
-        picking.Process(scene);
-        RunFrames(1);
-    }
+    void Tap(glm::vec3 world) { TapWorld(*camera, picking, world); }
 
     int Count(const std::vector<Varnel::BaseUnit*>& units, UnitState state) const {
         return static_cast<int>(std::ranges::count_if(

@@ -60,15 +60,7 @@ bool CoinTest::IsOnField(const Varnel::CoinDrop& coin) const {
 }
 
 void CoinTest::Tap(glm::vec3 world) {
-    const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    Engine::Input& input = scene.GetInput();
-    input.SetMousePosition({screen.x, screen.y});
-    input.PressMouse(Engine::MouseButton::Left);
-    picking.Process(scene);
-    RunFrames(1);
-    input.ReleaseMouse(Engine::MouseButton::Left);
-    picking.Process(scene);
-    RunFrames(1);
+    TapWorld(*camera, picking, world);
 }
 
 void CoinTest::RunSeconds(double seconds) {

@@ -47,17 +47,7 @@ protected:
         group->listEnemyDamageable.push_back(&structure);
         return structure;
     }
-    void Tap(glm::vec3 world) {
-        const glm::vec3 screen = camera->WorldToScreenPoint(world);
-        Engine::Input& input = scene.GetInput();
-        input.SetMousePosition({screen.x, screen.y});
-        input.PressMouse(Engine::MouseButton::Left);
-        picking.Process(scene);
-        RunFrames(1);
-        input.ReleaseMouse(Engine::MouseButton::Left);
-        picking.Process(scene);
-        RunFrames(1);
-    }
+    void Tap(glm::vec3 world) { TapWorld(*camera, picking, world); }
 
     Engine::TemplateLibrary library{scene};
     Engine::Camera* camera = nullptr;

@@ -59,13 +59,35 @@ constexpr int kBodyModels = 2;
 
 }  // namespace
 
+Engine::AnimatorController SoldierBodyController() {
+    std::vector<std::string> errors;
+    Engine::AnimatorController controller =
+        Engine::ReadAnimatorController("body", kBodyController, "body.json", errors)
+            .value_or(Engine::AnimatorController{});
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return controller;
+}
+
+Varnel::UnitConfig SoldierRow(Varnel::UnitType type, float aoe) {
+    Varnel::UnitConfig config;
+    config.unitType = type;
+    config.attack = 10;
+    config.atkOffset = 2;
+    config.hitPoint = 100;
+    config.hpOffset = 10;
+    config.attackSpeed = 100.0f;
+    config.cooldownAttack = 1.0f;
+    config.moveSpeed = 300.0f;
+    config.agroRange = 600.0f;
+    config.attackRange = 200.0f;
+    config.aoe = aoe;
+    return config;
+}
+
 UnitTest::UnitTest() {
     Engine::RegisterEngineComponents();
     Varnel::RegisterBattleComponents();
-    std::vector<std::string> errors;
-    controller = Engine::ReadAnimatorController("body", kBodyController, "body.json", errors)
-                     .value_or(Engine::AnimatorController{});
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    controller = SoldierBodyController();
 
     Engine::GameObject& ground = MakeInactive("Ground");
     ground.AddComponent<Engine::WalkableGround>().shape.boxes = {{0, 0, 40, 40}};
@@ -108,19 +130,7 @@ int Listed(const std::vector<Varnel::BaseComponent*>& list, const Varnel::BaseCo
 }
 
 Varnel::UnitConfig UnitTest::Row(Varnel::UnitType type, float aoe) {
-    Varnel::UnitConfig config;
-    config.unitType = type;
-    config.attack = 10;
-    config.atkOffset = 2;
-    config.hitPoint = 100;
-    config.hpOffset = 10;
-    config.attackSpeed = 100.0f;
-    config.cooldownAttack = 1.0f;
-    config.moveSpeed = 300.0f;
-    config.agroRange = 600.0f;
-    config.attackRange = 200.0f;
-    config.aoe = aoe;
-    return config;
+    return SoldierRow(type, aoe);
 }
 
 Soldier& UnitTest::Trooper(Varnel::UnitTeam team, glm::vec3 pos, int hitPoint) {

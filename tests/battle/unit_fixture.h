@@ -31,6 +31,13 @@ struct Recruit {
     int lane = 0;
 };
 
+// The test soldiers' body controller: idle and walk loop; "Attack" plays a one-second clip that
+// hits at 0.4 s (scaled by "AttackSpeed"), then idles again; "Dead" lies down for good.
+Engine::AnimatorController SoldierBodyController();
+// A balance row: 3 m/s, agro 6 m, attack range 2 m, area aoe hundredths, 1 s cooldown, attack
+// 10 + 2 per level, hit points 100 + 10 per level.
+Varnel::UnitConfig SoldierRow(Varnel::UnitType type, float aoe = 0.0f);
+
 // How often item stands in list.
 int Listed(const std::vector<Varnel::BaseComponent*>& list, const Varnel::BaseComponent& item);
 
@@ -38,8 +45,6 @@ class UnitTest : public BattleTest {
 protected:
     UnitTest();
 
-    // A balance row: 3 m/s, agro 6 m, attack range 2 m, area aoe hundredths, 1 s cooldown,
-    // attack 10 + 2 per level, hit points 100 + 10 per level.
     static Varnel::UnitConfig Row(Varnel::UnitType type, float aoe = 0.0f);
 
     // Taken from the kind's pool, given its team, set up, and entered in the battle's lists as

@@ -3,6 +3,9 @@
 #include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/picking.h"
 #include "engine/random.h"
 
 namespace Testing {
@@ -39,6 +42,18 @@ void SceneTest::RunFrames(int count, float seconds) {
         clock.Advance(seconds);
         loop.RunFrame();
     }
+}
+
+void SceneTest::TapWorld(const Engine::Camera& camera, Engine::Picking& picking, glm::vec3 world) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    Engine::Input& input = scene.GetInput();
+    input.SetMousePosition({screen.x, screen.y});
+    input.PressMouse(Engine::MouseButton::Left);
+    picking.Process(scene);
+    RunFrames(1);
+    input.ReleaseMouse(Engine::MouseButton::Left);
+    picking.Process(scene);
+    RunFrames(1);
 }
 
 }  // namespace Testing

@@ -7,12 +7,18 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "tests/support/log_capture.h"
+
+namespace Engine {
+class Camera;
+class Picking;
+}  // namespace Engine
 
 namespace Testing {
 
@@ -27,6 +33,9 @@ protected:
     Engine::GameObject& MakeInactive(std::string_view name, Engine::GameObject* parent = nullptr);
     Engine::GameObject& Make(std::string_view name, Engine::GameObject* parent = nullptr);
     void RunFrames(int count, float seconds = 1.0f / 60.0f);
+    // A press and a release of the mouse at the screen point of world, each routed through the
+    // picking and followed by a frame, as a player's tap reaches the battlefield.
+    void TapWorld(const Engine::Camera& camera, Engine::Picking& picking, glm::vec3 world);
 
     LogCapture log;
     Engine::ManualClock clock;
