@@ -171,6 +171,7 @@ void StageComponent::SetActiveFireEffect(bool isActive) {
 void StageComponent::GetBaseComp() {
     m_ListBaseComp.clear();
     if (m_BaseControl) m_BaseControl->GetComponentsInChildren(m_ListBaseComp, true);
+    std::erase(m_ListBaseComp, this);  // the stage may be its own base control
 }
 
 void StageComponent::GetFireEffect() {
