@@ -254,6 +254,7 @@ TEST_F(StageComponentTest, AFallenStructureCountsAGateFromOneOnAndSendsBothSides
         group->CheckMilestone(false, c.gateIndex);
 
         EXPECT_EQ(Pushed("PASS_GATE"), c.passGates) << c.gateIndex;
+        EXPECT_EQ(Pushed("pass_milestone"), 1) << c.gateIndex;
         EXPECT_EQ(player.numberWaveAllyUnitGate, c.passGates ? 1 : 6) << c.gateIndex;
         EXPECT_EQ(player.numberWaveAllyUnit, 1) << "reset, then the wave that set off";
         EXPECT_EQ(player.numberWaveAllyUnitFromStartGame, waves + 1);
@@ -272,6 +273,7 @@ TEST_F(StageComponentTest, TheFallOfTheLastMilestoneWinsInsteadOfAdvancing) {
     group->CheckMilestone(false, 0);
 
     EXPECT_EQ(Count(Varnel::EventList::GamePlay::LEVEL_WIN), 1);
+    EXPECT_EQ(Pushed("pass_milestone"), 0);
     EXPECT_EQ(player.numberWaveAllyUnit, 4);
     EXPECT_EQ(group->curMileStone(1), 2);
 }
