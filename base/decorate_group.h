@@ -10,6 +10,9 @@ namespace Varnel {
 class DecorateGroup : public GameBehaviour, public IGroup {
 public:
     Engine::GameObject* transArmyDecorate = nullptr;  // parent of the decorative soldiers
+    int themeChecks = 0;                              // CheckThemeStatus calls so far
+
+    void CheckThemeStatus() { ++themeChecks; }  // the day or night look of a new stage
 
     void LocateGroup() override;  // registers the group in Pool
 };

@@ -14,4 +14,10 @@ void GameTouch::CameraZoomOut(float delayTime, const std::function<void()>& call
     if (callBack) callBack();
 }
 
+void GameTouch::SetConfig(const CameraData& cameraData) {
+    configs.push_back(cameraData);
+    isZooming = false;
+    isEnemyZoom = false;
+}
+
 }  // namespace Varnel
