@@ -157,6 +157,7 @@ void AllyController::OnDestroyMilestone(const BaseEnemyBuildding& structure, int
         PlayerData()->currentGate = gateIndex;
         Engine::Debug::LogError(fmt::format("GATE {}", gateIndex));
     }
+    GamePlay()->CheckMilestone(false, gateIndex);
     if (!Game()->isHaveGoldMine) Idle()->SetGoldIdleOnline(goldReward);
     EventController::RaiseEvent(EventList::SAVE_DATA);
 }

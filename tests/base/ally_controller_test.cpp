@@ -3,6 +3,7 @@
 
 #include "base/ally_controller.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -516,7 +517,8 @@ TEST_F(AllyControllerTest, AMarchingCheckSendsReadyLanesOff) {
     }
 }
 
-// What a fallen structure leaves in the save record, the log and the idle gold.
+// What a fallen structure leaves in the save record, the log and the idle gold. The milestones
+// move on for every structure; only a gate past the first one counts as a gate passed.
 TEST_F(AllyControllerTest, AFallenStructureRecordsItsGateAndItsIdleGold) {
     using Varnel::EnemyBuildingType;
     struct Case {
@@ -525,27 +527,35 @@ TEST_F(AllyControllerTest, AFallenStructureRecordsItsGateAndItsIdleGold) {
         bool hasGoldMine;
         int currentGateAfter;
         int idleAfter;
+        bool gatePassed;
         std::vector<std::string> errors;
     } const cases[] = {
-        {EnemyBuildingType::Tower, -1, false, 7, 60, {}},
-        {EnemyBuildingType::Barrack, -1, true, 7, 50, {}},
-        {EnemyBuildingType::Gate, 2, false, 2, 60, {"GATE 2"}},
-        {EnemyBuildingType::Gate, 0, true, 0, 50, {"GATE 0"}},
-        {EnemyBuildingType::Castle, 5, false, 5, 60, {"GATE 5"}},
+        {EnemyBuildingType::Tower, 3, false, 7, 60, false, {}},
+        {EnemyBuildingType::Barrack, -1, true, 7, 50, false, {}},
+        {EnemyBuildingType::Gate, 2, false, 2, 60, true, {"GATE 2"}},
+        {EnemyBuildingType::Gate, 0, true, 0, 50, false, {"GATE 0"}},
+        {EnemyBuildingType::Castle, 5, false, 5, 60, true, {"GATE 5"}},
     };
     for (const Case& c : cases) {
         const std::string what = fmt::format("{} {}", Varnel::EnumName(c.type), c.gateIndex);
         player.currentGate = 7;
         player.goldIdleOnline = 50;
+        player.numberWaveAllyUnit = 4;
+        player.numberWaveAllyUnitGate = 3;
         game.isHaveGoldMine = c.hasGoldMine;
         log.Clear();
-        const size_t saves = recruiter->Count(Varnel::EventList::SAVE_DATA);
+        Reported();
+        const int saves = recruiter->Count(Varnel::EventList::SAVE_DATA);
         Varnel::BaseEnemyBuildding& structure = Structure(c.type, c.gateIndex);
 
         Raise(Events::DESTROY_STRUCTURE, EventParam(&structure, structure.ID(), 10));
         EXPECT_EQ(player.currentGate, c.currentGateAfter) << what;
         EXPECT_EQ(player.goldIdleOnline, c.idleAfter) << what;
         EXPECT_EQ(log.Errors(), c.errors) << what;
+        EXPECT_EQ(player.numberWaveAllyUnit, 0) << what << ": the milestones moved on";
+        EXPECT_EQ(player.numberWaveAllyUnitGate, c.gatePassed ? 0 : 3) << what;
+        const std::vector<std::string> reported = Names(Reported());
+        EXPECT_EQ(std::ranges::count(reported, "PASS_GATE"), c.gatePassed ? 1 : 0) << what;
         EXPECT_EQ(recruiter->Count(Varnel::EventList::SAVE_DATA), saves + 1) << what;
     }
 }
