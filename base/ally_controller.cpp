@@ -20,6 +20,7 @@
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "engine/check.h"
 #include "engine/log.h"
 #include "ui/ui_group.h"
 
