@@ -13,6 +13,7 @@
 #include "base/decorate_group.h"
 #include "base/game_touch.h"
 #include "base/idle_group.h"
+#include "base/ui_controller.h"
 #include "base/unit_barrack_stages.h"
 #include "engine/display/particle_effect.h"
 #include "engine/template/component_registry.h"
@@ -48,6 +49,7 @@ void RegisterBaseComponents() {
     registry.Register<GameTouch>("GameTouch");
     registry.Register<IdleGroup>("IdleGroup");
     registry.Register<BoosterController>("BoosterController");
+    registry.Register<UIController>("UIController");
     registry.Register<DecorateGroup>("DecorateGroup")
         .Field("transArmyDecorate", &DecorateGroup::transArmyDecorate);
     RegisterAllyBuilding<AllyMainBuilding>(registry, "AllyMainBuilding");

@@ -14,4 +14,9 @@ void GameTouch::CameraZoomOut(float delayTime, const std::function<void()>& call
     if (callBack) callBack();
 }
 
+void GameTouch::TweenIntro(const std::function<void()>& callBack) {
+    ++tweenIntroCalls;
+    if (callBack) callBack();
+}
+
 }  // namespace Varnel
