@@ -14,6 +14,9 @@ public:
     int updateCalls = 0;
     float updatedSeconds = 0.0f;  // the sum of the OnUpdate times
     int defaultThemeCalls = 0;
+    int themeChecks = 0;  // CheckThemeStatus calls so far
+
+    void CheckThemeStatus() { ++themeChecks; }  // the day or night look of a new stage
 
     void LocateGroup() override;     // registers the group in Pool
     void OnUpdate(float deltaTime);  // every frame, in every game state

@@ -19,4 +19,10 @@ void GameTouch::TweenIntro(const std::function<void()>& callBack) {
     if (callBack) callBack();
 }
 
+void GameTouch::SetConfig(const CameraData& cameraData) {
+    configs.push_back(cameraData);
+    isZooming = false;
+    isEnemyZoom = false;
+}
+
 }  // namespace Varnel

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ally_barrack.h"
 #include "base/game_touch.h"
 #include "battle/ab_test_controller.h"
 #include "battle/animation_event.h"
@@ -12,6 +13,7 @@
 #include "battle/enemy_buiding_hitpoint.h"
 #include "battle/enemy_castle.h"
 #include "battle/enemy_tower.h"
+#include "battle/fire_effect.h"
 #include "battle/game_controller.h"
 #include "battle/game_play_group.h"
 #include "battle/group_effect_sprite.h"
@@ -138,6 +140,37 @@ Engine::ComponentBinder<T> RegisterStructure(Engine::ComponentRegistry& registry
     return binder;
 }
 
+// The stage with its editor-set lists; a milestone is written as the list of its structures.
+void RegisterStage(Engine::ComponentRegistry& registry) {
+    using Structures = std::vector<BaseEnemyBuildding*>;
+    registry.Register<StageComponent>("StageComponent")
+        .Field("listAllyBarrack", &StageComponent::listAllyBarrack)
+        .Property(
+            "listMilestone",
+            [](StageComponent& stage, std::vector<Structures> milestones) {
+                stage.listMilestone.clear();
+                for (Structures& structures : milestones) {
+                    stage.listMilestone.push_back(Milestone{std::move(structures)});
+                }
+            },
+            [](const StageComponent& stage) {
+                std::vector<Structures> milestones;
+                for (const Milestone& milestone : stage.listMilestone) {
+                    milestones.push_back(milestone.listStructure);
+                }
+                return milestones;
+            })
+        .Field("m_BaseControl", &StageComponent::m_BaseControl)
+        .Field("m_ListBaseComp", &StageComponent::m_ListBaseComp)
+        .Field("m_ListFireEffect", &StageComponent::m_ListFireEffect)
+        .Field("transDecorate", &StageComponent::transDecorate)
+        .Field("m_ListRallyPosX", &StageComponent::m_ListRallyPosX)
+        .Field("m_GoldMineObj", &StageComponent::m_GoldMineObj);
+    registry.Register<FireEffect>("FireEffect")
+        .Field("m_ListPs", &FireEffect::m_ListPs)
+        .Field("m_LightObj", &FireEffect::m_LightObj);
+}
+
 void RegisterStructures(Engine::ComponentRegistry& registry) {
     RegisterEnumNames<UnitType>(registry);
     RegisterEnumNames<EnemyBuildingType>(registry);
@@ -175,7 +208,6 @@ void RegisterBattleComponents() {
         .Field("groupEffect", &GamePlayGroup::groupEffect)
         .Field("gameTouch", &GamePlayGroup::gameTouch)
         .Field("psIntro", &GamePlayGroup::psIntro);
-    registry.Register<StageComponent>("StageComponent");
     RegisterProjectile<ProjectileArrow>(registry, "ProjectileArrow");
     RegisterProjectile<ProjectileBullet>(registry, "ProjectileBullet");
     RegisterProjectile<ProjectileCannonBall>(registry, "ProjectileCannonBall");
@@ -196,6 +228,7 @@ void RegisterBattleComponents() {
         .Field("m_SubPlayerAnim", &CannonUnit::m_SubPlayerAnim)
         .Field("m_FireEffect", &CannonUnit::m_FireEffect);
     RegisterStructures(registry);
+    RegisterStage(registry);
     registry.Register<SpawnController>("SpawnController");
     registry.Register<TestController>("TestController")
         .Field("totalIterate", &TestController::totalIterate)

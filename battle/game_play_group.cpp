@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/ally_barrack.h"
+#include "base/decorate_group.h"
+#include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "battle/base_damageable.h"
 #include "battle/base_enemy_buildding.h"
@@ -10,14 +12,20 @@
 #include "battle/base_unit.h"
 #include "battle/enemy_barrack.h"
 #include "battle/group_effect_sprite.h"
+#include "battle/spawn_controller.h"
 #include "battle/stage_component.h"
+#include "config/game_config.h"
+#include "config/template_config.h"
+#include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "core/random_utils.h"
 #include "core/string_helper.h"
+#include "core/template_helper.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "data/tracking_events.h"
 #include "engine/check.h"
 #include "engine/scene.h"
 #include "ui/ui_group.h"
@@ -37,6 +45,27 @@ void GamePlayGroup::LocateGroup() {
     Pool::Set(this);
 }
 
+void GamePlayGroup::ResetAll() {
+    const std::vector<BaseComponent*> spawned = listSpawn;
+    for (BaseComponent* component : spawned) component->OnDestroyMe();
+    listSpawn.clear();
+    listBaseControl.clear();
+    listProjectile.clear();
+    listAllyBarrack.clear();
+    listEnemyBarrack.clear();
+    allyBarrackSelected = nullptr;
+    listAllyDamageable.clear();
+    listEnemyDamageable.clear();
+    listAllyUnit.clear();
+    listEnemyUnit.clear();
+    if (Varnel::GroupEffectSprite* effects = GroupEffectSprite()) effects->RemoveAllCoin();
+    if (gameTouch) gameTouch->isEnable = false;
+    isDragging = false;
+    listLane.clear();
+    queueZoomPos.clear();
+    listUnitHighestLevelSpawning.clear();
+}
+
 GroupEffectSprite* GamePlayGroup::GroupEffectSprite() {
     return SingleGetChild<Varnel::GroupEffectSprite>(true);
 }
@@ -52,6 +81,112 @@ void GamePlayGroup::RemoveZoomPos() {
 
 int GamePlayGroup::curMileStone(int lane) const {
     return curStage ? curStage->GetCurMilestoneCache(lane) : 0;
+}
+
+void GamePlayGroup::CreateStage() {
+    constexpr float kDecorateInset = 2.0f;  // world units inside each end of a path segment
+    if (curStage) {
+        TemplateHelper::Destroy(&curStage->GetGameObject());
+        curStage = nullptr;
+    }
+    const int s = PlayerData()->currentStage;
+    const std::vector<Engine::GameObject*>& stages = Template()->listStages;
+    ENGINE_CHECK(s >= 0 && s < static_cast<int>(stages.size()) && stages[s],
+                 "GamePlayGroup.CreateStage: currentStage names no template of listStages");
+    Engine::GameObject* instance = TemplateHelper::Clone(stages[s], transStage);
+    instance->GetTransform().SetPosition(glm::vec3(0.0f));
+    curStage = instance->GetComponent<StageComponent>();
+    ENGINE_CHECK(curStage, "GamePlayGroup.CreateStage: a stage template has no StageComponent");
+    curStage->OnInitNewLevel();
+
+    if (auto* decorate = Pool::Get<DecorateGroup>()) decorate->CheckThemeStatus();
+    SpawnController* spawn = Spawn();
+    if (Game()->isHaveArmyDecorate && spawn && curStage->transDecorate) {
+        for (const Engine::GameObject* path : curStage->transDecorate->Children()) {
+            const auto points = path->Children();
+            for (size_t k = 1; k < points.size(); ++k) {
+                const glm::vec3 a = points[k - 1]->GetTransform().Position();
+                const glm::vec3 b = points[k]->GetTransform().Position();
+                const glm::vec3 d = glm::normalize(b - a);
+                spawn->SpawnArmyDecorate(a + kDecorateInset * d, b - kDecorateInset * d);
+            }
+        }
+    }
+
+    const std::vector<CameraData>& cameras = Config()->listCameraData;
+    ENGINE_CHECK(!cameras.empty(), "GamePlayGroup.CreateStage: listCameraData is empty");
+    const int c = std::clamp(s, 0, static_cast<int>(cameras.size()) - 1);
+    if (gameTouch) gameTouch->SetConfig(cameras[c]);
+}
+
+std::vector<AllyBuildingData> GamePlayGroup::AllyBuilding() const {
+    std::vector<AllyBuildingData> list;
+    if (!curStage) return list;
+    for (const AllyBarrack* barrack : curStage->listAllyBarrack) {
+        list.emplace_back(0, static_cast<int>(barrack->UnitTypeSpawn));
+    }
+    return list;
+}
+
+int GamePlayGroup::GetEnemyBuildingHP(EnemyBuildingType /*buildingType*/, int level) const {
+    const Varnel::GameConfig* config = Config();
+    const UnitConfig* row = config && config->BalanceConfig
+                                ? config->BalanceConfig->GetEnemyBuildingConfig(PlayerData()->level)
+                                : nullptr;
+    return row ? row->Hitpoint(level, Game()->isDataUpgradeAllyV2) : 0;
+}
+
+int GamePlayGroup::EnemyBuildingLevelOffset(int totalTarget, int targetIndex) const {
+    constexpr int kLongStage = 6;
+    constexpr int kLongStageListed = 2;  // the last milestone index the second list gives
+    const Varnel::EnemyBuildingLevelOffset& offsets = Config()->enemyBuildingOffset;
+    const auto at = [](const std::vector<int>& list, int index) {
+        ENGINE_CHECK(index >= 0 && index < static_cast<int>(list.size()),
+                     "GamePlayGroup.EnemyBuildingLevelOffset: the offset list is too short for "
+                     "the stage's milestones");
+        return list[index];
+    };
+    if (totalTarget < kLongStage) return at(offsets.listEnemyBuildingLevelOffset1, targetIndex);
+    if (targetIndex <= kLongStageListed) {
+        return at(offsets.listEnemyBuildingLevelOffset2, targetIndex);
+    }
+    return at(offsets.listEnemyBuildingLevelOffset2, kLongStageListed) +
+           (targetIndex - kLongStageListed) * offsets.enemyBuildingLevelOffset;
+}
+
+void GamePlayGroup::SetCurrentMilestone() {
+    if (curStage) curStage->SetCacheCurMilestone();
+}
+
+void GamePlayGroup::CheckMilestone(bool isLoadData, int gateIndex) {
+    SetCurrentMilestone();
+    if (isLoadData) return;
+    PlayerSecret* player = PlayerData();
+    if (gateIndex >= 1) {
+        TrackingEvent::PassGate passGate;
+        passGate.m_DataPlayer = player;
+        Pool::Get<AnalyticsOutbox>()->Push(passGate);
+        player->numberWaveAllyUnitGate = 0;
+    }
+    if (player->IsLevelComplete()) {
+        EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN, EventParam());
+        return;
+    }
+    player->numberWaveAllyUnit = 0;
+    AttackNextMilestone();
+}
+
+void GamePlayGroup::AttackNextMilestone() {
+    for (BaseUnit* unit : listEnemyUnit) unit->StartScanTarget();
+    for (BaseUnit* unit : listAllyUnit) {
+        if (unit->isMovement) unit->StartMarching();
+    }
+    CheckAllyUnitMarching();
+}
+
+void GamePlayGroup::LoadData(const std::vector<AllyBuildingData>& listAllyBuilding,
+                             const std::vector<EnemyBuildingData>& listEnemyBuilding) {
+    if (curStage) curStage->LoadData(listAllyBuilding, listEnemyBuilding);
 }
 
 BaseUnit* GamePlayGroup::GetUnit(int ID, UnitTeam unitTeam) const {

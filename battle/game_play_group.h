@@ -13,6 +13,7 @@
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
+#include "data/player_entries.h"
 
 namespace Engine {
 class Camera;
@@ -67,6 +68,10 @@ public:
     bool isCheckTargetIndex = false;
 
     void LocateGroup() override;  // registers the group in Pool
+    // Empties the battle for a level start: what was spawned goes back to its pools (over a
+    // copy of the list), every list and the zoom queue empty, the coins on the ground go, and
+    // the camera is locked. The stage's own objects leave with the stage instance.
+    void ResetAll();
 
     // The coins' group among the children, inactive ones included; looked up on the first call.
     Varnel::GroupEffectSprite* GroupEffectSprite();
@@ -76,6 +81,25 @@ public:
     bool isWaitZoom() const { return !queueZoomPos.empty(); }
     void RemoveZoomPos();              // drops the oldest queued zoom position, if any
     int curMileStone(int lane) const;  // of the current stage; 0 without one
+
+    // [SECTION] The stage and its milestones
+    // A new instance of the save record's stage under transStage at the origin, initialised,
+    // with its look of day or night, decorative soldiers 2 units inside each path segment (when
+    // the game has them) and its camera frame (the last one for a stage beyond the list).
+    void CreateStage();
+    std::vector<AllyBuildingData> AllyBuilding() const;  // per slot: level 0 and its kind
+    // Hit points of an enemy structure of that level; every kind has the same.
+    int GetEnemyBuildingHP(EnemyBuildingType buildingType, int level) const;
+    // The level offset of milestone targetIndex in a stage of totalTarget milestones.
+    int EnemyBuildingLevelOffset(int totalTarget, int targetIndex) const;
+    void SetCurrentMilestone();  // the current stage recomputes every lane's milestone
+    // A structure fell (or, with isLoadData, only the milestones are recomputed): a gate from 1
+    // on is counted, the fall of the last milestone wins, anything else sends both sides on.
+    void CheckMilestone(bool isLoadData, int gateIndex);
+    // Enemies look for targets again, marching allies march on, complete lanes set off.
+    void AttackNextMilestone();
+    void LoadData(const std::vector<AllyBuildingData>& listAllyBuilding,
+                  const std::vector<EnemyBuildingData>& listEnemyBuilding);
 
     // The first living soldier of the team's list (Ally, else the enemy list) with that ID.
     BaseUnit* GetUnit(int ID, UnitTeam unitTeam) const;
