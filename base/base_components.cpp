@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ally_barrack.h"
+#include "base/ally_controller.h"
 #include "base/ally_gold_mine.h"
 #include "base/ally_main_building.h"
 #include "base/army_decorate.h"
@@ -15,6 +16,7 @@
 #include "base/idle_group.h"
 #include "base/ui_controller.h"
 #include "base/unit_barrack_stages.h"
+#include "base/upgrade_controller.h"
 #include "engine/display/particle_effect.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/image.h"
@@ -80,6 +82,8 @@ void RegisterBaseComponents() {
         .Field("unitType", &UnitBarrackStages::unitType)
         .Field("ListStage", &UnitBarrackStages::ListStage);
     registry.Register<ArmyDecorate>("ArmyDecorate").Field("m_Speed", &ArmyDecorate::m_Speed);
+    registry.Register<AllyController>("AllyController");
+    registry.Register<UpgradeController>("UpgradeController");
 }
 
 }  // namespace Varnel
