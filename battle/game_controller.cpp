@@ -31,6 +31,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "services/controller/services_controller.h"
+#include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/ui_group.h"
 
