@@ -1,14 +1,10 @@
 #pragma once
-// The analytics events of the level flow: a level started (first time or again), won, and a
-// milestone passed. Each reads its records when pushed; an unset one comes from Pool.
+// The analytics events of the level flow: a level started (first time or again) and won.
+// Each reads its records when pushed; an unset one comes from Pool.
 
 #include <string>
 
 #include "data/tracking_events.h"
-
-namespace Varnel {
-class GamePlayGroup;
-}
 
 namespace Varnel::TrackingEvent {
 
@@ -31,19 +27,6 @@ class GameOver : public LevelResult {
 public:
     std::string Name() const override { return "game_over"; }
     AnalyticParams GetParams() const override;  // + "giftbox_level", "time_player"
-};
-
-class PassMilestone : public Player {
-public:
-    GamePlayGroup* m_DataGamePlay = nullptr;
-
-    std::string Name() const override { return "pass_milestone"; }
-    // + "milestone_index", "number_wave_unit", "number_wave_unit_total " (the trailing space is
-    // the key the dashboards know)
-    AnalyticParams GetParams() const override;
-
-protected:
-    GamePlayGroup& DataGamePlay() const;
 };
 
 }  // namespace Varnel::TrackingEvent
