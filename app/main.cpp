@@ -1,12 +1,13 @@
 // siegeworks: the game's one executable. `play` opens the window, `sim` runs the same game
 // headless, `import` brings a spreadsheet page into the content, `balance` writes the
-// designers' balance table; see --help.
+// designers' balance table, `stages` builds the stage templates from their layouts; see --help.
 
 #include <CLI/CLI.hpp>
 
 #include "app/balance_command.h"
 #include "app/import_command.h"
 #include "app/sim_command.h"
+#include "app/stages_command.h"
 #ifdef SIEGEWORKS_HAS_FRONTEND
 #include "app/play_command.h"
 #endif
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     AddSimCommand(app, SIEGEWORKS_VERSION, exitCode);
     AddImportCommand(app, exitCode);
     AddBalanceCommand(app, exitCode);
+    AddStagesCommand(app, exitCode);
 #ifdef SIEGEWORKS_HAS_FRONTEND
     AddPlayCommand(app, SIEGEWORKS_VERSION, exitCode);
 #endif

@@ -172,6 +172,10 @@ void GamePlayGroup::CheckMilestone(bool isLoadData, int gateIndex) {
         EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN, EventParam());
         return;
     }
+    TrackingEvent::PassMilestone passMilestone;
+    passMilestone.m_DataPlayer = player;
+    passMilestone.milestoneIndex = curMileStone(0);
+    Pool::Get<AnalyticsOutbox>()->Push(passMilestone);
     player->numberWaveAllyUnit = 0;
     AttackNextMilestone();
 }

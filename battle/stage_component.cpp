@@ -107,7 +107,9 @@ void StageComponent::EnemyLoadData(const std::vector<EnemyBuildingData>& listEne
             ENGINE_CHECK(record < static_cast<int>(listEnemy.size()) &&
                              record < static_cast<int>(player->listEnemyBuilding.size()),
                          "StageComponent.EnemyLoadData: the save has no record for a structure");
-            if (listEnemy[record].level == 0) {
+            // A record saved without a level is repaired in place, so it is read from there.
+            const bool isRepair = listEnemy[record].level == 0;
+            if (isRepair) {
                 player->UpdateEnemyBuildingLevel(
                     record, highest + gamePlay->EnemyBuildingLevelOffset(total, t));
                 const EnemyBuildingData& updated = player->listEnemyBuilding[record];
@@ -117,10 +119,8 @@ void StageComponent::EnemyLoadData(const std::vector<EnemyBuildingData>& listEne
                         gamePlay->GetEnemyBuildingHP(structure->structureType, updated.level));
                 }
             }
-            // The level-0 repair changes the save record in place, so read it from there.
-            const EnemyBuildingData& e = listEnemy[record].level == 0
-                                             ? player->listEnemyBuilding[record]
-                                             : listEnemy[record];
+            const EnemyBuildingData& e =
+                isRepair ? player->listEnemyBuilding[record] : listEnemy[record];
             const int maximum = gamePlay->GetEnemyBuildingHP(structure->structureType, e.level);
             structure->BuildingLoadData(e.milestone, e.level, e.curHP, maximum, e.isDestroyed);
             structure->CheckSpawnUnit();
@@ -171,6 +171,7 @@ void StageComponent::SetActiveFireEffect(bool isActive) {
 void StageComponent::GetBaseComp() {
     m_ListBaseComp.clear();
     if (m_BaseControl) m_BaseControl->GetComponentsInChildren(m_ListBaseComp, true);
+    std::erase(m_ListBaseComp, this);  // the stage may be its own base control
 }
 
 void StageComponent::GetFireEffect() {

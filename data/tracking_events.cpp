@@ -58,6 +58,14 @@ AnalyticParams PassGate::GetParams() const {
     return params;
 }
 
+AnalyticParams PassMilestone::GetParams() const {
+    AnalyticParams params = Player::GetParams();
+    params["milestone_index"] = milestoneIndex;
+    params["number_wave_unit"] = DataPlayer().numberWaveAllyUnit;
+    params["number_wave_unit_total "] = DataPlayer().numberWaveAllyUnitFromStartGame;
+    return params;
+}
+
 AnalyticParams PlayerUnit::GetParams() const {
     AnalyticParams params = Level::GetParams();
     params["unit_type"] = unitType;

@@ -61,6 +61,17 @@ public:
     AnalyticParams GetParams() const override;  // + "count_wave_unit", "count_wave_unit_total"
 };
 
+// A milestone passed; the battle sets milestoneIndex to the current milestone of lane 0.
+class PassMilestone : public Player {
+public:
+    int milestoneIndex = 0;
+
+    std::string Name() const override { return "pass_milestone"; }
+    // + "milestone_index", "number_wave_unit", "number_wave_unit_total " (its trailing space
+    // is the name the reports know)
+    AnalyticParams GetParams() const override;
+};
+
 class PlayerUnit : public Level {
 public:
     std::string unitType;

@@ -1,19 +1,25 @@
 #include "app/game_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "base/decorate_group.h"
+#include "battle/game_play_group.h"
 #include "core/controllers.h"
 #include "core/empty_controller.h"
-#include "core/empty_group.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/json_module.h"
 #include "data/player_secret.h"
 #include "engine/box_collider.h"
+#include "engine/file_read.h"
 #include "engine/paths.h"
 #include "engine/ui/button.h"
 #include "tests/support/log_capture.h"
@@ -42,9 +48,48 @@ TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     EXPECT_TRUE(log.Contains("EventController Start"));
     EXPECT_NE(Varnel::EventController::Instance(), nullptr);
     EXPECT_NE(Varnel::Controllers::Get<Varnel::EmptyController>(), nullptr);
-    EXPECT_NE(Varnel::Pool::Get<Varnel::EmptyGroup>(), nullptr);
+    EXPECT_NE(Varnel::Pool::Get<Varnel::GamePlayGroup>(), nullptr);
+    EXPECT_NE(Varnel::Pool::Get<Varnel::DecorateGroup>(), nullptr);
     EXPECT_EQ(session.GetScene().GetTime().TargetFrameRate(), 60);
     EXPECT_EQ(session.GetScene().GetTime().FrameCount(), 600);
+}
+
+// The controllers in the order the event controller visits them: the persistent ones, then its
+// own children, each followed by its children.
+std::vector<std::string> ControllerOrder(const nlohmann::json& scene) {
+    std::vector<std::string> order;
+    const auto visit = [&order](const nlohmann::json& parent) {
+        for (const nlohmann::json& child : parent.value("children", nlohmann::json::array())) {
+            order.push_back(child.value("name", ""));
+            for (const nlohmann::json& grandChild :
+                 child.value("children", nlohmann::json::array())) {
+                order.push_back(grandChild.value("name", ""));
+            }
+        }
+    };
+    for (const nlohmann::json& top : scene["children"]) {
+        if (top["name"] == "Statics") visit(top["children"][0]);
+    }
+    for (const nlohmann::json& top : scene["children"]) {
+        if (top["name"] == "EventController") visit(top);
+    }
+    return order;
+}
+
+TEST(GameSessionTest, TheShippedSceneWakesServicesThenDataThenWhatReadsThem) {
+    const Engine::FileReadResult read = Engine::ReadWholeFile(
+        (Engine::DefaultContentDir() / "templates/scenes/game.json").string());
+    ASSERT_TRUE(read.Ok());
+    const std::vector<std::string> order = ControllerOrder(nlohmann::json::parse(read.text));
+    const auto at = [&order](std::string_view name) {
+        const auto it = std::ranges::find(order, name);
+        EXPECT_NE(it, order.end()) << name << " is not in the scene";
+        return it - order.begin();
+    };
+    EXPECT_LT(at("Services"), at("Data"));
+    for (const std::string_view reader : {"ABTest", "Game", "Spawn", "UI"}) {
+        EXPECT_LT(at("Data"), at(reader)) << reader;
+    }
 }
 
 TEST(GameSessionTest, ASecondRunContinuesFromTheSaveOfTheFirst) {

@@ -43,4 +43,12 @@ TEST_F(CoinScenarioTest, ASecondTapOnACoinWhoseColliderWentOffDoesNothing) {
     EXPECT_EQ(collector->taps, 1);
 }
 
+TEST_F(CoinScenarioTest, ALevelStartTakesTheCoinsLeftOnTheField) {
+    sprite->StartCoinSplash(4, 3, {0, 1, 0});
+    RunSeconds(0.6);
+    ASSERT_EQ(sprite->listActiveCoinDrop.size(), 4u);
+    group->ResetAll();
+    EXPECT_TRUE(sprite->listActiveCoinDrop.empty());
+}
+
 }  // namespace
