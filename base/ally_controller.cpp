@@ -20,6 +20,7 @@
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "engine/check.h"
 #include "engine/log.h"
 #include "ui/ui_group.h"
 
@@ -157,6 +158,7 @@ void AllyController::OnDestroyMilestone(const BaseEnemyBuildding& structure, int
         PlayerData()->currentGate = gateIndex;
         Engine::Debug::LogError(fmt::format("GATE {}", gateIndex));
     }
+    GamePlay()->CheckMilestone(false, gateIndex);
     if (!Game()->isHaveGoldMine) Idle()->SetGoldIdleOnline(goldReward);
     EventController::RaiseEvent(EventList::SAVE_DATA);
 }

@@ -56,7 +56,7 @@ int Recruiter::Count(std::string_view name) const {
         std::ranges::count_if(raised, [name](const RaisedEvent& e) { return e.name == name; }));
 }
 
-BarrackTest::BarrackTest()
+BarrackTest::BarrackTest(const std::function<void(Engine::GameObject& events)>& addControllers)
     : game(*Varnel::Pool::Get<Varnel::Game>()), player(*Varnel::Pool::Get<Varnel::PlayerSecret>()) {
     Engine::GameObject& events = MakeInactive("Events");
     events.AddComponent<Varnel::EventController>();
@@ -71,6 +71,7 @@ BarrackTest::BarrackTest()
     soldier.AddComponent<Recruit>();
     recruiter->soldierTemplate = &soldier;
     Varnel::TemplateHelper::SetUpTemplate(&soldier);
+    if (addControllers) addControllers(events);
     events.SetActive(true);
 
     Varnel::GameConfig* config = Varnel::Pool::Get<Varnel::GameConfig>();

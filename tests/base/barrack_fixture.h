@@ -4,6 +4,7 @@
 // spawn controller does, with pooled soldier doubles. Two barrack tables (Infantry, Archer) with
 // three levels each; the save record has a slot entry per barrack made.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,9 @@ public:
 
 class BarrackTest : public SceneTest {
 protected:
-    BarrackTest();
+    // addControllers puts further controllers under the event controller before it starts.
+    explicit BarrackTest(
+        const std::function<void(Engine::GameObject& events)>& addControllers = {});
 
     // A barrack slot on the stage, set up as a level start does: index, rally position,
     // OnInit, then the saved level and kind.
