@@ -90,7 +90,7 @@ void GameController::OnEventRaise(std::string_view gameEvent, const EventParam& 
         const bool isLoadData = param.p0.As<bool>();
         if (auto* dead = param.SenderAs<BaseDamageable>()) OnUnitDead(*dead, isLoadData);
     } else if (gameEvent == Events::DESTROY_STRUCTURE) {
-        if (auto* structure = param.SenderAs<BaseDamageable>()) OnDestroyMilestone(*structure);
+        if (auto* structure = param.SenderAs<BaseEnemyBuildding>()) OnDestroyMilestone(*structure);
     } else if (gameEvent == Events::COLLECT_COIN) {
         if (auto* coin = param.SenderAs<CoinDrop>()) CollectCoinOnGround(*coin);
     } else if (gameEvent == Events::ADD_GOLD) {
@@ -348,11 +348,9 @@ void GameController::CountProgressReward(const BaseDamageable& dead) {
     if (screen) screen->UpdateProgressRewardValue();
 }
 
-void GameController::OnDestroyMilestone(BaseDamageable& structure) {
-    const auto* building = dynamic_cast<const BaseEnemyBuildding*>(&structure);
-    if (building && building->structureType == EnemyBuildingType::Gate) {
+void GameController::OnDestroyMilestone(BaseEnemyBuildding& structure) {
+    if (structure.structureType == EnemyBuildingType::Gate)
         StartCoinDrop(structure, GATE_COIN_DELAY);
-    }
 }
 
 void GameController::StartCoinDrop(BaseDamageable& deadTarget, float delay) {

@@ -18,6 +18,7 @@ namespace Varnel {
 
 class BaseComponent;
 class BaseDamageable;
+class BaseEnemyBuildding;
 class CoinDrop;
 
 class GameController : public GameBehaviour,
@@ -82,7 +83,7 @@ private:
     void OnUnitDead(BaseDamageable& dead, bool isLoadData);
     void CountProgressReward(const BaseDamageable& dead);
     void OnUpgradeIdleGold(int goldRequired, int idleGold);
-    void OnDestroyMilestone(BaseDamageable& structure);
+    void OnDestroyMilestone(BaseEnemyBuildding& structure);
 
     Engine::RoutineHandle spawnRoutine_;
 };
