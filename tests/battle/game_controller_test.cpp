@@ -261,6 +261,24 @@ TEST_F(GameControllerTest, TappingACoinCollectsItsGroupWithEveryCoinPaid) {
     EXPECT_EQ(sprite->listActiveCoinDrop.size(), 7u - close);
 }
 
+TEST_F(GameControllerTest, RewardGoldAndRatingRequestsReachTheSaveRecord) {
+    StartAndPlay();
+    player->gold = 0;
+    Varnel::EventController::RaiseEvent(Events::ADD_GOLD, Varnel::EventParam(nullptr, 40));
+    Varnel::EventController::RaiseEvent(Events::ADD_GOLD,
+                                        Varnel::EventParam(nullptr, 2, std::string("FREE_GOLD")));
+    EXPECT_EQ(player->gold, 42);
+
+    const std::pair<int, bool> cases[] = {{3, true}, {4, false}, {3, false}};  // once per level
+    for (auto [level, recorded] : cases) {
+        player->level = level;
+        const size_t before = player->levelShowRate.size();
+        Varnel::EventController::RaiseEvent(Events::CHECK_RATING);
+        EXPECT_EQ(player->levelShowRate.size(), before + (recorded ? 1 : 0)) << level;
+        EXPECT_FALSE(game->isCheckRating);
+    }
+}
+
 TEST_F(GameControllerTest, UpgradingIdleGoldNeedsTheGold) {
     StartAndPlay();
     const struct {
