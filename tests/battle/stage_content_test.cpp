@@ -189,6 +189,7 @@ TEST_F(StageContentTest, EveryStageTheLevelsReachIsFitToPlay) {
         << "a camera frame per stage";
     int lastShort = -1;
     int firstLong = kStages;
+    int longestShort = 0;
     for (int s = 0; s < kStages; ++s) {
         const std::string name = listStages[s].get<std::string>();
         EXPECT_EQ(name, fmt::format("stages/stage_{}", s));
@@ -199,10 +200,26 @@ TEST_F(StageContentTest, EveryStageTheLevelsReachIsFitToPlay) {
         const auto milestones = root->GetComponent<Varnel::StageComponent>()->listMilestone.size();
         if (static_cast<int>(milestones) < kLongStage) {
             lastShort = s;
+            longestShort = std::max(longestShort, static_cast<int>(milestones));
         } else {
             firstLong = std::min(firstLong, s);
         }
     }
+    // Every milestone index a stage asks the level offsets for has its column.
+    const Engine::FileReadResult offsets = Engine::ReadWholeFile(
+        (Testing::SourceTree() / "content/tables/enemy_building_level_offset.csv").string());
+    ASSERT_TRUE(offsets.Ok());
+    const std::string header = offsets.text.substr(0, offsets.text.find('\n'));
+    const auto columns = [&header](std::string_view title) {
+        int count = 0;
+        for (size_t at = header.find(title); at != std::string::npos;
+             at = header.find(title, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_GE(columns("Level Offset 1,"), longestShort) << "offsets of the short stages";
+    EXPECT_GE(columns("Level Offset 2,"), 3) << "offsets of the long stages";
     EXPECT_GE(lastShort, 0) << "no stage of fewer than 6 milestones";
     EXPECT_LT(firstLong, kStages) << "no stage of 6 milestones or more";
     EXPECT_LT(lastShort, firstLong) << "the short stages come first";

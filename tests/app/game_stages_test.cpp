@@ -1,0 +1,70 @@
+// Every shipped stage built in the shipped game scene with the shipped tables: it registers its
+// slots and structures, and a save record without levels is repaired to full structures.
+
+#include <gtest/gtest.h>
+
+#include "app/game_session.h"
+#include "battle/base_enemy_buildding.h"
+#include "battle/game_play_group.h"
+#include "battle/stage_component.h"
+#include "core/pool.h"
+#include "data/player_secret.h"
+#include "engine/clock.h"
+#include "engine/paths.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(GameStagesTest, EveryStageBuildsAndLoadsInTheGameScene) {
+    Testing::TempDir data;
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    SessionDef def;
+    def.contentDir = Engine::DefaultContentDir();
+    def.sceneName = "scenes/game";
+    def.dataDir = data.Root();
+    GameSession session(clock, def);
+    ASSERT_EQ(session.Load(), std::nullopt);
+    clock.Advance(1.0 / 60.0);
+    session.RunFrame();
+    auto* group = Varnel::Pool::Get<Varnel::GamePlayGroup>();
+    auto* player = Varnel::Pool::Get<Varnel::PlayerSecret>();
+    ASSERT_NE(group, nullptr);
+    log.Clear();  // the start-up's own complaints are not the stages'
+    player->SetLevelUnit(Varnel::UnitType::Infantry, true, 1);
+
+    for (int s = 0; s < 7; ++s) {
+        player->currentStage = s;
+        group->ResetAll();
+        group->CreateStage();
+        ASSERT_NE(group->curStage, nullptr) << s;
+        const Varnel::StageComponent& stage = *group->curStage;
+        std::vector<Varnel::EnemyBuildingData> records;
+        for (size_t t = 0; t < stage.listMilestone.size(); ++t) {
+            for (const Varnel::BaseEnemyBuildding* structure :
+                 stage.listMilestone[t].listStructure) {
+                records.emplace_back(static_cast<int>(t), 0, 0, structure->laneAttack);
+                records.back().curHP = 1;  // standing, saved before it had a level
+            }
+        }
+        player->SetupNewStage(group->AllyBuilding(), records);
+        group->SetCurrentMilestone();
+        group->LoadData(player->listAllyBuilding, player->listEnemyBuilding);
+        group->CheckMilestone(true, -1);
+
+        EXPECT_EQ(group->listAllyBarrack.size(), stage.listAllyBarrack.size()) << s;
+        // The structures first, then the immortal soldiers some of them carry.
+        ASSERT_GE(group->listEnemyDamageable.size(), records.size()) << s;
+        for (size_t r = 0; r < records.size(); ++r) {
+            const Varnel::EnemyBuildingData& saved = player->listEnemyBuilding[r];
+            EXPECT_GT(saved.level, 0) << s << " " << r;
+            EXPECT_GT(saved.curHP, 1) << s << " " << r;
+            EXPECT_EQ(group->listEnemyDamageable[r]->hitPoint, saved.curHP) << s << " " << r;
+        }
+        for (const int lane : group->listLane) EXPECT_EQ(group->curMileStone(lane), 0) << s;
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+}  // namespace
