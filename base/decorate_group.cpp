@@ -8,4 +8,13 @@ void DecorateGroup::LocateGroup() {
     Pool::Set(this);
 }
 
+void DecorateGroup::OnUpdate(float deltaTime) {
+    ++updateCalls;
+    updatedSeconds += deltaTime;
+}
+
+void DecorateGroup::SetDefaultTheme() {
+    ++defaultThemeCalls;
+}
+
 }  // namespace Varnel

@@ -14,6 +14,11 @@ void GameTouch::CameraZoomOut(float delayTime, const std::function<void()>& call
     if (callBack) callBack();
 }
 
+void GameTouch::TweenIntro(const std::function<void()>& callBack) {
+    ++tweenIntroCalls;
+    if (callBack) callBack();
+}
+
 void GameTouch::SetConfig(const CameraData& cameraData) {
     configs.push_back(cameraData);
     isZooming = false;

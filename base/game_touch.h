@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the camera's touch controller, until the camera code replaces it: the flags the
-// battle reads and writes, and a record of every zoom it was asked for. It has no camera to
-// fly, so a zoom ends as soon as it is asked for.
+// battle reads and writes, and a record of every zoom, intro and camera frame it was asked for. It
+// has no camera to fly, so a zoom ends as soon as it is asked for.
 
 #include <functional>
 #include <vector>
@@ -22,12 +22,15 @@ public:
 
     std::vector<glm::vec3> zoomInPositions;  // each CameraZoomIn, in order
     std::vector<float> zoomOutDelays;        // each zoom-out that was carried out, in order
-    std::vector<CameraData> configs;         // each SetConfig, in order
+    int tweenIntroCalls = 0;
+    std::vector<CameraData> configs;  // each SetConfig, in order
 
     void CameraZoomIn(glm::vec3 pos);  // to pos; isZooming stays set until a zoom-out
     // Only while isZooming and not isEnemyZoom: back out, then callBack (if any). Otherwise
     // nothing happens and callBack is not called.
     void CameraZoomOut(float delayTime, const std::function<void()>& callBack);
+    // The camera's flight over the new stage; with no camera to fly, callBack runs at once.
+    void TweenIntro(const std::function<void()>& callBack);
     // A new stage's camera frame: recorded; the camera is free again (no zoom held).
     void SetConfig(const CameraData& cameraData);
 };

@@ -6,6 +6,7 @@
 
 #include "base/ally_barrack.h"
 #include "base/game_touch.h"
+#include "battle/ab_test_controller.h"
 #include "battle/animation_event.h"
 #include "battle/coin_drop.h"
 #include "battle/enemy_barrack.h"
@@ -13,9 +14,11 @@
 #include "battle/enemy_castle.h"
 #include "battle/enemy_tower.h"
 #include "battle/fire_effect.h"
+#include "battle/game_controller.h"
 #include "battle/game_play_group.h"
 #include "battle/group_effect_sprite.h"
 #include "battle/impact_effect.h"
+#include "battle/level_controller.h"
 #include "battle/melee_units.h"
 #include "battle/projectile_arrow.h"
 #include "battle/projectile_bullet.h"
@@ -236,6 +239,10 @@ void RegisterBattleComponents() {
         .Field("attackEase", &TestController::attackEase)
         .Field("m_HitDealToGate", &TestController::m_HitDealToGate);
     RegisterSkirmish(registry);
+    registry.Register<GameController>("GameController")
+        .Field("UnlockUnits", &GameController::UnlockUnits);
+    registry.Register<LevelController>("LevelController");
+    registry.Register<ABTestController>("ABTestController");
 }
 
 }  // namespace Varnel

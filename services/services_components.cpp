@@ -1,12 +1,15 @@
 #include "services/services_components.h"
 
 #include "engine/template/component_registry.h"
+#include "services/ads/ads_controller.h"
 #include "services/controller/services_controller.h"
 
 namespace Varnel {
 
 void RegisterServicesComponents() {
-    Engine::ComponentRegistry::Instance().Register<ServicesController>("ServicesController");
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<ServicesController>("ServicesController");
+    registry.Register<AdsController>("AdsController");
 }
 
 }  // namespace Varnel

@@ -32,4 +32,12 @@ void ScreenInGame::UpdateTimeBoosterUnitLevel(int time) {
     RecordTime(boosterUnitLevel, time);
 }
 
+void ScreenInGame::ShowEffectProgressReward(glm::vec3 worldPos) {
+    progressEffectPositions.push_back(worldPos);
+}
+
+void ScreenInGame::UpdateProgressRewardValue() {
+    ++progressValueUpdates;
+}
+
 }  // namespace Varnel

@@ -2,6 +2,7 @@
 
 #include "engine/template/component_registry.h"
 #include "ui/booster_popups.h"
+#include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/ui_group.h"
 
@@ -13,11 +14,13 @@ void RegisterUiComponents() {
         .Field("screenInGame", &UIGroup::screenInGame)
         .Field("popupBoosterGoldIdle", &UIGroup::popupBoosterGoldIdle)
         .Field("popupBoosterLevelUnit", &UIGroup::popupBoosterLevelUnit)
-        .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit);
+        .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit)
+        .Field("popupUnlockUnit", &UIGroup::popupUnlockUnit);
     registry.Register<ScreenInGame>("ScreenInGame");
     registry.Register<PopupBoosterGoldIdle>("PopupBoosterGoldIdle");
     registry.Register<PopupBoosterLevelUnit>("PopupBoosterLevelUnit");
     registry.Register<PopupTimeBoosterUnitLevel>("PopupTimeBoosterUnitLevel");
+    registry.Register<PopupUnlockUnit>("PopupUnlockUnit");
 }
 
 }  // namespace Varnel

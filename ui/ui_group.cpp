@@ -27,6 +27,11 @@ void UIGroup::HideAllPopup() {
     isShowPopup = false;
 }
 
+void UIGroup::SetActiveUI(bool isActive) {
+    isUIActive = isActive;
+    setActiveUICalls.push_back(isActive);
+}
+
 UIGroup* GameBehaviour::UI() const {
     return Pool::Get<UIGroup>();
 }

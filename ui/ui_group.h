@@ -15,6 +15,7 @@ class BaseUI;
 class PopupBoosterGoldIdle;
 class PopupBoosterLevelUnit;
 class PopupTimeBoosterUnitLevel;
+class PopupUnlockUnit;
 class ScreenInGame;
 
 class UIGroup : public GameBehaviour, public IGroup {
@@ -23,10 +24,13 @@ public:
     PopupBoosterGoldIdle* popupBoosterGoldIdle = nullptr;
     PopupBoosterLevelUnit* popupBoosterLevelUnit = nullptr;
     PopupTimeBoosterUnitLevel* popupTimeBoosterLevelUnit = nullptr;
+    PopupUnlockUnit* popupUnlockUnit = nullptr;
     bool isShowPopup = false;  // a popup is open: battlefield taps are ignored
 
-    std::vector<BaseUI*> shownPopups;  // each ShowPopup, in order
-    int hideAllPopupCount = 0;         // HideAllPopup calls
+    std::vector<BaseUI*> shownPopups;    // each ShowPopup, in order
+    int hideAllPopupCount = 0;           // HideAllPopup calls
+    bool isUIActive = true;              // as the last SetActiveUI left it
+    std::vector<bool> setActiveUICalls;  // each SetActiveUI, in order
 
     void LocateGroup() override;
     // Shows the popup, then runs callBack (if any); a popup stays open until closed. A missing
@@ -34,6 +38,8 @@ public:
     void ShowPopup(BaseUI* popup, const std::function<void()>& callBack = {});
     // Closes every popup shown, by code: no popup is open afterwards.
     void HideAllPopup();
+    // Shows or hides the whole interface (and its pointer input) while the camera flies.
+    void SetActiveUI(bool isActive);
 };
 
 }  // namespace Varnel
