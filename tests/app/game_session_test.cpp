@@ -11,11 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/decorate_group.h"
+#include "battle/game_controller.h"
 #include "battle/game_play_group.h"
 #include "core/controllers.h"
-#include "core/empty_controller.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
+#include "data/game.h"
 #include "data/json_module.h"
 #include "data/player_secret.h"
 #include "engine/box_collider.h"
@@ -47,8 +48,13 @@ TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     EXPECT_TRUE(log.Contains("EventController Awake"));
     EXPECT_TRUE(log.Contains("EventController Start"));
     EXPECT_NE(Varnel::EventController::Instance(), nullptr);
-    EXPECT_NE(Varnel::Controllers::Get<Varnel::EmptyController>(), nullptr);
-    EXPECT_NE(Varnel::Pool::Get<Varnel::GamePlayGroup>(), nullptr);
+    EXPECT_NE(Varnel::Controllers::Get<Varnel::GameController>(), nullptr);
+    // The first level is under way: its stage stands and the enemy holds the field.
+    const Varnel::GamePlayGroup* gamePlay = Varnel::Pool::Get<Varnel::GamePlayGroup>();
+    ASSERT_NE(gamePlay, nullptr);
+    EXPECT_NE(gamePlay->curStage, nullptr);
+    EXPECT_FALSE(gamePlay->listEnemyDamageable.empty());
+    EXPECT_EQ(Varnel::Pool::Get<Varnel::Game>()->gameState, Varnel::GameState::Playing);
     EXPECT_NE(Varnel::Pool::Get<Varnel::DecorateGroup>(), nullptr);
     EXPECT_EQ(session.GetScene().GetTime().TargetFrameRate(), 60);
     EXPECT_EQ(session.GetScene().GetTime().FrameCount(), 600);
