@@ -18,6 +18,7 @@
 #include "services/ads/ads_controller.h"
 #include "services/controller/services_controller.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/test_services.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/ui_components.h"
 
@@ -178,14 +179,7 @@ Varnel::BaseEnemyBuildding& LevelTest::Structure(int buildingIndex) const {
 
 Varnel::ServicesController& LevelTest::Services() {
     if (services_) return *services_;
-    services_ = &Make("Services").AddComponent<Varnel::ServicesController>();
-    Varnel::ServicesDef def;
-    def.store = &store;
-    def.security = {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
-                    "00112233445566778899aabbccddeeff",
-                    {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
-    services_->Setup(def);
-    services_->LocateController();
+    services_ = &StartServices(Make("Services"), store);
     return *services_;
 }
 

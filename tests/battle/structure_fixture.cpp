@@ -1,4 +1,5 @@
 #include "tests/battle/structure_fixture.h"
+#include "tests/support/test_services.h"
 
 #include "battle/enemy_barrack.h"
 #include "battle/enemy_gate.h"
@@ -106,14 +107,7 @@ bool StructureTest::IsDisplayShown(const Varnel::BaseEnemyBuildding& structure) 
 
 Varnel::ServicesController& StructureTest::Services() {
     if (services_) return *services_;
-    services_ = &Make("Services").AddComponent<Varnel::ServicesController>();
-    Varnel::ServicesDef def;
-    def.store = &store_;
-    def.security = {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
-                    "00112233445566778899aabbccddeeff",
-                    {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
-    services_->Setup(def);
-    services_->LocateController();
+    services_ = &StartServices(Make("Services"), store_);
     return *services_;
 }
 
