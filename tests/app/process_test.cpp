@@ -173,7 +173,10 @@ TEST(SimProcess, ASecondProcessOnALockedDataFolderLeavesItUntouched) {
     ASSERT_TRUE(before.count("settings.db"));
 
     std::vector<std::string> commands = {"sim"};
-    if (Process({"play", "--help"}).Wait() == 0) commands.push_back("play");  // with a window
+    // A build without the window has no play command: its help is then the program's own.
+    Process playHelp({"play", "--help"});
+    playHelp.Wait();
+    if (playHelp.Output().find("siegeworks play") != std::string::npos) commands.push_back("play");
     {
         const Engine::DataFolderLock held(data.Root());
         ASSERT_EQ(held.State(), Engine::FolderLockState::Held);
