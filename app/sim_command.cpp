@@ -9,6 +9,8 @@
 #include "app/command_options.h"
 #include "app/game_session.h"
 #include "app/scratch_data_dir.h"
+#include "app/script_runner.h"
+#include "app/sim_script.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/data_folder_lock.h"
@@ -24,6 +26,7 @@ struct SimOptions {
     std::filesystem::path contentDir;
     std::string scene = "scenes/game";
     std::filesystem::path dataDir;  // empty: a scratch folder of the run's own
+    std::string script;             // empty: --frames steps with no input
 };
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -34,8 +37,26 @@ int Fail(std::string_view message) {
     return 1;
 }
 
-int RunSession(const SimOptions& options, const std::filesystem::path& contentDir,
-               const std::filesystem::path& dataDir, const std::string& version) {
+// The script's steps instead of --frames; a fault of the script is the run's error.
+int RunScript(const std::vector<ScriptCommand>& commands, const SimOptions& options,
+              const SessionDef& def, Engine::ManualClock& clock,
+              const Engine::QuitSignals& signals) {
+    ScriptRunner runner(clock, def, options.script);
+    if (const auto error = runner.Load()) return Fail(*error);
+    const std::optional<std::string> error = runner.Run(commands, signals);
+    const int signal = signals.Received();
+    if (signal) {
+        Engine::Debug::Log(fmt::format("siegeworks sim: {} after frame {}; quitting",
+                                       Engine::QuitSignals::Name(signal), runner.Frame()));
+    }
+    runner.Quit();
+    if (error) return Fail(*error);
+    return signal ? ExitStatusOfSignal(signal) : 0;
+}
+
+int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& commands,
+               const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+               const std::string& version) {
     const Engine::QuitSignals signals;
     const Engine::DataFolderLock lock(dataDir);
     if (lock.State() == Engine::FolderLockState::InUse) return Fail(DataFolderInUse(dataDir));
@@ -59,6 +80,12 @@ int RunSession(const SimOptions& options, const std::filesystem::path& contentDi
     def.sceneName = options.scene;
     def.seed = options.seed;
     def.dataDir = dataDir;
+    if (!options.script.empty()) {
+        const int status = RunScript(commands, options, def, clock, signals);
+        std::fflush(stdout);
+        logger.SetClock(nullptr);
+        return status;
+    }
     GameSession session(clock, def);
     if (const auto error = session.Load()) {
         logger.SetClock(nullptr);
@@ -82,13 +109,20 @@ int RunSession(const SimOptions& options, const std::filesystem::path& contentDi
 }
 
 int RunSim(const SimOptions& options, const std::string& version) {
+    std::vector<ScriptCommand> commands;
+    if (!options.script.empty()) {
+        ParsedScript script = ReadScript(options.script);
+        if (!script.error.empty()) return Fail(script.error);
+        commands = std::move(script.commands);
+    }
     const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
     if (content.dir.empty()) return Fail(content.error);
-    if (!options.dataDir.empty()) return RunSession(options, content.dir, options.dataDir, version);
+    if (!options.dataDir.empty())
+        return RunSession(options, commands, content.dir, options.dataDir, version);
     std::string error;
     const std::optional<ScratchDataDir> scratch = ScratchDataDir::Make(error);
     if (!scratch) return Fail(error);
-    return RunSession(options, content.dir, scratch->Path(), version);
+    return RunSession(options, commands, content.dir, scratch->Path(), version);
 }
 
 }  // namespace
@@ -102,9 +136,16 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
         "alone: the run keeps its data in a fresh temporary folder, removed at the end, unless "
         "--data-dir names one. SIGINT, SIGTERM or SIGHUP quit it as the game quits (saving); the "
         "exit status is then 128 + the signal's number.");
-    sim->add_option("--frames", options->frames, "Frames to run; each is 1/60 s of game time")
-        ->check(CLI::Range(0, 1'000'000'000))
-        ->capture_default_str();
+    CLI::Option* frames =
+        sim->add_option("--frames", options->frames, "Frames to run; each is 1/60 s of game time")
+            ->check(CLI::Range(0, 1'000'000'000))
+            ->capture_default_str();
+    sim->add_option("--script", options->script,
+                    "Drive the run by this script instead of --frames: one command a line, '#' "
+                    "comments. wait N | wait Ns; event NAME [sender=OBJ] [p0=TYPE:VALUE ...] "
+                    "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; clock +SECONDS; "
+                    "timescale X; pause; resume; restart; state (one JSON line)")
+        ->excludes(frames);
     AddSeedOption(*sim, options->seed);
     AddContentDirOption(*sim, options->contentDir, true);
     AddSceneOption(*sim, options->scene);

@@ -1,0 +1,211 @@
+#include "app/script_runner.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/script_state.h"
+#include "core/event_controller.h"
+#include "core/game_behaviour.h"
+#include "engine/application.h"
+#include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/quit_signals.h"
+#include "engine/scene.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    size_t at = 0;
+    while (at <= path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string_view::npos) end = path.size();
+        names.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+// The object's own name is the last of names, its parents' the ones before.
+bool EndsWithPath(const Engine::GameObject& object, std::span<const std::string_view> names) {
+    const Engine::GameObject* at = &object;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!at || at->Name() != *name) return false;
+        at = at->Parent();
+    }
+    return true;
+}
+
+struct FoundObject {
+    Engine::GameObject* object = nullptr;
+    std::string error;
+};
+
+// A path names an object by its name and, as far as needed to tell it apart, its parents'.
+FoundObject FindObject(const Engine::Scene& scene, std::string_view path) {
+    const std::vector<std::string_view> names = SplitPath(path);
+    std::vector<Engine::GameObject*> found;
+    scene.VisitObjects(
+        [&](Engine::GameObject& object) {
+            if (!object.IsTemplateAsset() && EndsWithPath(object, names)) found.push_back(&object);
+        },
+        true);
+    if (found.size() == 1) return {found.front(), {}};
+    if (found.empty()) return {nullptr, fmt::format("no object \"{}\"", path)};
+    return {nullptr, fmt::format("\"{}\" names {} objects; add parent names to tell them apart",
+                                 path, found.size())};
+}
+
+// The component an event names as its sender: the object's first game behaviour, else its
+// first component.
+Engine::Component* SenderOf(const Engine::GameObject& object) {
+    if (auto* behaviour = object.GetComponent<Varnel::GameBehaviour>()) return behaviour;
+    const auto components = object.Components();
+    return components.empty() ? nullptr : components.front().get();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName)
+    : clock_(clock), def_(std::move(def)), fileName_(std::move(fileName)) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+std::optional<std::string> ScriptRunner::Load() {
+    session_ = std::make_unique<GameSession>(clock_, def_);
+    if (auto error = session_->Load()) return error;
+    session_->GetScene().GetTime().SetTimeScale(timeScale_);
+    session_->SetPaused(paused_);
+    return std::nullopt;
+}
+
+void ScriptRunner::Quit() {
+    if (session_) session_->Quit();
+}
+
+std::optional<std::string> ScriptRunner::Run(std::span<const ScriptCommand> commands,
+                                             const Engine::QuitSignals& signals) {
+    for (const ScriptCommand& command : commands) {
+        if (Stopped(signals)) return std::nullopt;
+        if (auto error = Execute(command, signals)) return error;
+    }
+    return std::nullopt;
+}
+
+bool ScriptRunner::Stopped(const Engine::QuitSignals& signals) const {
+    return Engine::Application::QuitRequested() || signals.Received();
+}
+
+std::string ScriptRunner::At(const ScriptCommand& command, std::string_view what) const {
+    return fmt::format("{}:{}: {}", fileName_, command.line, what);
+}
+
+void ScriptRunner::Step() {
+    clock_.Advance(kFrameSeconds);
+    session_->RunFrame();
+    ++frame_;
+}
+
+std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
+                                                 const Engine::QuitSignals& signals) {
+    switch (command.kind) {
+        case ScriptCommandKind::Wait:
+            for (int i = 0; i < command.frames && !Stopped(signals); ++i) Step();
+            return std::nullopt;
+        case ScriptCommandKind::Event:
+            return RaiseEvent(command);
+        case ScriptCommandKind::TapObject:
+            return TapObject(command);
+        case ScriptCommandKind::TapPoint:
+            Tap(command.point);
+            return std::nullopt;
+        case ScriptCommandKind::Clock:
+            clock_.JumpWall(command.seconds);
+            return std::nullopt;
+        case ScriptCommandKind::TimeScale:
+            timeScale_ = command.scale;
+            session_->GetScene().GetTime().SetTimeScale(timeScale_);
+            return std::nullopt;
+        case ScriptCommandKind::Pause:
+        case ScriptCommandKind::Resume:
+            paused_ = command.kind == ScriptCommandKind::Pause;
+            session_->SetPaused(paused_);
+            return std::nullopt;
+        case ScriptCommandKind::Restart: {
+            session_->Quit();
+            session_.reset();
+            if (auto error = Load()) return At(command, *error);
+            return std::nullopt;
+        }
+        case ScriptCommandKind::State:
+            std::fflush(stdout);
+            fmt::print("{}\n", ScriptStateLine(session_->GetScene(), frame_));
+            std::fflush(stdout);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command) {
+    const Engine::Scene& scene = session_->GetScene();
+    Varnel::EventParam param;
+    if (command.sender) {
+        const FoundObject found = FindObject(scene, command.sender->path);
+        if (!found.object) return At(command, "sender: " + found.error);
+        param.sender = SenderOf(*found.object);
+        if (!param.sender) {
+            return At(command, fmt::format("sender \"{}\" has no component", command.sender->path));
+        }
+    }
+    Varnel::EventValue* slots[] = {&param.p0, &param.p1, &param.p2, &param.p3, &param.p4};
+    for (size_t i = 0; i < command.params.size(); ++i) {
+        if (!command.params[i]) continue;
+        std::string error;
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, ScriptObjectPath>) {
+                    const FoundObject found = FindObject(scene, value.path);
+                    if (found.object) {
+                        *slots[i] = found.object;
+                    } else {
+                        error = fmt::format("p{}: {}", i, found.error);
+                    }
+                } else {
+                    *slots[i] = value;
+                }
+            },
+            *command.params[i]);
+        if (!error.empty()) return At(command, error);
+    }
+    if (!Varnel::EventController::Instance()) return At(command, "the scene has no event bus");
+    Varnel::EventController::RaiseEvent(command.name, param);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command) {
+    Engine::Scene& scene = session_->GetScene();
+    const FoundObject found = FindObject(scene, command.name);
+    if (!found.object) return At(command, found.error);
+    const Engine::BoxCollider* collider = found.object->GetComponent<Engine::BoxCollider>();
+    if (!collider) return At(command, fmt::format("\"{}\" has no collider to tap", command.name));
+    const Engine::Camera* camera = Engine::FindMainCamera(scene);
+    if (!camera) return At(command, "the scene has no main camera to tap through");
+    const glm::vec3 world = found.object->GetTransform().TransformPoint(collider->center);
+    Tap(glm::vec2(camera->WorldToScreenPoint(world)));
+    return std::nullopt;
+}
+
+void ScriptRunner::Tap(glm::vec2 screen) {
+    Engine::Input& input = session_->GetScene().GetInput();
+    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Began}});
+    Step();
+    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Ended}});
+    Step();
+    input.SetTouches({});
+}

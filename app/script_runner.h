@@ -1,0 +1,53 @@
+#pragma once
+// Runs a parsed headless script on a game session of its own: waits step the frame loop at
+// 1/60 s, taps press and release the pointer through the engine's picking, `restart` quits
+// the session and starts a new one on the same data.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/sim_script.h"
+#include "engine/clock.h"
+
+namespace Engine {
+class QuitSignals;
+}
+
+class ScriptRunner {
+public:
+    ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Loads the scene; the error names the file and what is wrong.
+    std::optional<std::string> Load();
+    // Runs the commands in order until the end, a quit of the game or a signal; a command that
+    // cannot be carried out stops the run with "FILE:LINE: what is wrong".
+    std::optional<std::string> Run(std::span<const ScriptCommand> commands,
+                                   const Engine::QuitSignals& signals);
+    void Quit();  // as the game quits: saving
+    int64_t Frame() const { return frame_; }
+
+private:
+    std::optional<std::string> Execute(const ScriptCommand& command,
+                                       const Engine::QuitSignals& signals);
+    std::optional<std::string> RaiseEvent(const ScriptCommand& command);
+    std::optional<std::string> TapObject(const ScriptCommand& command);
+    void Tap(glm::vec2 screen);
+    void Step();
+    bool Stopped(const Engine::QuitSignals& signals) const;
+    std::string At(const ScriptCommand& command, std::string_view what) const;
+
+    Engine::ManualClock& clock_;
+    SessionDef def_;
+    std::string fileName_;
+    std::unique_ptr<GameSession> session_;
+    int64_t frame_ = 0;
+    float timeScale_ = 1.0f;  // kept over restarts, as the script set it
+    bool paused_ = false;
+};

@@ -1,0 +1,95 @@
+#include "app/script_state.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/ally_barrack.h"
+#include "battle/base_unit.h"
+#include "battle/game_play_group.h"
+#include "core/game_types.h"
+#include "core/pool.h"
+#include "data/game.h"
+#include "data/player_secret.h"
+#include "engine/scene.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view GameStateName(Varnel::GameState state) {
+    switch (state) {
+        case Varnel::GameState::Init:
+            return "Init";
+        case Varnel::GameState::Playing:
+            return "Playing";
+        case Varnel::GameState::Win:
+            return "Win";
+        case Varnel::GameState::Lose:
+            return "Lose";
+    }
+    return "Unknown";
+}
+
+Json UnitsByKind(const std::vector<Varnel::BaseUnit*>& units) {
+    Json counts = Json::object();
+    for (const Varnel::UnitType type : Varnel::kAllUnitTypes) {
+        const auto count = std::count_if(units.begin(), units.end(), [type](const auto* unit) {
+            return unit->unitType() == type;
+        });
+        counts[std::string(Varnel::EnumName(type))] = count;
+    }
+    return counts;
+}
+
+Json Milestones(const Varnel::GamePlayGroup& gamePlay) {
+    std::vector<int> lanes = gamePlay.listLane;
+    std::sort(lanes.begin(), lanes.end());
+    Json milestones = Json::object();
+    for (const int lane : lanes) milestones[std::to_string(lane)] = gamePlay.curMileStone(lane);
+    return milestones;
+}
+
+Json Slots(const Engine::Scene& scene) {
+    std::vector<Varnel::AllyBarrack*> barracks = scene.FindObjectsOfType<Varnel::AllyBarrack>();
+    std::sort(barracks.begin(), barracks.end(),
+              [](const auto* a, const auto* b) { return a->buildingIndex < b->buildingIndex; });
+    Json slots = Json::array();
+    for (const Varnel::AllyBarrack* barrack : barracks) {
+        slots.push_back({{"lane", barrack->laneAttack},
+                         {"kind", Varnel::EnumName(barrack->UnitTypeSpawn)},
+                         {"level", barrack->level},
+                         {"upgrading", barrack->isUpgrading}});
+    }
+    return slots;
+}
+
+Json Structures(const Varnel::PlayerSecret& player) {
+    Json structures = Json::array();
+    for (const Varnel::EnemyBuildingData& building : player.listEnemyBuilding) {
+        structures.push_back({{"hitPoints", building.curHP}, {"destroyed", building.isDestroyed}});
+    }
+    return structures;
+}
+
+}  // namespace
+
+std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
+    const Varnel::Game* game = Varnel::Pool::Get<Varnel::Game>();
+    const Varnel::PlayerSecret* player = Varnel::Pool::Get<Varnel::PlayerSecret>();
+    const Varnel::GamePlayGroup* gamePlay = Varnel::Pool::Get<Varnel::GamePlayGroup>();
+    Json state;
+    state["frame"] = frame;
+    state["gameState"] = game ? Json(GameStateName(game->gameState)) : Json();
+    state["level"] = player ? Json(player->level) : Json();
+    state["stage"] = player ? Json(player->currentStage) : Json();
+    state["gold"] = player ? Json(player->gold) : Json();
+    state["goldPerSecond"] = player ? Json(player->goldIdleOnline / 60.0) : Json();
+    state["milestones"] = gamePlay ? Milestones(*gamePlay) : Json::object();
+    state["units"] = {{"Ally", gamePlay ? UnitsByKind(gamePlay->listAllyUnit) : Json::object()},
+                      {"Enemy", gamePlay ? UnitsByKind(gamePlay->listEnemyUnit) : Json::object()}};
+    state["slots"] = Slots(scene);
+    state["structures"] = player ? Structures(*player) : Json::array();
+    return state.dump();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The headless script of `siegeworks sim --script`: one command a line, `#` starts a comment.
+// The whole file is read before anything runs, so a fault never leaves a run half done.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "core/game_types.h"
+
+struct ScriptObjectPath {
+    std::string path;  // names from a top-level object down, joined by '/'
+};
+
+using ScriptValue = std::variant<int, float, bool, std::string, Varnel::UnitType, ScriptObjectPath>;
+
+enum class ScriptCommandKind {
+    Wait,
+    Event,
+    TapObject,
+    TapPoint,
+    Clock,
+    TimeScale,
+    Pause,
+    Resume,
+    Restart,
+    State
+};
+
+struct ScriptCommand {
+    ScriptCommandKind kind = ScriptCommandKind::Wait;
+    int line = 0;
+    int frames = 0;                          // Wait
+    double seconds = 0.0;                    // Clock: wall time moved on
+    float scale = 1.0f;                      // TimeScale
+    std::string name;                        // Event: its name; TapObject: the object's path
+    std::optional<ScriptObjectPath> sender;  // Event
+    std::array<std::optional<ScriptValue>, 5> params;  // Event: p0..p4
+    glm::vec2 point{0.0f};                             // TapPoint: screen pixels
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "FILE:LINE: what is wrong"; empty when the script is good
+};
+
+// fileName only names the file in messages.
+ParsedScript ParseScript(std::string_view text, std::string_view fileName);
+// Reads and parses the file; a file that cannot be read is an error too.
+ParsedScript ReadScript(const std::string& path);
