@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "app/script_events.h"
 #include "app/script_state.h"
 #include "core/event_controller.h"
-#include "core/game_behaviour.h"
 #include "engine/application.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
@@ -59,14 +59,6 @@ FoundObject FindObject(const Engine::Scene& scene, std::string_view path) {
     if (found.empty()) return {nullptr, fmt::format("no object \"{}\"", path)};
     return {nullptr, fmt::format("\"{}\" names {} objects; add parent names to tell them apart",
                                  path, found.size())};
-}
-
-// The component an event names as its sender: the object's first game behaviour, else its
-// first component.
-Engine::Component* SenderOf(const Engine::GameObject& object) {
-    if (auto* behaviour = object.GetComponent<Varnel::GameBehaviour>()) return behaviour;
-    const auto components = object.Components();
-    return components.empty() ? nullptr : components.front().get();
 }
 
 }  // namespace
@@ -157,10 +149,9 @@ std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command
     if (command.sender) {
         const FoundObject found = FindObject(scene, command.sender->path);
         if (!found.object) return At(command, "sender: " + found.error);
-        param.sender = SenderOf(*found.object);
-        if (!param.sender) {
-            return At(command, fmt::format("sender \"{}\" has no component", command.sender->path));
-        }
+        std::string error;
+        param.sender = EventSender(command.name, *found.object, error);
+        if (!param.sender) return At(command, error);
     }
     Varnel::EventValue* slots[] = {&param.p0, &param.p1, &param.p2, &param.p3, &param.p4};
     for (size_t i = 0; i < command.params.size(); ++i) {

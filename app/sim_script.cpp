@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "app/script_events.h"
+
 namespace {
 
 constexpr int kStepsPerSecond = 60;
@@ -163,7 +165,12 @@ bool ParseLine(std::span<const std::string_view> words, ScriptCommand& command,
     }
     if (verb == "event") {
         command.kind = ScriptCommandKind::Event;
-        return ParseEvent(rest, command, error);
+        if (!ParseEvent(rest, command, error)) return false;
+        if (auto fault = CheckEventPayload(command)) {
+            error = std::move(*fault);
+            return false;
+        }
+        return true;
     }
     if (verb == "tap") return ParseTap(rest, command, error);
     if (verb == "clock") {
