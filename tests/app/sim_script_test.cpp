@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/sim_command.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Testing::ScopedEnvironment;
+
+// `siegeworks sim --script` on a script of the test's own, with a scratch data folder.
+class SimScriptTest : public testing::Test {
+protected:
+    int RunScript(const std::string& text, std::vector<std::string> extra = {}) {
+        folder.Write("play.siege", text);
+        std::vector<std::string> arguments = {"sim", "--seed", "1", "--script", ScriptPath()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        CLI::App app{"test", "siegeworks"};
+        app.require_subcommand(1, 1);
+        int exitCode = 0;
+        AddSimCommand(app, "0.0.0", exitCode);
+        std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        try {
+            app.parse(arguments);
+        } catch (const CLI::ParseError& error) {
+            exitCode = app.exit(error);
+        }
+        output = testing::internal::GetCapturedStdout();
+        errors = testing::internal::GetCapturedStderr();
+        return exitCode;
+    }
+
+    std::string ScriptPath() const { return (folder.Root() / "play.siege").string(); }
+
+    // The state lines of the last run, in order.
+    std::vector<Json> States() const {
+        std::vector<Json> states;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with('{')) states.push_back(Json::parse(line));
+        }
+        return states;
+    }
+
+    Testing::TempDir folder, temporary;
+    ScopedEnvironment temporaryVariable{"TMPDIR", temporary.Root()};
+    std::string output;
+    std::string errors;
+};
+
+struct BadLine {
+    const char* script;
+    const char* message;  // after "FILE:"
+};
+
+TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
+    const BadLine cases[] = {
+        {"wait 10\njump 3\n", "2: unknown command \"jump\""},
+        {"wait\n", "1: wait takes one argument"},
+        {"wait ten\n", "1: wait takes a count of frames or of seconds"},
+        {"wait -5\n", "1: wait takes a count of frames or of seconds"},
+        {"wait 3m\n", "1: wait takes a count of frames or of seconds"},
+        {"# a comment\n\nstate now\n", "3: state takes no arguments"},
+        {"event\n", "1: event needs a name"},
+        {"event GamePlay.ADD_GOLD p0=5\n", "1: value \"5\" has no type"},
+        {"event GamePlay.ADD_GOLD p0=int:5x\n", "1: \"5x\" is not an integer"},
+        {"event GamePlay.ADD_GOLD p0=long:5\n", "1: unknown value type \"long\""},
+        {"event GamePlay.ADD_GOLD p0=int:5 p0=int:6\n", "1: p0 given twice"},
+        {"event GamePlay.ADD_GOLD p5=int:5\n", "1: unknown argument \"p5\""},
+        {"event GamePlay.ADD_GOLD gold\n", "1: \"gold\" is not sender=OBJ or pN=VALUE"},
+        {"event GamePlay.CHOOSE_SPAWN_UNIT p0=UnitType:Dragon\n",
+         "1: \"Dragon\" is not a unit kind"},
+        {"event GamePlay.UPGRADE_BARRACK p0=bool:yes\n", "1: \"yes\" is not true or false"},
+        {"event GamePlay.ADD_GOLD p0=float:1.5\n", "1: GamePlay.ADD_GOLD reads p0 as int"},
+        {"event GamePlay.UNIT_UPGRADE p0=UnitType:Archer p1=int:1\n",
+         "1: GamePlay.UNIT_UPGRADE needs p2=int:VALUE"},
+        {"event GamePlay.DESTROY_MILESTONE p1=int:0\n",
+         "1: GamePlay.DESTROY_MILESTONE needs sender=OBJ"},
+        {"event GamePlay.SPAWN_EFFECT\n", "1: GamePlay.SPAWN_EFFECT carries values a script"},
+        {"tap 10 up\n", "1: tap takes an object path or a screen point X Y"},
+        {"clock 60\n", "1: clock takes +SECONDS, not \"60\""},
+        {"timescale -1\n", "1: timescale takes a number of 0 or more"},
+        // Found only in the running scene.
+        {"wait 60\ntap NoSuchObject\n", "2: no object \"NoSuchObject\""},
+        {"wait 60\ntap Point0\n", "2: \"Point0\" names"},
+        {"wait 60\ntap Slot0/Icon\n", "2: \"Slot0/Icon\" has no collider to tap"},
+        {"wait 60\nevent GamePlay.BARRACK_SELECTED sender=Slot0/Icon\n",
+         "2: GamePlay.BARRACK_SELECTED needs a barrack slot as its sender"},
+        {"wait 60\nevent Custom.PING p0=int:1 p1=obj:Nowhere\n", "2: p1: no object"},
+    };
+    for (const BadLine& bad : cases) {
+        SCOPED_TRACE(bad.script);
+        EXPECT_NE(RunScript(bad.script), 0);
+        const std::string expected = "siegeworks sim: " + ScriptPath() + ":" + bad.message;
+        EXPECT_TRUE(errors.starts_with(expected)) << errors;
+    }
+}
+
+TEST_F(SimScriptTest, AFaultyLineLaterInTheFileStopsTheRunBeforeAnythingRuns) {
+    EXPECT_NE(RunScript("wait 60\nstate\nbogus\n"), 0);
+    EXPECT_TRUE(States().empty()) << output;
+}
+
+TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
+    ASSERT_EQ(
+        RunScript("wait 3s\nstate\ntap Slot0\nwait 5\nevent GamePlay.BUILD_BARRACK\nwait 10s\n"
+                  "event GamePlay.BUILD_SLOT_SELECTED sender=Slot1\n"
+                  "event GamePlay.BUILD_BARRACK\nwait 20s\nstate\n"),
+        0)
+        << errors;
+    const std::vector<Json> states = States();
+    ASSERT_EQ(states.size(), 2u) << output;
+    const Json& before = states[0];
+    const Json& after = states[1];
+    EXPECT_EQ(before["frame"], 180);
+    EXPECT_EQ(after["frame"], 180 + 2 + 5 + 600 + 1200);
+    for (const Json& slot : before["slots"]) EXPECT_EQ(slot["level"], 0);
+    ASSERT_EQ(after["slots"].size(), 2u);
+    for (const Json& slot : after["slots"]) EXPECT_EQ(slot["level"], 1);
+    EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
+    const std::vector<std::string> keys = {"frame", "gameState",     "level",      "stage",
+                                           "gold",  "goldPerSecond", "milestones", "units",
+                                           "slots", "structures"};
+    std::vector<std::string> written;
+    for (const auto& item : after.items()) written.push_back(item.key());
+    EXPECT_EQ(written, keys);
+}
+
+TEST_F(SimScriptTest, ARestartMidLevelKeepsTheLevelAsItWas) {
+    ASSERT_EQ(RunScript("wait 3s\ntap Slot0\nwait 5\nevent GamePlay.BUILD_BARRACK\nwait 15s\n"
+                        "state\nrestart\nwait 2s\nstate\n"),
+              0)
+        << errors;
+    const std::vector<Json> states = States();
+    ASSERT_EQ(states.size(), 2u) << output;
+    EXPECT_EQ(states[0]["slots"][0]["level"], 1);
+    for (const char* key : {"level", "stage", "milestones", "slots", "structures"}) {
+        EXPECT_EQ(states[0][key], states[1][key]) << key;
+    }
+}
+
+}  // namespace
