@@ -19,13 +19,11 @@ public:
 
     Engine::ParticleEffect* m_AttackEffect = nullptr;  // played on one hit in three
 
-    // The base set-up, then attackRange shrunk by a factor drawn from [0.5, 1].
-    void SetupConfig(UnitTeam team, const UnitConfig& config, int level, int milestone,
-                     glm::vec3 spawnPos, glm::vec3 rallyPos, int rallyIndex, glm::quat rot,
-                     bool isImmortal, int lane) override;
     void PerformAttack() override;
 
 protected:
+    float RangeShrinkMin() const override { return 0.5f; }
+
     BaseMeleeUnit() = default;
     BaseMeleeUnit(const BaseMeleeUnit&) = default;
 

@@ -6,22 +6,8 @@
 
 namespace Varnel {
 
-namespace {
-
-constexpr float kRangeShrinkMin = 0.85f;
-
-}  // namespace
-
 int BaseRangerUnit::RandomAttack() const {
     return 1;
-}
-
-void BaseRangerUnit::SetupConfig(UnitTeam team, const UnitConfig& config, int unitLevel,
-                                 int unitMilestone, glm::vec3 spawnPos, glm::vec3 rallyPos,
-                                 int unitRallyIndex, glm::quat rot, bool immortal, int lane) {
-    BaseUnit::SetupConfig(team, config, unitLevel, unitMilestone, spawnPos, rallyPos,
-                          unitRallyIndex, rot, immortal, lane);
-    attackRange *= Engine::Random::Shared().Range(kRangeShrinkMin, 1.0f);
 }
 
 void BaseRangerUnit::PerformAttack() {

@@ -9,16 +9,14 @@ namespace Varnel {
 class BaseRangerUnit : public BaseUnit {
 public:
     int RandomAttack() const override;  // always 1
-    // The base set-up, then attackRange shrunk by a factor drawn from [0.85, 1].
-    void SetupConfig(UnitTeam team, const UnitConfig& config, int level, int milestone,
-                     glm::vec3 spawnPos, glm::vec3 rallyPos, int rallyIndex, glm::quat rot,
-                     bool isImmortal, int lane) override;
     // Takes the target's position again; a target out of range is not shot at.
     void PerformAttack() override;
 
     virtual void Shoot();  // "GamePlay.RANGER_UNIT_SHOOT", this soldier the sender
 
 protected:
+    float RangeShrinkMin() const override { return 0.85f; }
+
     BaseRangerUnit() = default;
     BaseRangerUnit(const BaseRangerUnit&) = default;
 };

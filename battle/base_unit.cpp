@@ -70,6 +70,9 @@ void BaseUnit::SetupConfig(UnitTeam, const UnitConfig& config, int unitLevel, in
     if (m_NavAgent) m_NavAgent->speed = moveSpeed;
     SetFloatAnimation(AnimationName::UNIT_ATTACK_SPEED, attackSpeed);
     OnStart(spawnPos, rallyPos);
+    // Soldiers of one kind stop at slightly different distances.
+    const float shrinkMin = RangeShrinkMin();
+    if (shrinkMin < 1.0f) attackRange *= Engine::Random::Shared().Range(shrinkMin, 1.0f);
 }
 
 void BaseUnit::OnStart(glm::vec3 spawnPos, glm::vec3 rallyPos) {

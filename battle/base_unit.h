@@ -112,6 +112,9 @@ public:
     void SetBodyStage(int stage);
 
 protected:
+    // The family's smallest factor of the random shrink of attackRange at set-up; 1: none.
+    virtual float RangeShrinkMin() const { return 1.0f; }
+
     BaseUnit() = default;
     BaseUnit(const BaseUnit&) = default;
 

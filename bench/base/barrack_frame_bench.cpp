@@ -9,7 +9,7 @@
 #include "base/ally_barrack.h"
 #include "base/unit_barrack_stages.h"
 #include "battle/game_play_group.h"
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_timing.h"
 #include "config/barrack_config.h"
 #include "config/game_config.h"
 #include "core/controllers.h"
@@ -75,10 +75,7 @@ void BM_BarracksTrainingALane(benchmark::State& state) {
     };
     for (int i = 0; i < 600; ++i) frame();  // warm: a few squads trained and sent
     ENGINE_CHECK(waves > 0, "the lane marches in the warm-up");
-    const uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) frame();
-    state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(Bench::AllocationCount() - before) / state.iterations());
+    Bench::TimeFrames(state, frame);
     Varnel::Controllers::Clear();
     Varnel::Pool::Clear();
 }

@@ -18,7 +18,7 @@
 #include "battle/game_play_group.h"
 #include "battle/skirmish_building.h"
 #include "battle/spawn_controller.h"
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_timing.h"
 #include "core/controllers.h"
 #include "core/pool.h"
 #include "engine/check.h"
@@ -115,13 +115,9 @@ void BM_BattleFrame2000Soldiers(benchmark::State& state) {
     Battle battle;
     for (int i = 0; i < 5400; ++i) battle.Frame();  // paths planned, the lines met, pools grown
     const int64_t before = battle.DamageTaken();
-    const uint64_t allocations = Bench::AllocationCount();
-    for (auto _ : state) battle.Frame();
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(Bench::AllocationCount() - allocations) / frames;
-    state.counters["damage_per_frame"] =
-        static_cast<double>(battle.DamageTaken() - before) / frames;
+    Bench::TimeFrames(state, [&battle] { battle.Frame(); });
+    state.counters["damage_per_frame"] = static_cast<double>(battle.DamageTaken() - before) /
+                                         static_cast<double>(state.iterations());
     state.counters["soldiers"] = battle.Soldiers();
     state.counters["attacking"] = battle.InState(UnitState::Attack);
     state.counters["marching"] = battle.InState(UnitState::March);

@@ -10,7 +10,7 @@
 #include "battle/game_play_group.h"
 #include "battle/projectile_arrow.h"
 #include "battle/spawn_controller.h"
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_timing.h"
 #include "config/game_config.h"
 #include "config/template_config.h"
 #include "config/unit_template_config.h"
@@ -86,10 +86,7 @@ void BM_FrameWithOneShot(benchmark::State& state) {
     };
     // Warm: the scene's record of transform moves has reached its full size once.
     for (size_t i = 0; i < Engine::TransformLog::MAX_MOVES; ++i) frame();
-    const uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) frame();
-    state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(Bench::AllocationCount() - before) / state.iterations());
+    Bench::TimeFrames(state, frame);
     Varnel::Controllers::Clear();
     Varnel::Pool::Clear();
 }

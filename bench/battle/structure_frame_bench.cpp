@@ -9,7 +9,7 @@
 #include "battle/enemy_buiding_hitpoint.h"
 #include "battle/enemy_tower.h"
 #include "battle/game_play_group.h"
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_timing.h"
 #include "core/controllers.h"
 #include "core/pool.h"
 #include "data/game.h"
@@ -78,10 +78,7 @@ void BM_StructureUnderFire(benchmark::State& state) {
     for (size_t i = 0; i < Engine::TransformLog::MAX_MOVES + 300; ++i) frame();
     ENGINE_CHECK(tower.m_HitPoitUI->m_TxtEffect->text.starts_with("-"),
                  "the tower shows its damage numbers");
-    const uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) frame();
-    state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(Bench::AllocationCount() - before) / state.iterations());
+    Bench::TimeFrames(state, frame);
     Varnel::Controllers::Clear();
     Varnel::Pool::Clear();
 }

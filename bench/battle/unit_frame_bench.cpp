@@ -14,7 +14,7 @@
 #include "battle/melee_units.h"
 #include "battle/ranger_units.h"
 #include "battle/stage_component.h"
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_timing.h"
 #include "bench/support/soldier_body.h"
 #include "config/unit_config.h"
 #include "core/pool.h"
@@ -135,13 +135,9 @@ void BM_SoldierBattleFrame(benchmark::State& state) {
     battle.March();
     for (int i = 0; i < 300; ++i) battle.Frame();  // paths planned, everyone fighting
     const int64_t before = battle.DamageTaken();
-    const uint64_t allocations = Bench::AllocationCount();
-    for (auto _ : state) battle.Frame();
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(Bench::AllocationCount() - allocations) / frames;
-    state.counters["damage_per_frame"] =
-        static_cast<double>(battle.DamageTaken() - before) / frames;
+    Bench::TimeFrames(state, [&battle] { battle.Frame(); });
+    state.counters["damage_per_frame"] = static_cast<double>(battle.DamageTaken() - before) /
+                                         static_cast<double>(state.iterations());
     ENGINE_CHECK(battle.DamageTaken() > before, "the soldiers stopped fighting");
 }
 BENCHMARK(BM_SoldierBattleFrame)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include "data/game.h"
 #include "engine/number_parse.h"
 #include "engine/paths.h"
+#include "tests/support/command_run.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,30 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using Varnel::UnitType;
 
-struct CommandRun {
-    int exitCode = 0;
-    std::string output;  // standard output
-    std::string errors;  // standard error
-};
+using Testing::CommandRun;
 
 // `siegeworks balance` with these arguments, as main runs it.
 CommandRun RunBalance(std::vector<std::string> arguments) {
-    CLI::App app{"test", "siegeworks"};
-    app.require_subcommand(1, 1);
-    CommandRun run;
-    AddBalanceCommand(app, run.exitCode);
     arguments.insert(arguments.begin(), "balance");
-    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    try {
-        app.parse(arguments);
-    } catch (const CLI::ParseError& error) {
-        run.exitCode = app.exit(error);
-    }
-    run.output = testing::internal::GetCapturedStdout();
-    run.errors = testing::internal::GetCapturedStderr();
-    return run;
+    return Testing::RunCommand(AddBalanceCommand, std::move(arguments));
 }
 
 // The CSV of a run, its cells found by the header's names.

@@ -6,6 +6,7 @@
 #include "config/content_loader.h"
 #include "config/csv_reader.h"
 #include "engine/paths.h"
+#include "tests/support/command_run.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -15,27 +16,12 @@ namespace {
 using ::Testing::LogCapture;
 using ::Testing::ScratchContent;
 
-struct CommandRun {
-    int exitCode = 0;
-    std::string errors;  // standard error
-};
+using ::Testing::CommandRun;
 
 // `siegeworks import` with these arguments, as main runs it.
 CommandRun RunImport(std::vector<std::string> arguments) {
-    CLI::App app{"test", "siegeworks"};
-    app.require_subcommand(1, 1);
-    CommandRun run;
-    AddImportCommand(app, run.exitCode);
     arguments.insert(arguments.begin(), "import");
-    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
-    testing::internal::CaptureStderr();
-    try {
-        app.parse(arguments);
-    } catch (const CLI::ParseError& error) {
-        run.exitCode = app.exit(error);
-    }
-    run.errors = testing::internal::GetCapturedStderr();
-    return run;
+    return Testing::RunCommand(AddImportCommand, std::move(arguments));
 }
 
 TEST(ImportCommand, AShippedPageIntoAScratchCopyReportsNoChange) {

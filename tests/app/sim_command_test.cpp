@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "tests/support/command_run.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,22 +26,12 @@ bool IsEmptyFolder(const fs::path& dir) {
 class SimCommandTest : public testing::Test {
 protected:
     int RunSim(std::vector<std::string> arguments) {
-        CLI::App app{"test", "siegeworks"};
-        app.require_subcommand(1, 1);
-        int exitCode = 0;
-        AddSimCommand(app, "0.0.0", exitCode);
         arguments.insert(arguments.begin(), "sim");
-        std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        try {
-            app.parse(arguments);
-        } catch (const CLI::ParseError& error) {
-            exitCode = app.exit(error);
-        }
-        testing::internal::GetCapturedStdout();
-        errors = testing::internal::GetCapturedStderr();
-        return exitCode;
+        const Testing::CommandRun run = Testing::RunCommand(
+            [](CLI::App& app, int& exitCode) { AddSimCommand(app, "0.0.0", exitCode); },
+            std::move(arguments));
+        errors = run.errors;
+        return run.exitCode;
     }
 
     Testing::TempDir xdgData, home, temporary;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim_command.h"
+#include "tests/support/command_run.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,21 +23,12 @@ protected:
         folder.Write("play.siege", text);
         std::vector<std::string> arguments = {"sim", "--seed", "1", "--script", ScriptPath()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        CLI::App app{"test", "siegeworks"};
-        app.require_subcommand(1, 1);
-        int exitCode = 0;
-        AddSimCommand(app, "0.0.0", exitCode);
-        std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        try {
-            app.parse(arguments);
-        } catch (const CLI::ParseError& error) {
-            exitCode = app.exit(error);
-        }
-        output = testing::internal::GetCapturedStdout();
-        errors = testing::internal::GetCapturedStderr();
-        return exitCode;
+        const Testing::CommandRun run = Testing::RunCommand(
+            [](CLI::App& app, int& exitCode) { AddSimCommand(app, "0.0.0", exitCode); },
+            std::move(arguments));
+        output = run.output;
+        errors = run.errors;
+        return run.exitCode;
     }
 
     std::string ScriptPath() const { return (folder.Root() / "play.siege").string(); }
