@@ -1,4 +1,5 @@
 #include "tests/base/barrack_fixture.h"
+#include "tests/support/battle_events.h"
 
 #include <fmt/format.h>
 
@@ -58,12 +59,10 @@ int Recruiter::Count(std::string_view name) const {
 
 BarrackTest::BarrackTest(const std::function<void(Engine::GameObject& events)>& addControllers)
     : game(*Varnel::Pool::Get<Varnel::Game>()), player(*Varnel::Pool::Get<Varnel::PlayerSecret>()) {
-    Engine::GameObject& events = MakeInactive("Events");
-    events.AddComponent<Varnel::EventController>();
-    Engine::GameObject& battle = Make("GamePlay", &events);
-    group = &battle.AddComponent<Varnel::GamePlayGroup>();
-    touch = &battle.AddComponent<Varnel::GameTouch>();
-    group->gameTouch = touch;
+    const BattleEvents made = MakeBattleEvents(scene);
+    Engine::GameObject& events = *made.events;
+    group = made.group;
+    touch = made.touch;
     ui = &Make("UI", &events).AddComponent<Varnel::UIGroup>();
     recruiter = &Make("Recruiter", &events).AddComponent<Recruiter>();
     Engine::ComponentRegistry::Instance().Register<Recruit>("Recruit");

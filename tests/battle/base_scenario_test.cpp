@@ -36,6 +36,7 @@
 #include "engine/template/template_library.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/unit_fixture.h"
+#include "tests/support/battle_events.h"
 #include "tests/support/scene_fixture.h"
 #include "ui/ui_group.h"
 
@@ -167,12 +168,11 @@ protected:
         camera->SetPixelSize(1080, 1920);
 
         Configure(allySoldier, enemySoldier);
-        Engine::GameObject& events = MakeInactive("Events");
-        events.AddComponent<Varnel::EventController>();
-        Engine::GameObject& battle = Make("GamePlay", &events);
-        group = &battle.AddComponent<Varnel::GamePlayGroup>();
-        touch = &battle.AddComponent<Varnel::GameTouch>();
-        group->gameTouch = touch;
+        const Testing::BattleEvents made = Testing::MakeBattleEvents(scene);
+        Engine::GameObject& events = *made.events;
+        Engine::GameObject& battle = *made.battle;
+        group = made.group;
+        touch = made.touch;
         stage = &Make("Stage", &battle).AddComponent<Varnel::StageComponent>();
         group->curStage = stage;
         group->groupAllyUnit = &Make("Allies", &battle);

@@ -1,4 +1,5 @@
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_events.h"
 
 #include "core/event_controller.h"
 #include "core/event_list.h"
@@ -16,12 +17,11 @@ void DeathListener::OnEventRaise(std::string_view gameEvent, const Varnel::Event
 }
 
 BattleTest::BattleTest() {
-    Engine::GameObject& events = MakeInactive("Events");
-    events.AddComponent<Varnel::EventController>();
-    Engine::GameObject& battle = Make("GamePlay", &events);
-    group = &battle.AddComponent<Varnel::GamePlayGroup>();
-    touch = &battle.AddComponent<Varnel::GameTouch>();
-    group->gameTouch = touch;
+    const BattleEvents made = MakeBattleEvents(scene);
+    Engine::GameObject& events = *made.events;
+    Engine::GameObject& battle = *made.battle;
+    group = made.group;
+    touch = made.touch;
     stage = &Make("Stage", &battle).AddComponent<Varnel::StageComponent>();
     group->curStage = stage;
     ui = &Make("UI", &events).AddComponent<Varnel::UIGroup>();
