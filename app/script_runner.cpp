@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
     size_t at = 0;
@@ -64,20 +62,15 @@ FoundObject FindObject(const Engine::Scene& scene, std::string_view path) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName)
-    : clock_(clock), def_(std::move(def)), fileName_(std::move(fileName)) {}
+    : driver_(clock, std::move(def)), fileName_(std::move(fileName)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
 std::optional<std::string> ScriptRunner::Load() {
-    session_ = std::make_unique<GameSession>(clock_, def_);
-    if (auto error = session_->Load()) return error;
-    session_->GetScene().GetTime().SetTimeScale(timeScale_);
-    session_->SetPaused(paused_);
+    if (auto error = driver_.Load()) return error;
+    driver_.Session().GetScene().GetTime().SetTimeScale(timeScale_);
+    driver_.Session().SetPaused(paused_);
     return std::nullopt;
-}
-
-void ScriptRunner::Quit() {
-    if (session_) session_->Quit();
 }
 
 std::optional<std::string> ScriptRunner::Run(std::span<const ScriptCommand> commands,
@@ -97,46 +90,38 @@ std::string ScriptRunner::At(const ScriptCommand& command, std::string_view what
     return fmt::format("{}:{}: {}", fileName_, command.line, what);
 }
 
-void ScriptRunner::Step() {
-    clock_.Advance(kFrameSeconds);
-    session_->RunFrame();
-    ++frame_;
-}
-
 std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
                                                  const Engine::QuitSignals& signals) {
     switch (command.kind) {
         case ScriptCommandKind::Wait:
-            for (int i = 0; i < command.frames && !Stopped(signals); ++i) Step();
+            for (int i = 0; i < command.frames && !Stopped(signals); ++i) driver_.Step();
             return std::nullopt;
         case ScriptCommandKind::Event:
             return RaiseEvent(command);
         case ScriptCommandKind::TapObject:
             return TapObject(command);
         case ScriptCommandKind::TapPoint:
-            Tap(command.point);
+            driver_.Tap(command.point);
             return std::nullopt;
         case ScriptCommandKind::Clock:
-            clock_.JumpWall(command.seconds);
+            driver_.Clock().JumpWall(command.seconds);
             return std::nullopt;
         case ScriptCommandKind::TimeScale:
             timeScale_ = command.scale;
-            session_->GetScene().GetTime().SetTimeScale(timeScale_);
+            driver_.Session().GetScene().GetTime().SetTimeScale(timeScale_);
             return std::nullopt;
         case ScriptCommandKind::Pause:
         case ScriptCommandKind::Resume:
             paused_ = command.kind == ScriptCommandKind::Pause;
-            session_->SetPaused(paused_);
+            driver_.Session().SetPaused(paused_);
             return std::nullopt;
         case ScriptCommandKind::Restart: {
-            session_->Quit();
-            session_.reset();
             if (auto error = Load()) return At(command, *error);
             return std::nullopt;
         }
         case ScriptCommandKind::State:
             std::fflush(stdout);
-            fmt::print("{}\n", ScriptStateLine(session_->GetScene(), frame_));
+            fmt::print("{}\n", ScriptStateLine(driver_.Session().GetScene(), driver_.Frame()));
             std::fflush(stdout);
             return std::nullopt;
     }
@@ -144,7 +129,7 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
 }
 
 std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command) {
-    const Engine::Scene& scene = session_->GetScene();
+    const Engine::Scene& scene = driver_.Session().GetScene();
     Varnel::EventParam param;
     if (command.sender) {
         const FoundObject found = FindObject(scene, command.sender->path);
@@ -180,23 +165,11 @@ std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command
 }
 
 std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command) {
-    Engine::Scene& scene = session_->GetScene();
+    Engine::Scene& scene = driver_.Session().GetScene();
     const FoundObject found = FindObject(scene, command.name);
     if (!found.object) return At(command, found.error);
     const Engine::BoxCollider* collider = found.object->GetComponent<Engine::BoxCollider>();
     if (!collider) return At(command, fmt::format("\"{}\" has no collider to tap", command.name));
-    const Engine::Camera* camera = Engine::FindMainCamera(scene);
-    if (!camera) return At(command, "the scene has no main camera to tap through");
-    const glm::vec3 world = found.object->GetTransform().TransformPoint(collider->center);
-    Tap(glm::vec2(camera->WorldToScreenPoint(world)));
+    if (auto error = driver_.TapCollider(*collider)) return At(command, *error);
     return std::nullopt;
-}
-
-void ScriptRunner::Tap(glm::vec2 screen) {
-    Engine::Input& input = session_->GetScene().GetInput();
-    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Began}});
-    Step();
-    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Ended}});
-    Step();
-    input.SetTouches({});
 }

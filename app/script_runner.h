@@ -4,14 +4,12 @@
 // the session and starts a new one on the same data.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "app/game_session.h"
+#include "app/session_driver.h"
 #include "app/sim_script.h"
-#include "engine/clock.h"
 
 namespace Engine {
 class QuitSignals;
@@ -30,24 +28,19 @@ public:
     // cannot be carried out stops the run with "FILE:LINE: what is wrong".
     std::optional<std::string> Run(std::span<const ScriptCommand> commands,
                                    const Engine::QuitSignals& signals);
-    void Quit();  // as the game quits: saving
-    int64_t Frame() const { return frame_; }
+    void Quit() { driver_.Quit(); }  // as the game quits: saving
+    int64_t Frame() const { return driver_.Frame(); }
 
 private:
     std::optional<std::string> Execute(const ScriptCommand& command,
                                        const Engine::QuitSignals& signals);
     std::optional<std::string> RaiseEvent(const ScriptCommand& command);
     std::optional<std::string> TapObject(const ScriptCommand& command);
-    void Tap(glm::vec2 screen);
-    void Step();
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;
 
-    Engine::ManualClock& clock_;
-    SessionDef def_;
+    SessionDriver driver_;
     std::string fileName_;
-    std::unique_ptr<GameSession> session_;
-    int64_t frame_ = 0;
     float timeScale_ = 1.0f;  // kept over restarts, as the script set it
     bool paused_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay_bot.h"
 #include "app/command_options.h"
 #include "app/game_session.h"
 #include "app/scratch_data_dir.h"
@@ -27,6 +28,8 @@ struct SimOptions {
     std::string scene = "scenes/game";
     std::filesystem::path dataDir;  // empty: a scratch folder of the run's own
     std::string script;             // empty: --frames steps with no input
+    bool autoplay = false;          // the bot plays instead
+    AutoplayOptions bot;
 };
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -54,6 +57,25 @@ int RunScript(const std::vector<ScriptCommand>& commands, const SimOptions& opti
     return signal ? ExitStatusOfSignal(signal) : 0;
 }
 
+// The bot plays; each won level is one JSON line on standard output.
+int RunAutoplay(const SimOptions& options, const SessionDef& def, Engine::ManualClock& clock,
+                const Engine::QuitSignals& signals) {
+    AutoplayBot bot(clock, def, options.bot);
+    if (const auto error = bot.Load()) return Fail(*error);
+    const std::optional<std::string> error = bot.Run(signals, [](const AutoplayLevel& level) {
+        fmt::print("{}\n", AutoplayLevelLine(level));
+        std::fflush(stdout);
+    });
+    const int signal = signals.Received();
+    if (signal) {
+        Engine::Debug::Log(fmt::format("siegeworks sim: {} after frame {}; quitting",
+                                       Engine::QuitSignals::Name(signal), bot.Driver().Frame()));
+    }
+    bot.Quit();
+    if (error) return Fail(*error);
+    return signal ? ExitStatusOfSignal(signal) : 0;
+}
+
 int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& commands,
                const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                const std::string& version) {
@@ -63,11 +85,19 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     Engine::ManualClock clock;
     Engine::Logger& logger = Engine::Logger::Instance();
     logger.SetClock(&clock);
-    // Line by line, so a run that is killed keeps its log up to the end.
-    const Engine::Subscription printer = logger.Subscribe([](const Engine::LogEntry& entry) {
-        fmt::print("[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
-        std::fflush(stdout);
-    });
+    // Line by line, so a run that is killed keeps its log up to the end. The bot's standard
+    // output is its level lines; its log keeps to warnings and errors, on standard error.
+    const bool autoplay = options.autoplay;
+    const Engine::Subscription printer =
+        logger.Subscribe([autoplay](const Engine::LogEntry& entry) {
+            if (autoplay && entry.type != Engine::LogType::Error &&
+                entry.type != Engine::LogType::Warning) {
+                return;
+            }
+            std::FILE* out = autoplay ? stderr : stdout;
+            fmt::print(out, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
+            std::fflush(out);
+        });
 
     Engine::ApplicationInfo info;
     info.version = version;
@@ -80,8 +110,9 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.sceneName = options.scene;
     def.seed = options.seed;
     def.dataDir = dataDir;
-    if (!options.script.empty()) {
-        const int status = RunScript(commands, options, def, clock, signals);
+    if (!options.script.empty() || options.autoplay) {
+        const int status = options.autoplay ? RunAutoplay(options, def, clock, signals)
+                                            : RunScript(commands, options, def, clock, signals);
         std::fflush(stdout);
         logger.SetClock(nullptr);
         return status;
@@ -146,6 +177,22 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
                     "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; clock +SECONDS; "
                     "timescale X; pause; resume; restart; state (one JSON line)")
         ->excludes(frames);
+    CLI::Option* autoplay =
+        sim->add_flag("--autoplay", options->autoplay,
+                      "A bot plays instead, through taps and events only: it collects coins, "
+                      "strikes last hits, builds and upgrades, and prints one JSON line per won "
+                      "level (level, stage, game seconds, gold earned and spent, upgrades)")
+            ->excludes(frames)
+            ->excludes("--script");
+    sim->add_option("--levels", options->bot.levels, "With --autoplay: the levels to win")
+        ->check(CLI::Range(1, 100000))
+        ->needs(autoplay)
+        ->capture_default_str();
+    sim->add_option("--max-level-seconds", options->bot.maxLevelSeconds,
+                    "With --autoplay: game seconds a level may take before the run fails")
+        ->check(CLI::Range(1.0, 1.0e7))
+        ->needs(autoplay)
+        ->capture_default_str();
     AddSeedOption(*sim, options->seed);
     AddContentDirOption(*sim, options->contentDir, true);
     AddSceneOption(*sim, options->scene);
