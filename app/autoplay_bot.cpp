@@ -85,22 +85,25 @@ bool Uses(std::span<Varnel::AllyBarrack* const> slots, Varnel::UnitType type) {
 }  // namespace
 
 std::string AutoplayLevelLine(const AutoplayLevel& level) {
+    nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
+    for (size_t i = 0; i < kPurchaseNames.size(); ++i) {
+        if (static_cast<PurchaseKind>(i) != PurchaseKind::UnitUpgrade)
+            upgrades[std::string(kPurchaseNames[i])] = level.purchases.count[i];
+    }
+    upgrades["kindChanges"] = level.purchases.kindChanges;
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (size_t i = 0; i < Varnel::kAllUnitTypes.size(); ++i) {
         units[std::string(Varnel::EnumName(Varnel::kAllUnitTypes[i]))] =
             level.purchases.unitLevels[i];
     }
+    upgrades["units"] = std::move(units);
     nlohmann::ordered_json line;
     line["level"] = level.level;
     line["stage"] = level.stage;
     line["seconds"] = level.seconds;
-    line["goldEarned"] = level.goldEarned;
-    line["goldSpent"] = level.goldSpent;
-    line["upgrades"] = {{"build", level.purchases.builds},
-                        {"barrack", level.purchases.barrackUpgrades},
-                        {"idle", level.purchases.idleUpgrades},
-                        {"kindChanges", level.purchases.kindChanges},
-                        {"units", units}};
+    line["goldEarned"] = level.GoldEarned();
+    line["goldSpent"] = level.GoldSpent();
+    line["upgrades"] = std::move(upgrades);
     return line.dump();
 }
 
@@ -124,15 +127,34 @@ void AutoplayBot::StartLevel() {
     levelStartFrame_ = driver_.Frame();
     winFrame_ = -1;
     winAnswered_ = false;
-    lastGold_ = Player().gold;
+    playing_ = false;
 }
 
-std::optional<std::string> AutoplayBot::Run(
-    const Engine::QuitSignals& signals, const std::function<void(const AutoplayLevel&)>& onLevel) {
-    onLevel_ = onLevel;
+void AutoplayBot::BeginPlay() {
+    playing_ = true;
+    ledgerAtStart_ = *Varnel::Pool::Get<Varnel::PlayLedger>();
+    current_.goldStart = Player().gold;
+}
+
+void AutoplayBot::EndPlay() {
+    const Varnel::PlayLedger& now = *Varnel::Pool::Get<Varnel::PlayLedger>();
+    Varnel::PlayLedger& books = current_.ledger;
+    for (size_t i = 0; i < books.gold.size(); ++i)
+        books.gold[i] = now.gold[i] - ledgerAtStart_.gold[i];
+    for (size_t i = 0; i < books.alliesLost.size(); ++i) {
+        books.alliesLost[i] = now.alliesLost[i] - ledgerAtStart_.alliesLost[i];
+        books.enemiesKilled[i] = now.enemiesKilled[i] - ledgerAtStart_.enemiesKilled[i];
+    }
+    current_.goldEnd = Player().gold;
+}
+
+std::optional<std::string> AutoplayBot::Run(const Engine::QuitSignals& signals,
+                                            AutoplayHooks hooks) {
+    hooks_ = std::move(hooks);
     const auto maxFrames = static_cast<int64_t>(options_.maxLevelSeconds * 60.0);
     while (levelsWon_ < options_.levels) {
-        if (Engine::Application::QuitRequested() || signals.Received()) return std::nullopt;
+        if (stopped_ || Engine::Application::QuitRequested() || signals.Received())
+            return std::nullopt;
         if (winFrame_ < 0 && driver_.Frame() - levelStartFrame_ > maxFrames) {
             return fmt::format("level {} not won within {} game seconds", Player().level,
                                options_.maxLevelSeconds);
@@ -149,21 +171,24 @@ std::optional<std::string> AutoplayBot::Run(
 void AutoplayBot::Step() {
     driver_.Step();
     Observe();
+    constexpr int64_t kMinuteFrames = 3600;
+    if (hooks_.onMinute && driver_.Frame() % kMinuteFrames == 0)
+        stopped_ |= !hooks_.onMinute(driver_.Frame() / kMinuteFrames);
 }
 
 void AutoplayBot::Observe() {
     const Varnel::PlayerSecret& player = Player();
-    current_.goldEarned += player.gold - lastGold_;
-    lastGold_ = player.gold;
     const Varnel::GameState state = GameRecord().gameState;
-    if (state == Varnel::GameState::Playing) {
+    if (state == Varnel::GameState::Playing && winFrame_ < 0) {
+        if (!playing_) BeginPlay();
         current_.level = player.level;
         current_.stage = player.currentStage;
-    } else if (state == Varnel::GameState::Win && winFrame_ < 0 && current_.level > 0) {
+    } else if (state == Varnel::GameState::Win && winFrame_ < 0 && playing_) {
+        EndPlay();
         winFrame_ = driver_.Frame();
         current_.seconds = static_cast<double>(winFrame_ - levelStartFrame_) / 60.0;
         ++levelsWon_;
-        if (onLevel_) onLevel_(current_);
+        if (hooks_.onLevel) stopped_ |= !hooks_.onLevel(current_);
     }
 }
 
@@ -255,14 +280,16 @@ bool AutoplayBot::Select(Varnel::AllyBarrack& barrack) {
     return GamePlay().allyBarrackSelected == &barrack;
 }
 
-void AutoplayBot::Purchase(std::string_view event, const Varnel::EventParam& param, int& counter) {
+void AutoplayBot::Purchase(std::string_view event, const Varnel::EventParam& param,
+                           PurchaseKind kind, Varnel::UnitType unit) {
+    const int64_t before = Player().gold;
     Varnel::EventController::RaiseEvent(event, param);
-    const int64_t gold = Player().gold;
-    if (gold < lastGold_) {
-        current_.goldSpent += lastGold_ - gold;
-        ++counter;
-    }
-    lastGold_ = gold;
+    const int64_t spent = before - Player().gold;
+    if (spent <= 0) return;
+    const auto at = static_cast<size_t>(kind);
+    ++current_.purchases.count[at];
+    current_.purchases.spent[at] += spent;
+    if (kind == PurchaseKind::UnitUpgrade) ++current_.purchases.unitLevels[IndexOf(unit)];
 }
 
 void AutoplayBot::BuyOne() {
@@ -273,7 +300,7 @@ void AutoplayBot::BuyOne() {
     });
     if (empty != slots.end()) {
         if (player.IsGoldEnough((*empty)->upgradeCost) && Select(**empty))
-            Purchase(Events::BUILD_BARRACK, {}, current_.purchases.builds);
+            Purchase(Events::BUILD_BARRACK, {}, PurchaseKind::Build);
         return;
     }
     enum class Kind { Barrack, Unit, Idle };
@@ -308,17 +335,17 @@ void AutoplayBot::BuyOne() {
         case Kind::Barrack:
             if (Select(*best.barrack))
                 Purchase(Events::UPGRADE_BARRACK, Varnel::EventParam(nullptr, true),
-                         current_.purchases.barrackUpgrades);
+                         PurchaseKind::BarrackUpgrade);
             return;
         case Kind::Unit:
             Purchase(Events::UNIT_UPGRADE, Varnel::EventParam(nullptr, best.unit, best.price, 1),
-                     current_.purchases.unitLevels[IndexOf(best.unit)]);
+                     PurchaseKind::UnitUpgrade, best.unit);
             return;
         case Kind::Idle:
             Purchase(Events::UPGRADE_IDLE_GOLD,
                      Varnel::EventParam(nullptr, best.price,
                                         Varnel::IdleGroup::GetIdleGoldValue(player.levelIdleGold)),
-                     current_.purchases.idleUpgrades);
+                     PurchaseKind::IdleUpgrade);
             return;
     }
 }

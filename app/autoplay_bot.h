@@ -15,6 +15,7 @@
 #include "app/session_driver.h"
 #include "core/event_param.h"
 #include "core/game_types.h"
+#include "core/play_ledger.h"
 
 namespace Engine {
 class QuitSignals;
@@ -24,25 +25,41 @@ namespace Varnel {
 class AllyBarrack;
 }
 
+enum class PurchaseKind { Build, BarrackUpgrade, UnitUpgrade, IdleUpgrade, Count };
+inline constexpr std::array<std::string_view, static_cast<size_t>(PurchaseKind::Count)>
+    kPurchaseNames = {"build", "barrack", "unit", "idle"};
+
 struct AutoplayPurchases {
-    int builds = 0;
-    int barrackUpgrades = 0;
-    int idleUpgrades = 0;
+    std::array<int, static_cast<size_t>(PurchaseKind::Count)> count{};
+    std::array<int64_t, static_cast<size_t>(PurchaseKind::Count)> spent{};  // gold
+    std::array<int, Varnel::kAllUnitTypes.size()> unitLevels{};             // by kind, unlock order
     int kindChanges = 0;
-    std::array<int, Varnel::kAllUnitTypes.size()> unitLevels{};  // by kind, unlock order
 };
 
+// A won level, booked from its first frame of play to its win.
 struct AutoplayLevel {
     int level = 0;
     int stage = 0;
-    double seconds = 0.0;    // game time from the level's start to its win
-    int64_t goldEarned = 0;  // every gold the player gained in it
-    int64_t goldSpent = 0;   // on the bot's purchases
+    double seconds = 0.0;       // game time from the level's start (its set-up too) to its win
+    int64_t goldStart = 0;      // when play began
+    int64_t goldEnd = 0;        // at the win
+    Varnel::PlayLedger ledger;  // gold by source, soldiers lost and killed, over the level
     AutoplayPurchases purchases;
+
+    int64_t GoldEarned() const { return ledger.Earned(); }
+    int64_t GoldSpent() const {
+        return -ledger.gold[static_cast<size_t>(Varnel::GoldSource::Purchase)];
+    }
 };
 
 // One JSON line, keys in a fixed order.
 std::string AutoplayLevelLine(const AutoplayLevel& level);
+
+// What a run tells as it goes; a hook that returns false stops the run.
+struct AutoplayHooks {
+    std::function<bool(const AutoplayLevel&)> onLevel;  // each won level, as it ends
+    std::function<bool(int64_t minute)> onMinute;       // each game minute of the run
+};
 
 struct AutoplayOptions {
     int levels = 3;                   // levels to win
@@ -56,10 +73,9 @@ public:
     AutoplayBot(Engine::ManualClock& clock, SessionDef def, AutoplayOptions options);
 
     std::optional<std::string> Load();  // the error names the file and what is wrong
-    // Plays until options.levels are won, a level runs out of time (the error), the game quits
-    // or a signal arrives. Each won level goes to onLevel as it ends.
-    std::optional<std::string> Run(const Engine::QuitSignals& signals,
-                                   const std::function<void(const AutoplayLevel&)>& onLevel);
+    // Plays until options.levels are won, a level runs out of time (the error), the game quits,
+    // a signal arrives or a hook says stop.
+    std::optional<std::string> Run(const Engine::QuitSignals& signals, AutoplayHooks hooks);
     void Quit() { driver_.Quit(); }  // as the game quits: saving
 
     SessionDriver& Driver() { return driver_; }
@@ -75,9 +91,12 @@ private:
     bool GiveNewKinds();
     void BuyOne();
     bool Select(Varnel::AllyBarrack& barrack);  // a tap on the barrack; true once selected
-    // Raises a purchase and books the gold it took; counter counts the purchases that took it.
-    void Purchase(std::string_view event, const Varnel::EventParam& param, int& counter);
+    // Raises a purchase; it counts when it took gold.
+    void Purchase(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
+                  Varnel::UnitType unit = Varnel::UnitType::None);
     void StartLevel();
+    void BeginPlay();  // the level's first frame of play: its books open
+    void EndPlay();    // the win: its books close
 
     SessionDriver driver_;
     AutoplayOptions options_;
@@ -87,6 +106,8 @@ private:
     int64_t nextTickFrame_ = 0;
     int64_t winFrame_ = -1;  // when the current level was seen won; -1 while it is not
     bool winAnswered_ = false;
-    int64_t lastGold_ = 0;
-    std::function<void(const AutoplayLevel&)> onLevel_;
+    bool playing_ = false;              // the current level's books are open
+    Varnel::PlayLedger ledgerAtStart_;  // the run's ledger when they opened
+    AutoplayHooks hooks_;
+    bool stopped_ = false;  // by a hook
 };

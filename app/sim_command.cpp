@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/autoplay_bot.h"
+#include "app/autoplay_run.h"
 #include "app/command_options.h"
 #include "app/game_session.h"
 #include "app/scratch_data_dir.h"
@@ -30,6 +30,7 @@ struct SimOptions {
     std::string script;             // empty: --frames steps with no input
     bool autoplay = false;          // the bot plays instead
     AutoplayOptions bot;
+    AutoplayReportOptions report;
 };
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -53,25 +54,6 @@ int RunScript(const std::vector<ScriptCommand>& commands, const SimOptions& opti
                                        Engine::QuitSignals::Name(signal), runner.Frame()));
     }
     runner.Quit();
-    if (error) return Fail(*error);
-    return signal ? ExitStatusOfSignal(signal) : 0;
-}
-
-// The bot plays; each won level is one JSON line on standard output.
-int RunAutoplay(const SimOptions& options, const SessionDef& def, Engine::ManualClock& clock,
-                const Engine::QuitSignals& signals) {
-    AutoplayBot bot(clock, def, options.bot);
-    if (const auto error = bot.Load()) return Fail(*error);
-    const std::optional<std::string> error = bot.Run(signals, [](const AutoplayLevel& level) {
-        fmt::print("{}\n", AutoplayLevelLine(level));
-        std::fflush(stdout);
-    });
-    const int signal = signals.Received();
-    if (signal) {
-        Engine::Debug::Log(fmt::format("siegeworks sim: {} after frame {}; quitting",
-                                       Engine::QuitSignals::Name(signal), bot.Driver().Frame()));
-    }
-    bot.Quit();
     if (error) return Fail(*error);
     return signal ? ExitStatusOfSignal(signal) : 0;
 }
@@ -111,8 +93,9 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.seed = options.seed;
     def.dataDir = dataDir;
     if (!options.script.empty() || options.autoplay) {
-        const int status = options.autoplay ? RunAutoplay(options, def, clock, signals)
-                                            : RunScript(commands, options, def, clock, signals);
+        const int status = options.autoplay
+                               ? RunAutoplay(options.bot, options.report, def, clock, signals)
+                               : RunScript(commands, options, def, clock, signals);
         std::fflush(stdout);
         logger.SetClock(nullptr);
         return status;
@@ -193,6 +176,18 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
         ->check(CLI::Range(1.0, 1.0e7))
         ->needs(autoplay)
         ->capture_default_str();
+    CLI::Option* report =
+        sim->add_option("--report", options->report.folder,
+                        "With --autoplay: write the progression report into this new folder as "
+                        "the run goes (levels.csv: a row per won level; timeline.csv: a row per "
+                        "game minute)")
+            ->needs(autoplay);
+    sim->add_flag("--force", options->report.force,
+                  "With --report: write over a report folder that exists")
+        ->needs(report);
+    sim->add_flag("--plot", options->report.plot,
+                  "With --report: draw the report's charts (PNG, gnuplot) into its folder")
+        ->needs(report);
     AddSeedOption(*sim, options->seed);
     AddContentDirOption(*sim, options->contentDir, true);
     AddSceneOption(*sim, options->scene);

@@ -30,7 +30,7 @@ void BM_AutoplayLevels1To3(benchmark::State& state) {
         ENGINE_CHECK(!loaded, "the shipped game scene must load");
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const auto error = bot.Run(signals, {});
+        const auto error = bot.Run(signals, AutoplayHooks{});
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ENGINE_CHECK(!error && bot.LevelsWon() == 3, "the bot must win the first three levels");
