@@ -46,16 +46,6 @@ public:
     int Count(std::string_view name) const;
 };
 
-// Answers a fallen structure with the milestone bookkeeping of the ally controller.
-class MilestoneAnswer : public Varnel::GameBehaviour,
-                        public Varnel::IController,
-                        public Varnel::IEventListener {
-public:
-    void LocateController() override {}
-    bool IsActive() override { return GetGameObject().ActiveSelf(); }
-    void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override;
-};
-
 class LevelTest : public SceneTest {
 protected:
     // Milestones of the test stage, in order: a lane-1 tower; a lane-1 tower and a lane-2

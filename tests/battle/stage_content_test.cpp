@@ -141,16 +141,16 @@ void CheckRallyPoints(const Varnel::StageComponent& stage, const Engine::Walkabl
                 const glm::vec3 at = point->GetTransform().Position() - origin;
                 const glm::vec2 flat{at.x, at.z};
                 const bool walkable =
-                    std::ranges::any_of(shape.boxes,
-                                        [&](glm::vec4 box) {
-                                            return InBox(flat, box, shape.agentRadius);
-                                        }) &&
+                    std::ranges::any_of(
+                        shape.boxes,
+                        [&](glm::vec4 box) { return InBox(flat, box, shape.agentRadius); }) &&
                     std::ranges::none_of(shape.blockedBoxes,
                                          [&](glm::vec4 box) { return InBox(flat, box, 0.0f); });
                 if (!walkable) {
-                    fault(fmt::format("barrack slot {}: rally point ({:.2f}, {:.2f}) is off the "
-                                      "walkable surface",
-                                      i, at.x, at.z));
+                    fault(
+                        fmt::format("barrack slot {}: rally point ({:.2f}, {:.2f}) is off the "
+                                    "walkable surface",
+                                    i, at.x, at.z));
                     break;
                 }
             }
