@@ -1,6 +1,12 @@
 #include "ui/ui_components.h"
 
 #include "engine/template/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/booster_popups.h"
 #include "ui/confetti_group.h"
 #include "ui/effect_coin_claim.h"

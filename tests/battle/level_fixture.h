@@ -85,6 +85,7 @@ protected:
     Varnel::GroupEffectSprite* sprite = nullptr;
     Varnel::UIGroup* ui = nullptr;
     Varnel::ScreenInGame* screen = nullptr;
+    Engine::CanvasGroup* canvasGroup = nullptr;  // the interface's
     Varnel::IdleGroup* idle = nullptr;
     Varnel::DecorateGroup* decorate = nullptr;
     EventRecorder* recorder = nullptr;
