@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/label.h"
+
 #include "config/unit_config.h"
 #include "core/analytics_outbox.h"
 #include "core/event_list.h"

@@ -15,9 +15,13 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "services/controller/services_controller.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/level_fixture.h"
+#include "tests/support/hud_fixture.h"
 #include "ui/popup_unlock_unit.h"
 
 namespace {
@@ -352,6 +356,8 @@ protected:
         config->listEnemyDropCoinConfig.push_back({});
         config->SetDropCoinConfig(1, 1);
         config->progressRewardConfigV1.AlliesKilled = {100};
+        screen = &Testing::MakeHud(scene, ui->GetGameObject());
+        ui->screenInGame = screen;
         game->isHaveAllyCoinDrop = true;
         game->isHaveProgressReward = true;
         idle->goldPerMin = 30;
@@ -367,6 +373,7 @@ protected:
     Varnel::GameController* controller = nullptr;
     Varnel::Game* game = nullptr;
     Varnel::PlayerSecret* player = nullptr;
+    Varnel::ScreenInGame* screen = nullptr;
 };
 
 TEST_F(Fallen, AnAllyLostWhileLoadingCountsForTheProgressRewardButPaysNothing) {

@@ -46,6 +46,8 @@ Varnel::ScreenInGame& MakeHud(Engine::Scene& scene, Engine::GameObject& parent, 
     hud.m_TxtTimeBoosterGold = Text(scene, "Time", *hud.m_BoosterGoldTimeObj);
     hud.m_BoosterUnitLevelTimeObj = &Part(scene, "BoosterUnitLevelTime", object);
     hud.m_TxtBoosterUnitLevel = Text(scene, "Time", *hud.m_BoosterUnitLevelTimeObj);
+    hud.m_BoosterGoldTimeObj->SetActive(false);  // as in the game's template: no booster yet
+    hud.m_BoosterUnitLevelTimeObj->SetActive(false);
     hud.m_BtnGoldInfo = Press(scene, "GoldInfo", object);
     hud.m_BtnGoldInfo2 = Press(scene, "GoldInfo2", object);
     hud.m_BtnFreeGold = Press(scene, "FreeGold", object);
