@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 
 #include "app/script_events.h"
+#include "app/script_game_fields.h"
 #include "app/script_state.h"
 #include "core/event_controller.h"
+#include "core/pool.h"
+#include "data/game.h"
 #include "engine/application.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
@@ -14,6 +17,8 @@
 #include "engine/input.h"
 #include "engine/quit_signals.h"
 #include "engine/scene.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -98,9 +103,11 @@ std::string ScriptRunner::At(const ScriptCommand& command, std::string_view what
 }
 
 void ScriptRunner::Step() {
+    if (hooks_.beforeStep) hooks_.beforeStep(*session_);
     clock_.Advance(kFrameSeconds);
     session_->RunFrame();
     ++frame_;
+    if (hooks_.afterStep) hooks_.afterStep(*session_);
 }
 
 std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
@@ -134,6 +141,13 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             if (auto error = Load()) return At(command, *error);
             return std::nullopt;
         }
+        case ScriptCommandKind::Key:
+            PressKey(command.key);
+            return std::nullopt;
+        case ScriptCommandKind::Game:
+            return SetGame(command);
+        case ScriptCommandKind::Screenshot:
+            return Screenshot(command);
         case ScriptCommandKind::State:
             std::fflush(stdout);
             fmt::print("{}\n", ScriptStateLine(session_->GetScene(), frame_));
@@ -183,13 +197,47 @@ std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command)
     Engine::Scene& scene = session_->GetScene();
     const FoundObject found = FindObject(scene, command.name);
     if (!found.object) return At(command, found.error);
+    if (const auto* rect = found.object->GetComponent<Engine::RectTransform>()) {
+        if (!Engine::IsOverlay(Engine::RootRect(*rect))) {
+            return At(command,
+                      fmt::format("\"{}\" is on a world canvas; tap it by X Y", command.name));
+        }
+        // Whatever lies above the centre takes the tap, as the player's finger would.
+        Tap(Engine::ScreenRect(*rect).Center());
+        return std::nullopt;
+    }
     const Engine::BoxCollider* collider = found.object->GetComponent<Engine::BoxCollider>();
-    if (!collider) return At(command, fmt::format("\"{}\" has no collider to tap", command.name));
+    if (!collider) {
+        return At(command, fmt::format("\"{}\" has no collider or interface rectangle to tap",
+                                       command.name));
+    }
     const Engine::Camera* camera = Engine::FindMainCamera(scene);
     if (!camera) return At(command, "the scene has no main camera to tap through");
     const glm::vec3 world = found.object->GetTransform().TransformPoint(collider->center);
     Tap(glm::vec2(camera->WorldToScreenPoint(world)));
     return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::SetGame(const ScriptCommand& command) {
+    Varnel::Game* game = Varnel::Pool::Get<Varnel::Game>();
+    if (auto error = SetGameField(*game, command.name, command.value)) return At(command, *error);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Screenshot(const ScriptCommand& command) {
+    if (!hooks_.screenshot) {
+        return At(command, "screenshot needs the window: run the script with siegeworks play");
+    }
+    if (auto error = hooks_.screenshot(*session_, command.name)) return At(command, *error);
+    return std::nullopt;
+}
+
+void ScriptRunner::PressKey(Engine::KeyCode key) {
+    Engine::Input& input = session_->GetScene().GetInput();
+    input.PressKey(key);
+    Step();
+    input.ReleaseKey(key);
+    Step();
 }
 
 void ScriptRunner::Tap(glm::vec2 screen) {

@@ -1,9 +1,11 @@
 #pragma once
 // Runs a parsed headless script on a game session of its own: waits step the frame loop at
-// 1/60 s, taps press and release the pointer through the engine's picking, `restart` quits
-// the session and starts a new one on the same data.
+// 1/60 s, taps press and release the pointer through the engine's picking (at a collider's
+// screen point, or at the centre of an interface element's rectangle), keys press and release,
+// `restart` quits the session and starts a new one on the same data.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,9 +19,18 @@ namespace Engine {
 class QuitSignals;
 }
 
+// What a window adds around each step of a script run in it.
+struct ScriptFrameHooks {
+    std::function<void(GameSession&)> beforeStep;  // e.g. the screen size of the window
+    std::function<void(GameSession&)> afterStep;   // e.g. drawing the frame
+    // Writes the frame last drawn; the error says why it could not. None: `screenshot` fails.
+    std::function<std::optional<std::string>(GameSession&, const std::string& file)> screenshot;
+};
+
 class ScriptRunner {
 public:
     ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName);
+    void SetHooks(ScriptFrameHooks hooks) { hooks_ = std::move(hooks); }
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -38,7 +49,10 @@ private:
                                        const Engine::QuitSignals& signals);
     std::optional<std::string> RaiseEvent(const ScriptCommand& command);
     std::optional<std::string> TapObject(const ScriptCommand& command);
+    std::optional<std::string> SetGame(const ScriptCommand& command);
+    std::optional<std::string> Screenshot(const ScriptCommand& command);
     void Tap(glm::vec2 screen);
+    void PressKey(Engine::KeyCode key);
     void Step();
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;
@@ -46,6 +60,7 @@ private:
     Engine::ManualClock& clock_;
     SessionDef def_;
     std::string fileName_;
+    ScriptFrameHooks hooks_;
     std::unique_ptr<GameSession> session_;
     int64_t frame_ = 0;
     float timeScale_ = 1.0f;  // kept over restarts, as the script set it

@@ -1,9 +1,12 @@
 #include "ui/screen_level_win.h"
 
+#include <vector>
+
 #include "base/game_touch.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "data/game.h"
+#include "engine/scene.h"
 #include "ui/confetti_group.h"
 
 namespace Varnel {
@@ -20,14 +23,23 @@ void ScreenLevelWin::SetEventUI() {
     SetEvent(m_BtnNext, [this] { ButtonNext(); });
 }
 
+ConfettiGroup* ScreenLevelWin::Confetti() {
+    if (!confettiGroup && !isConfettiLooked_) {
+        isConfettiLooked_ = true;
+        const std::vector<ConfettiGroup*> found = GetScene().FindObjectsOfType<ConfettiGroup>();
+        if (!found.empty()) confettiGroup = found.front();
+    }
+    return confettiGroup;
+}
+
 void ScreenLevelWin::Show() {
     BaseScreenUI::Show();
-    if (confettiGroup) confettiGroup->ShowConfetti();
+    if (ConfettiGroup* confetti = Confetti()) confetti->ShowConfetti();
 }
 
 void ScreenLevelWin::Hide(bool isClick) {
     BaseScreenUI::Hide(isClick);
-    if (confettiGroup) confettiGroup->StopConfetti();
+    if (ConfettiGroup* confetti = Confetti()) confetti->StopConfetti();
 }
 
 void ScreenLevelWin::ButtonNext() {

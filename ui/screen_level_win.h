@@ -14,7 +14,8 @@ class ConfettiGroup;
 class ScreenLevelWin : public BaseScreenUI {
 public:
     Engine::Button* m_BtnNext = nullptr;
-    ConfettiGroup* confettiGroup = nullptr;  // played while the screen is shown
+    // Played while the screen is shown; unset, the scene's first one (it lives in the world).
+    ConfettiGroup* confettiGroup = nullptr;
 
     void SetEventUI() override;  // m_BtnNext: ButtonNext
     void Show() override;
@@ -22,6 +23,10 @@ public:
     // Closes the screen and asks for the rating check; then "GamePlay.END_LEVEL_ADS", after the
     // camera's outro when the game has one.
     void ButtonNext();
+
+private:
+    ConfettiGroup* Confetti();
+    bool isConfettiLooked_ = false;
 };
 
 // Shown when a level is lost; nothing of its own.
