@@ -7,14 +7,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/base_popup.h"
 #include "ui/booster_popups.h"
+#include "ui/common_button.h"
 #include "ui/confetti_group.h"
 #include "ui/effect_coin_claim.h"
+#include "ui/effect_ui.h"
 #include "ui/group_effect_ui.h"
 #include "ui/popup_escape_key.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/screen_level_win.h"
+#include "ui/screen_ui.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_group.h"
 
@@ -71,6 +75,32 @@ void RegisterScreens(Engine::ComponentRegistry& registry) {
         .Field("radiusNoOverlap", &ConfettiGroup::radiusNoOverlap);
 }
 
+void RegisterPanels(Engine::ComponentRegistry& registry) {
+    using Action = EffectUI::ActionType;
+    using Effect = EffectUI::EffectType;
+    registry.RegisterEnum<Action>({{"SHOW", Action::SHOW}, {"HIDE", Action::HIDE}});
+    registry.RegisterEnum<Effect>({{"INSTANTLY", Effect::INSTANTLY},
+                                   {"GROUP_CANVAS_FADE", Effect::GROUP_CANVAS_FADE},
+                                   {"SLIDE_RIGHT_LEFT", Effect::SLIDE_RIGHT_LEFT}});
+    registry.Register<EffectUI>("EffectUI")
+        .Field("action", &EffectUI::action)
+        .Field("effect", &EffectUI::effect)
+        .Field("ease", &EffectUI::ease)
+        .Field("time", &EffectUI::time);
+    registry.Register<ScreenUI>("ScreenUI")
+        .Field("listButtonHideOnClick", &ScreenUI::listButtonHideOnClick);
+    registry.Register<BasePopup>("BasePopup")
+        .Field("listButtonHideOnClick", &BasePopup::listButtonHideOnClick)
+        .Field("btnClose", &BasePopup::btnClose)
+        .Field("blackPanel", &BasePopup::blackPanel)
+        .Field("mainPanel", &BasePopup::mainPanel)
+        .Field("isHaveAnim", &BasePopup::isHaveAnim)
+        .Field("isShowBlackPanel", &BasePopup::isShowBlackPanel)
+        .Field("TWEEN_TIME", &BasePopup::TWEEN_TIME);
+    registry.Register<CommonButton>("CommonButton")
+        .Field("m_EventName", &CommonButton::m_EventName);
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -88,6 +118,7 @@ void RegisterUiComponents() {
     registry.Register<UIController>("UIController");
     registry.Register<PopupEscapeKey>("PopupEscapeKey");
     RegisterScreens(registry);
+    RegisterPanels(registry);
     RegisterPopup<PopupBoosterGoldIdle>(registry, "PopupBoosterGoldIdle");
     RegisterPopup<PopupBoosterLevelUnit>(registry, "PopupBoosterLevelUnit");
     RegisterPopup<PopupTimeBoosterUnitLevel>(registry, "PopupTimeBoosterUnitLevel");
