@@ -89,8 +89,12 @@ void ScreenInGame::Show() {
 }
 
 void ScreenInGame::HandleUpdateGold() {
-    if (m_TxtGoldMainScreen)
-        m_TxtGoldMainScreen->text = StringHelper::GetNumber(PlayerData()->gold);
+    if (!m_TxtGoldMainScreen) return;
+    // GetNumber's text, written in place: its cache would keep a new entry for every amount the
+    // idle ticks pay, an allocation a second.
+    char text[16];
+    const auto end = fmt::format_to_n(text, sizeof text, "{}", PlayerData()->gold);
+    m_TxtGoldMainScreen->text.assign(text, end.out);
 }
 
 void ScreenInGame::HandleUpdateGoldIdle() {
