@@ -4,17 +4,21 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "config/game_config.h"
 #include "core/analytics_outbox.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "engine/display/particle_effect.h"
+#include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/canvas_position.h"
+#include "ui/confetti_group.h"
 #include "ui/effect_coin_claim.h"
 
 namespace {
@@ -241,6 +245,41 @@ TEST_F(ScreenInGameTest, TheWinButtonAsksForTheRatingAndEndsTheLevelAfterAnyOutr
         EXPECT_EQ(touch->tweenOutroCalls, outros + (outro ? 1 : 0)) << outro;
         EXPECT_EQ(raised, std::vector<std::string>{std::string(Events::END_LEVEL_ADS)}) << outro;
     }
+}
+
+TEST_F(ScreenInGameTest, TheWinScreenBurstsConfettiApartWhileItShows) {
+    Engine::GameObject& group = MakeInactive("Confetti");
+    auto& confetti = group.AddComponent<Varnel::ConfettiGroup>();
+    confetti.areaX = {-10.0f, 10.0f};
+    confetti.areaY = {-10.0f, 10.0f};
+    confetti.radiusNoOverlap = 4.0f;
+    std::vector<Engine::ParticleEffect*> bursts;
+    for (int i = 0; i < 3; ++i) {
+        bursts.push_back(&Make("Burst", &group).AddComponent<Engine::ParticleEffect>());
+    }
+    Make("NoEffect", &group);
+    group.SetActive(true);
+    win->confettiGroup = &confetti;
+
+    game.gameState = Varnel::GameState::Win;
+    Raise(Events::LEVEL_WIN_UI);
+    EXPECT_TRUE(bursts[0]->IsEmitting());
+    EXPECT_FALSE(bursts[1]->IsEmitting()) << "one burst every half second";
+    RunFrames(31);
+    EXPECT_TRUE(bursts[1]->IsEmitting());
+    RunFrames(31);
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        const glm::vec3 at = bursts[i]->GetTransform().LocalPosition();
+        EXPECT_GE(at.x, -10.0f);
+        EXPECT_LE(at.x, 10.0f);
+        EXPECT_EQ(at.z, Varnel::ConfettiGroup::BURST_Z);
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_GE(glm::distance(at, bursts[j]->GetTransform().LocalPosition()), 4.0f)
+                << i << " and " << j;
+        }
+    }
+    win->m_BtnNext->Click();
+    for (const Engine::ParticleEffect* burst : bursts) EXPECT_FALSE(burst->IsEmitting());
 }
 
 }  // namespace
