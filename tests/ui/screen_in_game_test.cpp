@@ -7,12 +7,15 @@
 #include <glm/geometric.hpp>
 
 #include "config/game_config.h"
+#include "config/template_config.h"
 #include "core/analytics_outbox.h"
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "engine/display/particle_effect.h"
 #include "engine/game_object.h"
+#include "engine/template/engine_components.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +23,7 @@
 #include "ui/canvas_position.h"
 #include "ui/confetti_group.h"
 #include "ui/effect_coin_claim.h"
+#include "ui/group_effect_ui.h"
 
 namespace {
 
@@ -280,6 +284,40 @@ TEST_F(ScreenInGameTest, TheWinScreenBurstsConfettiApartWhileItShows) {
     }
     win->m_BtnNext->Click();
     for (const Engine::ParticleEffect* burst : bursts) EXPECT_FALSE(burst->IsEmitting());
+}
+
+TEST_F(ScreenInGameTest, AFloatingGoldAmountWaitsRisesFadesAndGoesBackToItsPool) {
+    Engine::RegisterEngineComponents();  // the pool clones by the registry
+    Engine::GameObject& source = MakeInactive("TextGold");
+    source.AddComponent<Engine::RectTransform>();
+    source.AddComponent<Engine::Canvas>().renderMode = Engine::CanvasRenderMode::WorldSpace;
+    source.AddComponent<Engine::Label>().color.w = 0.0f;
+    Varnel::TemplateConfig templates;
+    templates.textGoldEffect = source.GetComponent<Engine::Label>();
+    Varnel::Pool::Get<Varnel::GameConfig>()->templateConfig = &templates;
+    Engine::GameObject& layer = Make("GroupEffectUI", &ui->GetGameObject());
+    layer.AddComponent<Engine::RectTransform>();
+    layer.AddComponent<Varnel::GroupEffectUI>();
+    ASSERT_NE(ui->GroupEffectUI(), nullptr);
+
+    ui->GroupEffectUI()->StartGoldEffect(25, glm::vec3(0.0f), 0.5f, 48.0f);
+    ASSERT_EQ(layer.Children().size(), 1u);
+    Engine::GameObject& text = *layer.Children()[0];
+    const auto& label = *text.GetComponent<Engine::Label>();
+    EXPECT_EQ(label.text, "+25<sprite=\"coin\" index=0>");
+    EXPECT_EQ(label.fontSize, 48.0f);
+    EXPECT_EQ(label.color.w, 1.0f);
+    EXPECT_FALSE(text.ActiveSelf()) << "hidden for its delay";
+    EXPECT_FALSE(text.GetComponent<Engine::Canvas>()->Enabled()) << "part of the interface";
+    const float startY = text.GetComponent<Engine::RectTransform>()->AnchoredPosition().y;
+    RunFrames(32);
+    EXPECT_TRUE(text.ActiveSelf());
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(text.GetComponent<Engine::RectTransform>()->AnchoredPosition().y,
+                    startY + Varnel::GroupEffectUI::RISE);
+    EXPECT_GT(label.color.w, 0.0f) << "still fading";
+    RunFrames(40);
+    EXPECT_FALSE(text.ActiveSelf()) << "back in its pool";
 }
 
 }  // namespace
