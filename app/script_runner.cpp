@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
     size_t at = 0;
@@ -69,20 +67,20 @@ FoundObject FindObject(const Engine::Scene& scene, std::string_view path) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName)
-    : clock_(clock), def_(std::move(def)), fileName_(std::move(fileName)) {}
+    : driver_(clock, std::move(def)), fileName_(std::move(fileName)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
-std::optional<std::string> ScriptRunner::Load() {
-    session_ = std::make_unique<GameSession>(clock_, def_);
-    if (auto error = session_->Load()) return error;
-    session_->GetScene().GetTime().SetTimeScale(timeScale_);
-    session_->SetPaused(paused_);
-    return std::nullopt;
+void ScriptRunner::SetHooks(ScriptFrameHooks hooks) {
+    driver_.SetStepHooks(std::move(hooks.steps));
+    screenshot_ = std::move(hooks.screenshot);
 }
 
-void ScriptRunner::Quit() {
-    if (session_) session_->Quit();
+std::optional<std::string> ScriptRunner::Load() {
+    if (auto error = driver_.Load()) return error;
+    driver_.Session().GetScene().GetTime().SetTimeScale(timeScale_);
+    driver_.Session().SetPaused(paused_);
+    return std::nullopt;
 }
 
 std::optional<std::string> ScriptRunner::Run(std::span<const ScriptCommand> commands,
@@ -102,47 +100,37 @@ std::string ScriptRunner::At(const ScriptCommand& command, std::string_view what
     return fmt::format("{}:{}: {}", fileName_, command.line, what);
 }
 
-void ScriptRunner::Step() {
-    if (hooks_.beforeStep) hooks_.beforeStep(*session_);
-    clock_.Advance(kFrameSeconds);
-    session_->RunFrame();
-    ++frame_;
-    if (hooks_.afterStep) hooks_.afterStep(*session_);
-}
-
 std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
                                                  const Engine::QuitSignals& signals) {
     switch (command.kind) {
         case ScriptCommandKind::Wait:
-            for (int i = 0; i < command.frames && !Stopped(signals); ++i) Step();
+            for (int i = 0; i < command.frames && !Stopped(signals); ++i) driver_.Step();
             return std::nullopt;
         case ScriptCommandKind::Event:
             return RaiseEvent(command);
         case ScriptCommandKind::TapObject:
             return TapObject(command);
         case ScriptCommandKind::TapPoint:
-            Tap(command.point);
+            driver_.Tap(command.point);
             return std::nullopt;
         case ScriptCommandKind::Clock:
-            clock_.JumpWall(command.seconds);
+            driver_.Clock().JumpWall(command.seconds);
             return std::nullopt;
         case ScriptCommandKind::TimeScale:
             timeScale_ = command.scale;
-            session_->GetScene().GetTime().SetTimeScale(timeScale_);
+            driver_.Session().GetScene().GetTime().SetTimeScale(timeScale_);
             return std::nullopt;
         case ScriptCommandKind::Pause:
         case ScriptCommandKind::Resume:
             paused_ = command.kind == ScriptCommandKind::Pause;
-            session_->SetPaused(paused_);
+            driver_.Session().SetPaused(paused_);
             return std::nullopt;
         case ScriptCommandKind::Restart: {
-            session_->Quit();
-            session_.reset();
             if (auto error = Load()) return At(command, *error);
             return std::nullopt;
         }
         case ScriptCommandKind::Key:
-            PressKey(command.key);
+            driver_.PressKey(command.key);
             return std::nullopt;
         case ScriptCommandKind::Game:
             return SetGame(command);
@@ -150,7 +138,7 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             return Screenshot(command);
         case ScriptCommandKind::State:
             std::fflush(stdout);
-            fmt::print("{}\n", ScriptStateLine(session_->GetScene(), frame_));
+            fmt::print("{}\n", ScriptStateLine(driver_.Session().GetScene(), driver_.Frame()));
             std::fflush(stdout);
             return std::nullopt;
     }
@@ -158,7 +146,7 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
 }
 
 std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command) {
-    const Engine::Scene& scene = session_->GetScene();
+    const Engine::Scene& scene = driver_.Session().GetScene();
     Varnel::EventParam param;
     if (command.sender) {
         const FoundObject found = FindObject(scene, command.sender->path);
@@ -194,7 +182,7 @@ std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command
 }
 
 std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command) {
-    Engine::Scene& scene = session_->GetScene();
+    Engine::Scene& scene = driver_.Session().GetScene();
     const FoundObject found = FindObject(scene, command.name);
     if (!found.object) return At(command, found.error);
     if (const auto* rect = found.object->GetComponent<Engine::RectTransform>()) {
@@ -203,7 +191,7 @@ std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command)
                       fmt::format("\"{}\" is on a world canvas; tap it by X Y", command.name));
         }
         // Whatever lies above the centre takes the tap, as the player's finger would.
-        Tap(Engine::ScreenRect(*rect).Center());
+        driver_.Tap(Engine::ScreenRect(*rect).Center());
         return std::nullopt;
     }
     const Engine::BoxCollider* collider = found.object->GetComponent<Engine::BoxCollider>();
@@ -211,10 +199,7 @@ std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command)
         return At(command, fmt::format("\"{}\" has no collider or interface rectangle to tap",
                                        command.name));
     }
-    const Engine::Camera* camera = Engine::FindMainCamera(scene);
-    if (!camera) return At(command, "the scene has no main camera to tap through");
-    const glm::vec3 world = found.object->GetTransform().TransformPoint(collider->center);
-    Tap(glm::vec2(camera->WorldToScreenPoint(world)));
+    if (auto error = driver_.TapCollider(*collider)) return At(command, *error);
     return std::nullopt;
 }
 
@@ -225,26 +210,9 @@ std::optional<std::string> ScriptRunner::SetGame(const ScriptCommand& command) {
 }
 
 std::optional<std::string> ScriptRunner::Screenshot(const ScriptCommand& command) {
-    if (!hooks_.screenshot) {
+    if (!screenshot_) {
         return At(command, "screenshot needs the window: run the script with siegeworks play");
     }
-    if (auto error = hooks_.screenshot(*session_, command.name)) return At(command, *error);
+    if (auto error = screenshot_(driver_.Session(), command.name)) return At(command, *error);
     return std::nullopt;
-}
-
-void ScriptRunner::PressKey(Engine::KeyCode key) {
-    Engine::Input& input = session_->GetScene().GetInput();
-    input.PressKey(key);
-    Step();
-    input.ReleaseKey(key);
-    Step();
-}
-
-void ScriptRunner::Tap(glm::vec2 screen) {
-    Engine::Input& input = session_->GetScene().GetInput();
-    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Began}});
-    Step();
-    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Ended}});
-    Step();
-    input.SetTouches({});
 }

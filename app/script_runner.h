@@ -6,23 +6,20 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "app/game_session.h"
+#include "app/session_driver.h"
 #include "app/sim_script.h"
-#include "engine/clock.h"
 
 namespace Engine {
 class QuitSignals;
 }
 
-// What a window adds around each step of a script run in it.
+// What a window adds to a script run in it.
 struct ScriptFrameHooks {
-    std::function<void(GameSession&)> beforeStep;  // e.g. the screen size of the window
-    std::function<void(GameSession&)> afterStep;   // e.g. drawing the frame
+    StepHooks steps;
     // Writes the frame last drawn; the error says why it could not. None: `screenshot` fails.
     std::function<std::optional<std::string>(GameSession&, const std::string& file)> screenshot;
 };
@@ -30,7 +27,7 @@ struct ScriptFrameHooks {
 class ScriptRunner {
 public:
     ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName);
-    void SetHooks(ScriptFrameHooks hooks) { hooks_ = std::move(hooks); }
+    void SetHooks(ScriptFrameHooks hooks);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -41,8 +38,8 @@ public:
     // cannot be carried out stops the run with "FILE:LINE: what is wrong".
     std::optional<std::string> Run(std::span<const ScriptCommand> commands,
                                    const Engine::QuitSignals& signals);
-    void Quit();  // as the game quits: saving
-    int64_t Frame() const { return frame_; }
+    void Quit() { driver_.Quit(); }  // as the game quits: saving
+    int64_t Frame() const { return driver_.Frame(); }
 
 private:
     std::optional<std::string> Execute(const ScriptCommand& command,
@@ -51,18 +48,12 @@ private:
     std::optional<std::string> TapObject(const ScriptCommand& command);
     std::optional<std::string> SetGame(const ScriptCommand& command);
     std::optional<std::string> Screenshot(const ScriptCommand& command);
-    void Tap(glm::vec2 screen);
-    void PressKey(Engine::KeyCode key);
-    void Step();
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;
 
-    Engine::ManualClock& clock_;
-    SessionDef def_;
+    SessionDriver driver_;
+    std::function<std::optional<std::string>(GameSession&, const std::string&)> screenshot_;
     std::string fileName_;
-    ScriptFrameHooks hooks_;
-    std::unique_ptr<GameSession> session_;
-    int64_t frame_ = 0;
     float timeScale_ = 1.0f;  // kept over restarts, as the script set it
     bool paused_ = false;
 };

@@ -193,8 +193,8 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
     SceneDrawer drawer(window, clock);
     ScriptRunner runner(clock, def, options.script.string());
     ScriptFrameHooks hooks;
-    hooks.beforeStep = [&](GameSession& game) { drawer.FitScreen(game); };
-    hooks.afterStep = [&](GameSession& game) {
+    hooks.steps.beforeStep = [&](GameSession& game) { drawer.FitScreen(game); };
+    hooks.steps.afterStep = [&](GameSession& game) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
