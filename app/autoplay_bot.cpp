@@ -82,6 +82,11 @@ bool Uses(std::span<Varnel::AllyBarrack* const> slots, Varnel::UnitType type) {
                        [type](const auto* slot) { return slot->UnitTypeSpawn == type; });
 }
 
+SessionDef Undrawn(SessionDef def) {
+    def.undrawn = true;
+    return def;
+}
+
 }  // namespace
 
 std::string AutoplayLevelLine(const AutoplayLevel& level) {
@@ -108,7 +113,7 @@ std::string AutoplayLevelLine(const AutoplayLevel& level) {
 }
 
 AutoplayBot::AutoplayBot(Engine::ManualClock& clock, SessionDef def, AutoplayOptions options)
-    : driver_(clock, std::move(def)), options_(options) {}
+    : driver_(clock, Undrawn(std::move(def))), options_(options) {}
 
 std::optional<std::string> AutoplayBot::Load() {
     if (auto error = driver_.Load()) return error;
