@@ -17,6 +17,7 @@
 #include "engine/input.h"
 #include "engine/quit_signals.h"
 #include "engine/scene.h"
+#include "engine/ui/interface_layout.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 
@@ -190,7 +191,9 @@ std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command)
             return At(command,
                       fmt::format("\"{}\" is on a world canvas; tap it by X Y", command.name));
         }
-        // Whatever lies above the centre takes the tap, as the player's finger would.
+        // A headless session lays the interface out only while the pointer is down: place it
+        // now. Whatever lies above the centre takes the tap, as the player's finger would.
+        Engine::UpdateInterfaceLayout(scene, glm::vec2(driver_.Session().ScreenSize()));
         driver_.Tap(Engine::ScreenRect(*rect).Center());
         return std::nullopt;
     }
