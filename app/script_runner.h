@@ -1,9 +1,11 @@
 #pragma once
 // Runs a parsed headless script on a game session of its own: waits step the frame loop at
-// 1/60 s, taps press and release the pointer through the engine's picking, `restart` quits
-// the session and starts a new one on the same data.
+// 1/60 s, taps press and release the pointer through the engine's picking (at a collider's
+// screen point, or at the centre of an interface element's rectangle), keys press and release,
+// `restart` quits the session and starts a new one on the same data.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,9 +17,17 @@ namespace Engine {
 class QuitSignals;
 }
 
+// What a window adds to a script run in it.
+struct ScriptFrameHooks {
+    StepHooks steps;
+    // Writes the frame last drawn; the error says why it could not. None: `screenshot` fails.
+    std::function<std::optional<std::string>(GameSession&, const std::string& file)> screenshot;
+};
+
 class ScriptRunner {
 public:
     ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName);
+    void SetHooks(ScriptFrameHooks hooks);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -36,10 +46,13 @@ private:
                                        const Engine::QuitSignals& signals);
     std::optional<std::string> RaiseEvent(const ScriptCommand& command);
     std::optional<std::string> TapObject(const ScriptCommand& command);
+    std::optional<std::string> SetGame(const ScriptCommand& command);
+    std::optional<std::string> Screenshot(const ScriptCommand& command);
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;
 
     SessionDriver driver_;
+    std::function<std::optional<std::string>(GameSession&, const std::string&)> screenshot_;
     std::string fileName_;
     float timeScale_ = 1.0f;  // kept over restarts, as the script set it
     bool paused_ = false;

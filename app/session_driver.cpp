@@ -23,9 +23,19 @@ void SessionDriver::Quit() {
 }
 
 void SessionDriver::Step() {
+    if (hooks_.beforeStep) hooks_.beforeStep(*session_);
     clock_.Advance(kFrameSeconds);
     session_->RunFrame();
     ++frame_;
+    if (hooks_.afterStep) hooks_.afterStep(*session_);
+}
+
+void SessionDriver::PressKey(Engine::KeyCode key) {
+    Engine::Input& input = session_->GetScene().GetInput();
+    input.PressKey(key);
+    Step();
+    input.ReleaseKey(key);
+    Step();
 }
 
 void SessionDriver::Tap(glm::vec2 screen) {

@@ -4,6 +4,7 @@
 // script runner and the autoplay bot both play through it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,14 @@
 
 namespace Engine {
 class BoxCollider;
-}
+enum class KeyCode;
+}  // namespace Engine
+
+// What a window adds around each step: e.g. its screen size before, drawing the frame after.
+struct StepHooks {
+    std::function<void(GameSession&)> beforeStep;
+    std::function<void(GameSession&)> afterStep;
+};
 
 class SessionDriver {
 public:
@@ -31,6 +39,7 @@ public:
     std::optional<std::string> Load();
     void Quit();  // as the game quits: saving
 
+    void SetStepHooks(StepHooks hooks) { hooks_ = std::move(hooks); }
     void Step();  // one frame of 1/60 s
     // Presses the pointer at a screen point (pixels, origin lower left) for one frame and
     // releases it in the next.
@@ -38,6 +47,7 @@ public:
     // Taps the screen point over the collider's centre, through the main camera; the error
     // says why it cannot.
     std::optional<std::string> TapCollider(const Engine::BoxCollider& collider);
+    void PressKey(Engine::KeyCode key);  // down for one frame, up in the next
 
     GameSession& Session() { return *session_; }
     Engine::ManualClock& Clock() { return clock_; }
@@ -47,5 +57,6 @@ private:
     Engine::ManualClock& clock_;
     SessionDef def_;
     std::unique_ptr<GameSession> session_;
+    StepHooks hooks_;
     int64_t frame_ = 0;
 };

@@ -157,8 +157,9 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
     sim->add_option("--script", options->script,
                     "Drive the run by this script instead of --frames: one command a line, '#' "
                     "comments. wait N | wait Ns; event NAME [sender=OBJ] [p0=TYPE:VALUE ...] "
-                    "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; clock +SECONDS; "
-                    "timescale X; pause; resume; restart; state (one JSON line)")
+                    "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; key NAME; "
+                    "game NAME=VALUE; clock +SECONDS; timescale X; pause; resume; restart; state "
+                    "(one JSON line); screenshot FILE (play --script only)")
         ->excludes(frames);
     CLI::Option* autoplay =
         sim->add_flag("--autoplay", options->autoplay,

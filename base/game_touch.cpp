@@ -19,6 +19,11 @@ void GameTouch::TweenIntro(const std::function<void()>& callBack) {
     if (callBack) callBack();
 }
 
+void GameTouch::TweenOutro(const std::function<void()>& callBack) {
+    ++tweenOutroCalls;
+    if (callBack) callBack();
+}
+
 void GameTouch::SetConfig(const CameraData& cameraData) {
     configs.push_back(cameraData);
     isZooming = false;

@@ -23,6 +23,7 @@ public:
     std::vector<glm::vec3> zoomInPositions;  // each CameraZoomIn, in order
     std::vector<float> zoomOutDelays;        // each zoom-out that was carried out, in order
     int tweenIntroCalls = 0;
+    int tweenOutroCalls = 0;
     std::vector<CameraData> configs;  // each SetConfig, in order
 
     void CameraZoomIn(glm::vec3 pos);  // to pos; isZooming stays set until a zoom-out
@@ -31,6 +32,8 @@ public:
     void CameraZoomOut(float delayTime, const std::function<void()>& callBack);
     // The camera's flight over the new stage; with no camera to fly, callBack runs at once.
     void TweenIntro(const std::function<void()>& callBack);
+    // The camera's flight away from a won stage; with no camera to fly, callBack runs at once.
+    void TweenOutro(const std::function<void()>& callBack);
     // A new stage's camera frame: recorded; the camera is free again (no zoom held).
     void SetConfig(const CameraData& cameraData);
 };

@@ -17,6 +17,9 @@ struct PlayOptions {
     // With a file: draw `frames` frames, write the last one as a PNG and exit.
     std::filesystem::path screenshot;
     int frames = 120;
+    // With a file: run that headless script in the window at fixed 60 fps steps, drawing each;
+    // its `screenshot FILE` lines write the frame drawn.
+    std::filesystem::path script;
 };
 
 // The process's exit status: 0 when the player closed the window or the screenshot was written.
