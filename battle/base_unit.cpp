@@ -22,7 +22,9 @@ namespace Varnel {
 
 namespace {
 
-constexpr float kTurnBackRate = 10.0f;        // of the interpolation factor, per second
+constexpr float kTurnBackRate = 10.0f;  // of the interpolation factor, per second
+// Two unit quaternions this close are a tenth of a degree apart at most.
+const float kFacingDot = std::cos(glm::radians(0.1f) / 2.0f);
 constexpr float kStillSinkStep = 0.1f;        // per frame, an immobile body
 constexpr float kMobileSinkStep = 0.01f;      // per frame, a mobile body once it dives
 constexpr float kDiveTimeMin = 4.2f;          // seconds of body time left when it starts to sink
@@ -267,8 +269,12 @@ void BaseUnit::SeekTarget() {
 }
 
 void BaseUnit::TurnToOrigin(float deltaTime) {
+    const glm::quat current = CurrentQuaternion();
+    // Facing it to within a tenth of a degree: further turns would only move the rotation by
+    // rounding errors, every frame.
+    if (std::abs(glm::dot(current, m_OriginRot)) >= kFacingDot) return;
     const float t = std::clamp(kTurnBackRate * deltaTime, 0.0f, 1.0f);
-    GetTransform().SetRotation(glm::slerp(CurrentQuaternion(), m_OriginRot, t));
+    GetTransform().SetRotation(glm::slerp(current, m_OriginRot, t));
 }
 
 // [SECTION] Life and death

@@ -45,6 +45,9 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
+    // No transform of the scene changed since the last look: nothing above can have moved.
+    if (log_ && worldValid_ && checkedAt_ == log_->Changes()) return world_;
+    if (log_) checkedAt_ = log_->Changes();
     if (!parent_) {
         if (!worldValid_) {
             world_ = LocalMatrix();

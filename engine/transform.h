@@ -101,7 +101,8 @@ private:
     mutable uint64_t inverseStamp_ = 0;  // the worldStamp_ worldInverse_ was made from; 0: none
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable uint64_t rotationStamp_ = 0;  // the worldStamp_ worldRotation_ was made from
-    mutable bool worldValid_ = false;    // false after a change of this transform or its parent
+    mutable bool worldValid_ = false;     // false after a change of this transform or its parent
+    mutable uint64_t checkedAt_ = 0;      // the log's change count when world_ was last checked
 };
 
 glm::quat QuaternionFromEuler(glm::vec3 degrees);
