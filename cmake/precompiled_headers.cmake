@@ -23,17 +23,14 @@ function(siegeworks_pch_owner name)
   siegeworks_warnings(${name})
 endfunction()
 
-# GCC before 13 drops the diagnostic pragmas of a precompiled header, among them the standard
-# library's own around its string copies: with optimisation it then reports false -Warray-bounds
-# errors. Its unoptimised builds keep the header; the fuzz build instruments some targets only,
-# so their flags differ from the owners'.
-set(siegeworks_pch_usable ${SIEGEWORKS_PCH})
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
-   AND NOT (SIEGEWORKS_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug"))
-  set(siegeworks_pch_usable OFF)
-endif()
-if(SIEGEWORKS_FUZZ)
-  set(siegeworks_pch_usable OFF)
+# Only where the sources are known to compile with it as without: GCC's unoptimised builds. GCC 12
+# drops the diagnostic pragmas of a precompiled header, among them the standard library's own
+# around its string copies, and with optimisation then reports false -Warray-bounds errors. The
+# fuzz build instruments some targets only, so their flags differ from the owners'.
+set(siegeworks_pch_usable OFF)
+if(SIEGEWORKS_PCH AND NOT SIEGEWORKS_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND (SIEGEWORKS_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug"))
+  set(siegeworks_pch_usable ON)
 endif()
 if(siegeworks_pch_usable)
   siegeworks_pch_owner(siegeworks_pch LIBS glm::glm fmt::fmt nlohmann_json::nlohmann_json
