@@ -98,8 +98,12 @@ bool BasicTargetGrid<T>::CatchUp(const Engine::TransformLog& moves) {
     for (const Engine::TransformLog::Move& move : pending) {
         if (std::ranges::binary_search(ancestors_, move.transform)) return false;
         if (!move.itself) continue;
-        const auto [first, last] =
-            std::ranges::equal_range(watched_, move.transform, {}, &Watched::transform);
+        // Iterator pairs, not the ranges' subranges, which Clang 14 cannot compile with this
+        // standard library.
+        const auto first =
+            std::ranges::lower_bound(watched_, move.transform, {}, &Watched::transform);
+        const auto last =
+            std::ranges::upper_bound(watched_, move.transform, {}, &Watched::transform);
         for (auto it = first; it != last; ++it) {
             if (it->transform->Parent() != it->parent) return false;
             Place(it->order);
@@ -124,8 +128,7 @@ void BasicTargetGrid<T>::Watch() {
         }
     }
     std::ranges::sort(ancestors_);
-    const auto [first, last] = std::ranges::unique(ancestors_);
-    ancestors_.erase(first, last);
+    ancestors_.erase(std::unique(ancestors_.begin(), ancestors_.end()), ancestors_.end());
     std::ranges::sort(watched_, {}, &Watched::transform);
 }
 

@@ -24,8 +24,6 @@ using Varnel::UnitTeam;
 using Varnel::UnitType;
 using GamePlayEvents = Varnel::EventList::GamePlay;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 bool Near(glm::vec3 a, glm::vec3 b) {
     return glm::all(glm::epsilonEqual(a, b, 1e-4f));
 }
