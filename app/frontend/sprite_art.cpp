@@ -52,6 +52,7 @@ std::map<std::string, SpriteRecipe, std::less<>> BuiltInRecipes() {
         {"star", {ArtShape::Star, Rgb(0xffd84a), Rgb(0xc78a12), ""}},
         {"heart", {ArtShape::Heart, Rgb(0xf0506e), Rgb(0xa02040), ""}},
         {"shield", {ArtShape::Shield, Rgb(0x6d8fd6), Rgb(0x2e4a85), ""}},
+        {"unit_sign", {ArtShape::Shield, Rgb(0xd6b25a), Rgb(0x6b4a1a), ""}},  // a barrack's kind
         {"sword", {ArtShape::Sword, Rgb(0xdfe6ee), Rgb(0x7a4b22), ""}},
         {"bow", {ArtShape::Bow, Rgb(0xa8682a), Rgb(0xeeeeee), ""}},
         {"lock", {ArtShape::Lock, Rgb(0x9aa3b0), Rgb(0x4b525c), ""}},
