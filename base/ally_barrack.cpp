@@ -27,7 +27,6 @@ namespace Varnel {
 
 namespace {
 
-
 bool IsYaw(const Engine::Transform& transform, float degrees, float tolerance) {
     return std::abs(transform.EulerAngles().y - degrees) <= tolerance;
 }

@@ -35,7 +35,7 @@ public:
     static constexpr float PROGRESS_UP = 5.0f;
     static constexpr float UNMIRRORED_YAW = 315.0f;  // degrees: the sign reads right at this yaw
     static constexpr float YAW_TOLERANCE = 0.01f;    // degrees
-    static constexpr int RALLY_SPREAD_VERSION = 7;   // balance version whose rallies follow the slot
+    static constexpr int RALLY_SPREAD_VERSION = 7;  // balance version whose rallies follow the slot
 
     // Where the rally group stands, local to the barrack.
     static constexpr glm::vec3 RallyGroupPosition(float inputPosX, bool isSpread) {
