@@ -83,14 +83,14 @@ public:
 
 private:
     void Step();     // a frame, then what it changed
-    void Observe();  // gold gained and the level's state after a frame
+    void Observe();  // the level's state after a frame: its start, play and win
     void Tick();     // the bot's half-second turn
     void AnswerWin();
     void TapLastHits();
     void TapCoins();
     bool GiveNewKinds();
     void BuyOne();
-    bool Select(Varnel::AllyBarrack& barrack);  // a tap on the barrack; true once selected
+    bool Select(Varnel::AllyBarrack& barrack);  // as its tap selects it; true once selected
     // Raises a purchase; it counts when it took gold.
     void Purchase(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
                   Varnel::UnitType unit = Varnel::UnitType::None);
