@@ -320,15 +320,17 @@ TEST_F(GameControllerTest, ResetConfigRebuildsTheStageOnlyOffBalanceVersionOne) 
 }
 
 TEST_F(GameControllerTest, BattlefieldObjectsAreUpdatedOnlyWhilePlaying) {
+    game->isHaveNightTheme = true;
     StartAndPlay();
-    const int decorationUpdates = decorate->updateCalls;
+    const double themeSeconds = decorate->m_TimeCouter;
     game->SetGameState(GameState::Win);
     const int gold = player->gold;
     player->goldIdleOnline = 600;
     idle->UpdateGoldIdel();
     RunSeconds(2.0);
     EXPECT_EQ(player->gold, gold) << "no idle gold outside play";
-    EXPECT_GT(decorate->updateCalls, decorationUpdates) << "decoration runs in every state";
+    EXPECT_NEAR(decorate->m_TimeCouter - themeSeconds, 2.0, 0.05)
+        << "day and night run in every state";
     game->SetGameState(GameState::Playing);
     RunSeconds(2.0);
     EXPECT_GT(player->gold, gold);
