@@ -12,6 +12,7 @@
 #include "app/game_session.h"
 #include "app/sim_script.h"
 #include "engine/clock.h"
+#include "engine/input.h"
 
 namespace Engine {
 class QuitSignals;
@@ -39,6 +40,11 @@ private:
     std::optional<std::string> RaiseEvent(const ScriptCommand& command);
     std::optional<std::string> TapObject(const ScriptCommand& command);
     void Tap(glm::vec2 screen);
+    // [SECTION] Camera gestures: the mouse on the desktop, touches on a phone (--mobile)
+    void Drag(const ScriptCommand& command);
+    void Wheel(const ScriptCommand& command);
+    std::optional<std::string> Pinch(const ScriptCommand& command);
+    void Touch(glm::vec2 screen, Engine::TouchPhase phase);
     void Step();
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;

@@ -1,18 +1,23 @@
 #include "app/script_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "base/ally_barrack.h"
+#include "base/decorate_group.h"
+#include "base/game_touch.h"
 #include "battle/base_unit.h"
 #include "battle/game_play_group.h"
 #include "core/game_types.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "engine/camera.h"
 #include "engine/scene.h"
+#include "engine/transform.h"
 
 namespace {
 
@@ -73,6 +78,31 @@ Json Structures(const Varnel::PlayerSecret& player) {
     return structures;
 }
 
+// Rounded so that the line reads well and float noise never tells two equal runs apart.
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+}
+
+Json CameraState(const Varnel::GamePlayGroup& gamePlay) {
+    const Varnel::GameTouch* touch = gamePlay.gameTouch;
+    const Engine::GameObject* eye = gamePlay.TranMainCam;
+    const Varnel::DecorateGroup* decorate = Varnel::Pool::Get<Varnel::DecorateGroup>();
+    Json camera = Json::object();
+    if (eye) {
+        const glm::vec3 p = eye->GetTransform().Position();
+        camera["position"] = {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+    }
+    if (gamePlay.mainCamera) camera["size"] = Rounded(gamePlay.mainCamera->orthographicSize);
+    if (touch) {
+        camera["zoomLevel"] = Rounded(touch->m_cameraTargetZoomLevel);
+        camera["isZooming"] = touch->isZooming;
+        camera["isEnemyZoom"] = touch->isEnemyZoom;
+    }
+    camera["isDragging"] = gamePlay.isDragging;
+    camera["night"] = decorate && decorate->m_IsNight;
+    return camera;
+}
+
 }  // namespace
 
 std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
@@ -91,5 +121,6 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
                       {"Enemy", gamePlay ? UnitsByKind(gamePlay->listEnemyUnit) : Json::object()}};
     state["slots"] = Slots(scene);
     state["structures"] = player ? Structures(*player) : Json::array();
+    state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
     return state.dump();
 }

@@ -27,6 +27,7 @@ struct SimOptions {
     std::string scene = "scenes/game";
     std::filesystem::path dataDir;  // empty: a scratch folder of the run's own
     std::string script;             // empty: --frames steps with no input
+    bool mobile = false;            // the phone's input branches
 };
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -80,6 +81,7 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.sceneName = options.scene;
     def.seed = options.seed;
     def.dataDir = dataDir;
+    def.mobile = options.mobile;
     if (!options.script.empty()) {
         const int status = RunScript(commands, options, def, clock, signals);
         std::fflush(stdout);
@@ -144,8 +146,12 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
                     "Drive the run by this script instead of --frames: one command a line, '#' "
                     "comments. wait N | wait Ns; event NAME [sender=OBJ] [p0=TYPE:VALUE ...] "
                     "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; clock +SECONDS; "
-                    "timescale X; pause; resume; restart; state (one JSON line)")
+                    "timescale X; pause; resume; restart; state (one JSON line); drag X0 Y0 X1 Y1 "
+                    "[FRAMES] (screen pixels from the lower left); wheel N (notches); pinch D0 D1 "
+                    "[FRAMES] (two fingers about the centre, --mobile only)")
         ->excludes(frames);
+    sim->add_flag("--mobile", options->mobile,
+                  "Take the phone's input branches: taps and drags are touches, pinch zooms");
     AddSeedOption(*sim, options->seed);
     AddContentDirOption(*sim, options->contentDir, true);
     AddSceneOption(*sim, options->scene);

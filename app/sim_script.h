@@ -29,7 +29,10 @@ enum class ScriptCommandKind {
     Pause,
     Resume,
     Restart,
-    State
+    State,
+    Drag,
+    Wheel,
+    Pinch
 };
 
 struct ScriptCommand {
@@ -41,8 +44,13 @@ struct ScriptCommand {
     std::string name;                        // Event: its name; TapObject: the object's path
     std::optional<ScriptObjectPath> sender;  // Event
     std::array<std::optional<ScriptValue>, 5> params;  // Event: p0..p4
-    glm::vec2 point{0.0f};                             // TapPoint: screen pixels
+    glm::vec2 point{0.0f};                             // TapPoint, Drag: screen pixels
+    glm::vec2 to{0.0f};                                // Drag: where it ends
+    glm::vec2 spread{0.0f};  // Pinch: finger distances in pixels at the start and the end
+    float notches = 0.0f;    // Wheel: away from the player is positive
 };
+
+inline constexpr int kDefaultGestureFrames = 20;  // Drag, Pinch: frames of movement
 
 struct ParsedScript {
     std::vector<ScriptCommand> commands;
