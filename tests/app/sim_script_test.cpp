@@ -190,15 +190,16 @@ TEST_F(SimScriptTest, DragsReachEveryBoundAndTheWheelBothEndsAndAPopupFlightCome
 }
 
 TEST_F(SimScriptTest, OnAPhoneAFingerPansAndAPinchZooms) {
-    ASSERT_EQ(RunScript("wait 3s\ndrag 540 960 640 960\nstate\npinch 200 300\nstate\n"
+    ASSERT_EQ(RunScript("wait 3s\ndrag 540 960 540 1060\nstate\npinch 200 300\nstate\n"
                         "pinch 300 100\nstate\n",
                         {"--mobile"}),
               0)
         << errors;
     const std::vector<Json> states = States();
     ASSERT_EQ(states.size(), 3u) << output;
-    EXPECT_NEAR(states[0]["camera"]["position"][0].get<double>(), -6.0, 1e-3)
-        << "100 px at 0.0015 per pixel and unit of the size 40";
+    EXPECT_NEAR(states[0]["camera"]["position"][2].get<double>(),
+                -22.0 - 100.0 * 0.573576 * 0.0015 * 40.0, 1e-3)
+        << "100 px up at 0.0015 per pixel and unit of the size 40, along the ground";
     EXPECT_NEAR(states[1]["camera"]["zoomLevel"].get<double>(), 0.3, 1e-3);
     EXPECT_NEAR(states[1]["camera"]["size"].get<double>(), 32.0, 1e-3);
     EXPECT_NEAR(states[2]["camera"]["zoomLevel"].get<double>(), 0.7, 1e-3);

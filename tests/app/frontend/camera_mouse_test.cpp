@@ -69,8 +69,8 @@ CameraView DragAndWheelThroughTheWindow() {
     };
     for (int i = 0; i < 180; ++i) frame({});
     frame({Mouse(SDL_MOUSEMOTION, 270, 480), Mouse(SDL_MOUSEBUTTONDOWN, 270, 480)});
-    for (int step = 1; step <= 8; ++step) frame({Mouse(SDL_MOUSEMOTION, 270 + 5 * step, 480)});
-    frame({Mouse(SDL_MOUSEBUTTONUP, 310, 480)});
+    for (int step = 1; step <= 8; ++step) frame({Mouse(SDL_MOUSEMOTION, 270, 480 - 5 * step)});
+    frame({Mouse(SDL_MOUSEBUTTONUP, 270, 440)});
     frame({Wheel(3)});
     return ViewOfTheGame();
 }
@@ -82,7 +82,7 @@ CameraView TheSameByScript() {
     ScriptRunner runner(clock, def, "camera.siege");
     EXPECT_EQ(runner.Load(), std::nullopt);
     const ParsedScript script =
-        ParseScript("wait 180\ndrag 540 960 620 960 8\nwheel 3\n", "camera");
+        ParseScript("wait 180\ndrag 540 960 540 1040 8\nwheel 3\n", "camera");
     EXPECT_EQ(script.error, "");
     const Engine::QuitSignals signals;
     EXPECT_EQ(runner.Run(script.commands, signals), std::nullopt);
@@ -94,8 +94,10 @@ CameraView TheSameByScript() {
 TEST(CameraMouseTest, ALeftDragPansAndTheWheelZoomsAsTheScriptDoes) {
     Testing::LogCapture log;
     const CameraView window = DragAndWheelThroughTheWindow();
-    // 80 drawable pixels right at 0.003 per pixel and unit of the size 40: 9.6 units left.
-    EXPECT_NEAR(window.position.x, -9.6f, 1e-3f);
+    // 80 drawable pixels up at 0.003 per pixel and unit of the size 40, along the ground
+    // share of the view's forward (cos 55 degrees): the view goes back 5.51 units.
+    EXPECT_NEAR(window.position.z, -22.0f - 80.0f * 0.573576f * 0.003f * 40.0f, 1e-3f);
+    EXPECT_EQ(window.position.x, 0.0f);
     EXPECT_NEAR(window.size, 28.0f, 1e-4f) << "three notches of 0.1 from the zoom level 0.5";
     const CameraView script = TheSameByScript();
     EXPECT_EQ(window.position, script.position);
