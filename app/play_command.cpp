@@ -51,6 +51,10 @@ void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
         ->check(CLI::Range(1, 1000000))
         ->default_val(120)
         ->needs(screenshot);
+    play->add_option("--script", options->script,
+                     "Run this script in the window first, as sim --script runs it (clock and "
+                     "restart excepted), then play on or take the screenshot")
+        ->type_name("FILE");
     AddContentDirOption(*play, options->contentDir);
     AddSceneOption(*play, options->scene);
     AddDataDirOption(*play, options->dataDir,

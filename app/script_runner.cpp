@@ -64,12 +64,17 @@ FoundObject FindObject(const Engine::Scene& scene, std::string_view path) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName)
-    : clock_(clock), def_(std::move(def)), fileName_(std::move(fileName)) {}
+    : clock_(&clock), def_(std::move(def)), fileName_(std::move(fileName)) {}
+
+ScriptRunner::ScriptRunner(GameSession& session, std::function<void()> step, std::string fileName)
+    : fileName_(std::move(fileName)), session_(&session), step_(std::move(step)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
 std::optional<std::string> ScriptRunner::Load() {
-    session_ = std::make_unique<GameSession>(clock_, def_);
+    if (!clock_) return std::nullopt;  // borrowed: loaded by its owner
+    owned_ = std::make_unique<GameSession>(*clock_, def_);
+    session_ = owned_.get();
     if (auto error = session_->Load()) return error;
     session_->GetScene().GetTime().SetTimeScale(timeScale_);
     session_->SetPaused(paused_);
@@ -77,7 +82,7 @@ std::optional<std::string> ScriptRunner::Load() {
 }
 
 void ScriptRunner::Quit() {
-    if (session_) session_->Quit();
+    if (owned_) owned_->Quit();
 }
 
 std::optional<std::string> ScriptRunner::Run(std::span<const ScriptCommand> commands,
@@ -98,8 +103,12 @@ std::string ScriptRunner::At(const ScriptCommand& command, std::string_view what
 }
 
 void ScriptRunner::Step() {
-    clock_.Advance(kFrameSeconds);
-    session_->RunFrame();
+    if (step_) {
+        step_();
+    } else {
+        clock_->Advance(kFrameSeconds);
+        session_->RunFrame();
+    }
     ++frame_;
 }
 
@@ -117,7 +126,8 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             Tap(command.point);
             return std::nullopt;
         case ScriptCommandKind::Clock:
-            clock_.JumpWall(command.seconds);
+            if (!clock_) return At(command, "clock needs the headless run's own clock");
+            clock_->JumpWall(command.seconds);
             return std::nullopt;
         case ScriptCommandKind::TimeScale:
             timeScale_ = command.scale;
@@ -129,8 +139,10 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             session_->SetPaused(paused_);
             return std::nullopt;
         case ScriptCommandKind::Restart: {
+            if (!clock_) return At(command, "restart needs the headless run's own session");
             session_->Quit();
-            session_.reset();
+            owned_.reset();
+            session_ = nullptr;
             if (auto error = Load()) return At(command, *error);
             return std::nullopt;
         }

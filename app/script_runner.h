@@ -1,9 +1,11 @@
 #pragma once
 // Runs a parsed headless script on a game session of its own: waits step the frame loop at
 // 1/60 s, taps press and release the pointer through the engine's picking, `restart` quits
-// the session and starts a new one on the same data.
+// the session and starts a new one on the same data. It can also drive a session it borrows
+// (the window's), whose frames the owner steps; `clock` and `restart` are refused there.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +23,8 @@ class QuitSignals;
 class ScriptRunner {
 public:
     ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName);
+    // On a running session: step runs one whole frame of it.
+    ScriptRunner(GameSession& session, std::function<void()> step, std::string fileName);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -31,7 +35,7 @@ public:
     // cannot be carried out stops the run with "FILE:LINE: what is wrong".
     std::optional<std::string> Run(std::span<const ScriptCommand> commands,
                                    const Engine::QuitSignals& signals);
-    void Quit();  // as the game quits: saving
+    void Quit();  // its own session quits as the game quits: saving
     int64_t Frame() const { return frame_; }
 
 private:
@@ -49,10 +53,12 @@ private:
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;
 
-    Engine::ManualClock& clock_;
+    Engine::ManualClock* clock_ = nullptr;  // null on a borrowed session
     SessionDef def_;
     std::string fileName_;
-    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<GameSession> owned_;
+    GameSession* session_ = nullptr;
+    std::function<void()> step_;  // a borrowed session's frame
     int64_t frame_ = 0;
     float timeScale_ = 1.0f;  // kept over restarts, as the script set it
     bool paused_ = false;

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -19,6 +22,8 @@
 #include "app/frontend/window.h"
 #include "app/frontend/world_renderer.h"
 #include "app/game_session.h"
+#include "app/script_runner.h"
+#include "app/sim_script.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
@@ -68,6 +73,13 @@ public:
           fallback_(clock),
           pacer_(clock) {}
 
+    // The script's commands, each frame drawn; an error names the line.
+    std::optional<std::string> RunScript(const std::vector<ScriptCommand>& commands) {
+        ScriptRunner runner(
+            game_, [this] { ScriptFrame(); }, options_.script.string());
+        return runner.Run(commands, signals_);
+    }
+
     int Run() {
         int frame = 0;
         while (!Engine::Application::QuitRequested() && !signals_.Received()) {
@@ -97,6 +109,15 @@ public:
     }
 
 private:
+    void ScriptFrame() {
+        AppRequests requests;
+        PollEvents(requests);
+        if (requests.quit) Engine::Application::Quit();
+        Step();
+        window_.Swap();
+        Pace();
+    }
+
     void PollEvents(AppRequests& requests) {
         mapper_.SetViewport(window_.Size(), window_.DrawableSize());
         const bool captured = ImGui::GetIO().WantCaptureMouse;
@@ -158,6 +179,15 @@ private:
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+    std::vector<ScriptCommand> commands;
+    if (!options.script.empty()) {
+        ParsedScript script = ReadScript(options.script.string());
+        if (!script.error.empty()) {
+            ReportToTerminal(script.error);
+            return 1;
+        }
+        commands = std::move(script.commands);
+    }
     const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
     if (content.dir.empty()) {
         ReportToTerminal(content.error);
@@ -207,7 +237,13 @@ int RunPlay(const PlayOptions& options) {
     }
     game.GetScene().GetInput().SetMouseAsTouch(true);
     PlaySession session(options, window, clock, game, signals);
-    const int status = session.Run();
+    int status = 0;
+    if (const auto error = session.RunScript(commands)) {
+        ReportToTerminal(*error);
+        status = 1;
+    } else {
+        status = session.Run();
+    }
     const int signal = signals.Received();
     if (signal) {
         Engine::Debug::Log(

@@ -17,6 +17,8 @@ struct PlayOptions {
     // With a file: draw `frames` frames, write the last one as a PNG and exit.
     std::filesystem::path screenshot;
     int frames = 120;
+    // With a file: its commands run first, in the window, as `sim --script` runs them.
+    std::filesystem::path script;
 };
 
 // The process's exit status: 0 when the player closed the window or the screenshot was written.
