@@ -173,6 +173,11 @@ void GameTouch::EndZoomOut() {
     for (const std::function<void()>& callBack : callBacks) callBack();
 }
 
+bool GameTouch::IsFlying() const {
+    return m_TweenCam.IsActive() ||
+           (zoomOutRoutine_ && GetScene().Routines().IsRunning(zoomOutRoutine_));
+}
+
 void GameTouch::Update() {
     const Varnel::Game* game = Game();
     if (!isEnable || m_IsIntroOutro || !game || game->gameState != GameState::Playing) return;

@@ -77,6 +77,10 @@ public:
     // in 0.5 s, then callBack. A request while one is under way only adds its callBack to it.
     void CameraZoomOut(float delayTime, const std::function<void()>& callBack);
 
+    // A flight to a point or back is under way, or a zoom-out waits out its delay; held on a
+    // point, the camera is not flying.
+    bool IsFlying() const;
+
     void Update() override;  // the frame's pan, pinch, wheel and flight sizes
 
 private:

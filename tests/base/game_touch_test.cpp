@@ -278,12 +278,14 @@ TEST_F(GameTouchTest, AZoomInHoldsUntilAZoomOutReturnsToTheExactPointAndSize) {
     const glm::vec3 barrack{6.0f, 0.0f, -8.0f};
     touch->CameraZoomIn(barrack);
     RunSeconds(0.25f);
+    EXPECT_TRUE(touch->IsFlying());
     EXPECT_GT(camera->orthographicSize, 20.0f);
     EXPECT_LT(camera->orthographicSize, 32.0f);
     RunSeconds(1.0f);
     Testing::ExpectNear(CameraPos() + 100.0f * eye->GetTransform().Forward(), barrack, 1e-3f);
     EXPECT_EQ(camera->orthographicSize, 20.0f);
     EXPECT_TRUE(touch->isZooming) << "held after arrival";
+    EXPECT_FALSE(touch->IsFlying());
     Hold(press);
     Hold(press + glm::vec2(200.0f, 0.0f));
     Release();
@@ -293,10 +295,12 @@ TEST_F(GameTouchTest, AZoomInHoldsUntilAZoomOutReturnsToTheExactPointAndSize) {
     RunSeconds(1.0f);
     int calls = 0;
     touch->CameraZoomOut(0.0f, [&] { ++calls; });
+    EXPECT_TRUE(touch->IsFlying()) << "a zoom-out waiting for its frame";
     RunSeconds(0.25f);
     EXPECT_EQ(calls, 0);
     RunSeconds(0.5f);
     EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(touch->IsFlying());
     EXPECT_FALSE(touch->isZooming);
     Testing::ExpectNear(CameraPos(), home, 1e-4f);
     EXPECT_EQ(camera->orthographicSize, 32.0f);
