@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ally_barrack.h"
+#include "base/game_touch.h"
 #include "battle/coin_drop.h"
 #include "battle/stage_component.h"
 #include "config/game_config.h"
@@ -33,6 +34,26 @@ int Outboxed(std::string_view name) {
 }
 
 class GameControllerTest : public Testing::LevelTest {};
+
+TEST_F(GameControllerTest, WithTheIntroTheInterfaceAndTheInputComeBackFiveSecondsIntoPlay) {
+    game->isHaveIntroOutTro = true;
+    StartScene();
+    RunFrames(1, kFrame);
+    for (int frame = 0; frame < 600 && controller->IsSpawningLevel(); ++frame) {
+        RunFrames(1, kFrame);
+    }
+    ASSERT_EQ(game->gameState, GameState::Playing);
+    EXPECT_TRUE(touch->isEnable);
+    EXPECT_TRUE(touch->m_IsIntroOutro) << "input is not taken during the intro";
+    EXPECT_FALSE(ui->isUIActive);
+    RunSeconds(4.9);
+    EXPECT_TRUE(touch->m_IsIntroOutro);
+    EXPECT_FALSE(ui->isUIActive);
+    RunSeconds(0.2);
+    EXPECT_FALSE(touch->m_IsIntroOutro || touch->isZooming);
+    EXPECT_TRUE(ui->isUIActive);
+    EXPECT_EQ(ui->setActiveUICalls, (std::vector<bool>{false, true}));
+}
 
 TEST_F(GameControllerTest, ChoosesTheStageOfEachLevelForBothStageSwitches) {
     // Levels 0 to 13; level 0 is taken as level 1.
