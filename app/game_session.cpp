@@ -88,8 +88,12 @@ std::optional<std::string> GameSession::Load() {
 void GameSession::RunFrame() {
     const glm::vec2 screen(screen_);
     Engine::Application::SetScreenSize(screen);  // cameras draw to the screen
+    if (def_.undrawn && scene_.GetInput().TouchCount() == 0 && !picking_.IsHeld()) {
+        loop_.RunFrame();
+        return;
+    }
     Engine::UpdateInterfaceLayout(scene_, screen);
     picking_.Process(scene_);
     loop_.RunFrame();
-    Engine::UpdateInterfaceLayout(scene_, screen);  // the frame may have moved things
+    if (!def_.undrawn) Engine::UpdateInterfaceLayout(scene_, screen);  // for drawing
 }

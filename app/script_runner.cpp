@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
     size_t at = 0;
@@ -64,25 +62,18 @@ FoundObject FindObject(const Engine::Scene& scene, std::string_view path) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName)
-    : clock_(&clock), def_(std::move(def)), fileName_(std::move(fileName)) {}
+    : driver_(clock, std::move(def)), fileName_(std::move(fileName)) {}
 
 ScriptRunner::ScriptRunner(GameSession& session, std::function<void()> step, std::string fileName)
-    : fileName_(std::move(fileName)), session_(&session), step_(std::move(step)) {}
+    : driver_(session, std::move(step)), fileName_(std::move(fileName)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
 std::optional<std::string> ScriptRunner::Load() {
-    if (!clock_) return std::nullopt;  // borrowed: loaded by its owner
-    owned_ = std::make_unique<GameSession>(*clock_, def_);
-    session_ = owned_.get();
-    if (auto error = session_->Load()) return error;
-    session_->GetScene().GetTime().SetTimeScale(timeScale_);
-    session_->SetPaused(paused_);
+    if (auto error = driver_.Load()) return error;
+    driver_.Session().GetScene().GetTime().SetTimeScale(timeScale_);
+    driver_.Session().SetPaused(paused_);
     return std::nullopt;
-}
-
-void ScriptRunner::Quit() {
-    if (owned_) owned_->Quit();
 }
 
 std::optional<std::string> ScriptRunner::Run(std::span<const ScriptCommand> commands,
@@ -102,47 +93,38 @@ std::string ScriptRunner::At(const ScriptCommand& command, std::string_view what
     return fmt::format("{}:{}: {}", fileName_, command.line, what);
 }
 
-void ScriptRunner::Step() {
-    if (step_) {
-        step_();
-    } else {
-        clock_->Advance(kFrameSeconds);
-        session_->RunFrame();
-    }
-    ++frame_;
-}
-
 std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
                                                  const Engine::QuitSignals& signals) {
     switch (command.kind) {
         case ScriptCommandKind::Wait:
-            for (int i = 0; i < command.frames && !Stopped(signals); ++i) Step();
+            for (int i = 0; i < command.frames && !Stopped(signals); ++i) driver_.Step();
             return std::nullopt;
         case ScriptCommandKind::Event:
             return RaiseEvent(command);
         case ScriptCommandKind::TapObject:
             return TapObject(command);
         case ScriptCommandKind::TapPoint:
-            Tap(command.point);
+            driver_.Tap(command.point);
             return std::nullopt;
         case ScriptCommandKind::Clock:
-            if (!clock_) return At(command, "clock needs the headless run's own clock");
-            clock_->JumpWall(command.seconds);
+            if (!driver_.OwnsSession()) {
+                return At(command, "clock needs the headless run's own clock");
+            }
+            driver_.Clock().JumpWall(command.seconds);
             return std::nullopt;
         case ScriptCommandKind::TimeScale:
             timeScale_ = command.scale;
-            session_->GetScene().GetTime().SetTimeScale(timeScale_);
+            driver_.Session().GetScene().GetTime().SetTimeScale(timeScale_);
             return std::nullopt;
         case ScriptCommandKind::Pause:
         case ScriptCommandKind::Resume:
             paused_ = command.kind == ScriptCommandKind::Pause;
-            session_->SetPaused(paused_);
+            driver_.Session().SetPaused(paused_);
             return std::nullopt;
         case ScriptCommandKind::Restart: {
-            if (!clock_) return At(command, "restart needs the headless run's own session");
-            session_->Quit();
-            owned_.reset();
-            session_ = nullptr;
+            if (!driver_.OwnsSession()) {
+                return At(command, "restart needs the headless run's own session");
+            }
             if (auto error = Load()) return At(command, *error);
             return std::nullopt;
         }
@@ -156,7 +138,7 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             return Pinch(command);
         case ScriptCommandKind::State:
             std::fflush(stdout);
-            fmt::print("{}\n", ScriptStateLine(session_->GetScene(), frame_));
+            fmt::print("{}\n", ScriptStateLine(driver_.Session().GetScene(), driver_.Frame()));
             std::fflush(stdout);
             return std::nullopt;
     }
@@ -164,7 +146,7 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
 }
 
 std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command) {
-    const Engine::Scene& scene = session_->GetScene();
+    const Engine::Scene& scene = driver_.Session().GetScene();
     Varnel::EventParam param;
     if (command.sender) {
         const FoundObject found = FindObject(scene, command.sender->path);
@@ -200,25 +182,22 @@ std::optional<std::string> ScriptRunner::RaiseEvent(const ScriptCommand& command
 }
 
 std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command) {
-    Engine::Scene& scene = session_->GetScene();
+    Engine::Scene& scene = driver_.Session().GetScene();
     const FoundObject found = FindObject(scene, command.name);
     if (!found.object) return At(command, found.error);
     const Engine::BoxCollider* collider = found.object->GetComponent<Engine::BoxCollider>();
     if (!collider) return At(command, fmt::format("\"{}\" has no collider to tap", command.name));
-    const Engine::Camera* camera = Engine::FindMainCamera(scene);
-    if (!camera) return At(command, "the scene has no main camera to tap through");
-    const glm::vec3 world = found.object->GetTransform().TransformPoint(collider->center);
-    Tap(glm::vec2(camera->WorldToScreenPoint(world)));
+    if (auto error = driver_.TapCollider(*collider)) return At(command, *error);
     return std::nullopt;
 }
 
 void ScriptRunner::Touch(glm::vec2 screen, Engine::TouchPhase phase) {
-    session_->GetScene().GetInput().SetTouches({Engine::Touch{0, screen, {}, phase}});
+    driver_.Session().GetScene().GetInput().SetTouches({Engine::Touch{0, screen, {}, phase}});
 }
 
 // A press, FRAMES frames of even movement, then the release, each its own frame.
 void ScriptRunner::Drag(const ScriptCommand& command) {
-    Engine::Input& input = session_->GetScene().GetInput();
+    Engine::Input& input = driver_.Session().GetScene().GetInput();
     const bool mobile = input.IsMobile();
     const auto at = [&](int frame) {
         return command.point + (command.to - command.point) *
@@ -230,40 +209,40 @@ void ScriptRunner::Drag(const ScriptCommand& command) {
         input.SetMousePosition(command.point);
         input.PressMouse(Engine::MouseButton::Left);
     }
-    Step();
+    driver_.Step();
     for (int frame = 1; frame <= command.frames; ++frame) {
         if (mobile)
             Touch(at(frame), Engine::TouchPhase::Moved);
         else
             input.SetMousePosition(at(frame));
-        Step();
+        driver_.Step();
     }
     if (mobile)
         Touch(command.to, Engine::TouchPhase::Ended);
     else
         input.ReleaseMouse(Engine::MouseButton::Left);
-    Step();
+    driver_.Step();
     input.SetTouches({});
 }
 
 void ScriptRunner::Wheel(const ScriptCommand& command) {
-    session_->GetScene().GetInput().AddScroll(command.notches);
-    Step();
+    driver_.Session().GetScene().GetInput().AddScroll(command.notches);
+    driver_.Step();
 }
 
 // Two fingers on a line through the screen's centre, their distance going from the first
 // spread to the second over FRAMES frames.
 std::optional<std::string> ScriptRunner::Pinch(const ScriptCommand& command) {
-    Engine::Input& input = session_->GetScene().GetInput();
+    Engine::Input& input = driver_.Session().GetScene().GetInput();
     if (!input.IsMobile()) {
         return At(command, "pinch needs the phone's input: run with --mobile");
     }
-    const glm::vec2 centre = glm::vec2(session_->ScreenSize()) * 0.5f;
+    const glm::vec2 centre = glm::vec2(driver_.Session().ScreenSize()) * 0.5f;
     const auto fingers = [&](float distance, Engine::TouchPhase phase) {
         const glm::vec2 half{distance * 0.5f, 0.0f};
         input.SetTouches({Engine::Touch{0, centre - half, {}, phase},
                           Engine::Touch{1, centre + half, {}, phase}});
-        Step();
+        driver_.Step();
     };
     fingers(command.spread.x, Engine::TouchPhase::Began);
     for (int frame = 1; frame <= command.frames; ++frame) {
@@ -274,13 +253,4 @@ std::optional<std::string> ScriptRunner::Pinch(const ScriptCommand& command) {
     fingers(command.spread.y, Engine::TouchPhase::Ended);
     input.SetTouches({});
     return std::nullopt;
-}
-
-void ScriptRunner::Tap(glm::vec2 screen) {
-    Engine::Input& input = session_->GetScene().GetInput();
-    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Began}});
-    Step();
-    input.SetTouches({Engine::Touch{0, screen, {}, Engine::TouchPhase::Ended}});
-    Step();
-    input.SetTouches({});
 }

@@ -6,14 +6,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "app/game_session.h"
+#include "app/session_driver.h"
 #include "app/sim_script.h"
-#include "engine/clock.h"
 #include "engine/input.h"
 
 namespace Engine {
@@ -35,31 +33,24 @@ public:
     // cannot be carried out stops the run with "FILE:LINE: what is wrong".
     std::optional<std::string> Run(std::span<const ScriptCommand> commands,
                                    const Engine::QuitSignals& signals);
-    void Quit();  // its own session quits as the game quits: saving
-    int64_t Frame() const { return frame_; }
+    void Quit() { driver_.Quit(); }  // its own session quits as the game quits: saving
+    int64_t Frame() const { return driver_.Frame(); }
 
 private:
     std::optional<std::string> Execute(const ScriptCommand& command,
                                        const Engine::QuitSignals& signals);
     std::optional<std::string> RaiseEvent(const ScriptCommand& command);
     std::optional<std::string> TapObject(const ScriptCommand& command);
-    void Tap(glm::vec2 screen);
     // [SECTION] Camera gestures: the mouse on the desktop, touches on a phone (--mobile)
     void Drag(const ScriptCommand& command);
     void Wheel(const ScriptCommand& command);
     std::optional<std::string> Pinch(const ScriptCommand& command);
     void Touch(glm::vec2 screen, Engine::TouchPhase phase);
-    void Step();
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;
 
-    Engine::ManualClock* clock_ = nullptr;  // null on a borrowed session
-    SessionDef def_;
+    SessionDriver driver_;
     std::string fileName_;
-    std::unique_ptr<GameSession> owned_;
-    GameSession* session_ = nullptr;
-    std::function<void()> step_;  // a borrowed session's frame
-    int64_t frame_ = 0;
     float timeScale_ = 1.0f;  // kept over restarts, as the script set it
     bool paused_ = false;
 };

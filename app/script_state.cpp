@@ -9,6 +9,7 @@
 #include "base/ally_barrack.h"
 #include "base/decorate_group.h"
 #include "base/game_touch.h"
+#include "base/idle_group.h"
 #include "battle/base_unit.h"
 #include "battle/game_play_group.h"
 #include "core/game_types.h"
@@ -115,7 +116,8 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     state["level"] = player ? Json(player->level) : Json();
     state["stage"] = player ? Json(player->currentStage) : Json();
     state["gold"] = player ? Json(player->gold) : Json();
-    state["goldPerSecond"] = player ? Json(player->goldIdleOnline / 60.0) : Json();
+    const Varnel::IdleGroup* idle = Varnel::Pool::Get<Varnel::IdleGroup>();
+    state["goldPerSecond"] = idle ? Json(idle->goldPerSec) : Json();  // as paid, boosters included
     state["milestones"] = gamePlay ? Milestones(*gamePlay) : Json::object();
     state["units"] = {{"Ally", gamePlay ? UnitsByKind(gamePlay->listAllyUnit) : Json::object()},
                       {"Enemy", gamePlay ? UnitsByKind(gamePlay->listEnemyUnit) : Json::object()}};

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay_run.h"
 #include "app/command_options.h"
 #include "app/game_session.h"
 #include "app/scratch_data_dir.h"
@@ -28,6 +29,9 @@ struct SimOptions {
     std::filesystem::path dataDir;  // empty: a scratch folder of the run's own
     std::string script;             // empty: --frames steps with no input
     bool mobile = false;            // the phone's input branches
+    bool autoplay = false;          // the bot plays instead
+    AutoplayOptions bot;
+    AutoplayReportOptions report;
 };
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -64,11 +68,19 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     Engine::ManualClock clock;
     Engine::Logger& logger = Engine::Logger::Instance();
     logger.SetClock(&clock);
-    // Line by line, so a run that is killed keeps its log up to the end.
-    const Engine::Subscription printer = logger.Subscribe([](const Engine::LogEntry& entry) {
-        fmt::print("[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
-        std::fflush(stdout);
-    });
+    // Line by line, so a run that is killed keeps its log up to the end. The bot's standard
+    // output is its level lines; its log keeps to warnings and errors, on standard error.
+    const bool autoplay = options.autoplay;
+    const Engine::Subscription printer =
+        logger.Subscribe([autoplay](const Engine::LogEntry& entry) {
+            if (autoplay && entry.type != Engine::LogType::Error &&
+                entry.type != Engine::LogType::Warning) {
+                return;
+            }
+            std::FILE* out = autoplay ? stderr : stdout;
+            fmt::print(out, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
+            std::fflush(out);
+        });
 
     Engine::ApplicationInfo info;
     info.version = version;
@@ -82,8 +94,10 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.seed = options.seed;
     def.dataDir = dataDir;
     def.mobile = options.mobile;
-    if (!options.script.empty()) {
-        const int status = RunScript(commands, options, def, clock, signals);
+    if (!options.script.empty() || options.autoplay) {
+        const int status = options.autoplay
+                               ? RunAutoplay(options.bot, options.report, def, clock, signals)
+                               : RunScript(commands, options, def, clock, signals);
         std::fflush(stdout);
         logger.SetClock(nullptr);
         return status;
@@ -152,6 +166,34 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
         ->excludes(frames);
     sim->add_flag("--mobile", options->mobile,
                   "Take the phone's input branches: taps and drags are touches, pinch zooms");
+    CLI::Option* autoplay =
+        sim->add_flag("--autoplay", options->autoplay,
+                      "A bot plays instead, through taps and events only: it collects coins, "
+                      "strikes last hits, builds and upgrades, and prints one JSON line per won "
+                      "level (level, stage, game seconds, gold earned and spent, upgrades)")
+            ->excludes(frames)
+            ->excludes("--script");
+    sim->add_option("--levels", options->bot.levels, "With --autoplay: the levels to win")
+        ->check(CLI::Range(1, 100000))
+        ->needs(autoplay)
+        ->capture_default_str();
+    sim->add_option("--max-level-seconds", options->bot.maxLevelSeconds,
+                    "With --autoplay: game seconds a level may take before the run fails")
+        ->check(CLI::Range(1.0, 1.0e7))
+        ->needs(autoplay)
+        ->capture_default_str();
+    CLI::Option* report =
+        sim->add_option("--report", options->report.folder,
+                        "With --autoplay: write the progression report into this new folder as "
+                        "the run goes (levels.csv: a row per won level; timeline.csv: a row per "
+                        "game minute)")
+            ->needs(autoplay);
+    sim->add_flag("--force", options->report.force,
+                  "With --report: write over a report folder that exists")
+        ->needs(report);
+    sim->add_flag("--plot", options->report.plot,
+                  "With --report: draw the report's charts (PNG, gnuplot) into its folder")
+        ->needs(report);
     AddSeedOption(*sim, options->seed);
     AddContentDirOption(*sim, options->contentDir, true);
     AddSceneOption(*sim, options->scene);

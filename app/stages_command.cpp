@@ -231,7 +231,7 @@ ordered_json Assemble(const std::filesystem::path& contentDir, const ordered_jso
             {{{"type", "WalkableGround"},
               {"boxes",
                {{0, Need(ground, "centerZ"), Need(ground, "width"), Need(ground, "depth")}}},
-              {"cellSize", 0.25},
+              {"cellSize", 0.5},
               {"agentRadius", 0.4}}}}}}}};
     return stage;
 }

@@ -27,10 +27,6 @@ namespace Varnel {
 
 namespace {
 
-constexpr int kRallyVersion = 7;  // the balance version whose rally groups follow the slot
-constexpr float kRallyHeight = 0.1f;
-constexpr float kRallyDepth = 11.0f;
-constexpr float kRallyDepthSpread = 11.25f;
 
 bool IsYaw(const Engine::Transform& transform, float degrees, float tolerance) {
     return std::abs(transform.EulerAngles().y - degrees) <= tolerance;
@@ -128,9 +124,8 @@ void AllyBarrack::OnUpdate(float deltaTime) {
 
 void AllyBarrack::SetRallyPos(float inputPosX) {
     if (!m_TransRallyGroup) return;
-    const bool isSpread = Game()->balanceVersion == kRallyVersion;
     m_TransRallyGroup->GetTransform().SetLocalPosition(
-        {isSpread ? inputPosX : 0.0f, kRallyHeight, isSpread ? kRallyDepthSpread : kRallyDepth});
+        RallyGroupPosition(inputPosX, Game()->balanceVersion == RALLY_SPREAD_VERSION));
 }
 
 void AllyBarrack::LoadData(int newLevel, UnitType unitType) {

@@ -35,6 +35,12 @@ public:
     static constexpr float PROGRESS_UP = 5.0f;
     static constexpr float UNMIRRORED_YAW = 315.0f;  // degrees: the sign reads right at this yaw
     static constexpr float YAW_TOLERANCE = 0.01f;    // degrees
+    static constexpr int RALLY_SPREAD_VERSION = 7;   // balance version whose rallies follow the slot
+
+    // Where the rally group stands, local to the barrack.
+    static constexpr glm::vec3 RallyGroupPosition(float inputPosX, bool isSpread) {
+        return isSpread ? glm::vec3{inputPosX, 0.1f, 11.25f} : glm::vec3{0.0f, 0.1f, 11.0f};
+    }
 
     Engine::GameObject* m_TransProgress = nullptr;  // holder of both bars
     Engine::GameObject* m_TransIcon = nullptr;

@@ -86,7 +86,7 @@ void AllyController::BuildAllyBarrack(AllyBarrack* barrack) {
     const int cost = barrack->upgradeCost;
     PlayerSecret& player = *PlayerData();
     if (!player.IsGoldEnough(cost)) return;
-    player.AddGold(-cost, "BuildAllyBarrack");
+    player.AddGold(-cost, "BuildAllyBarrack", GoldSource::Purchase);
     GamePlayGroup& gamePlay = *GamePlay();
     gamePlay.isUpgrading = true;
     barrack->StartUpgrade();
@@ -102,7 +102,8 @@ void AllyController::UpgradeAllyBarrack(AllyBarrack* barrack, bool isByGold) {
         const int cost = barrack->upgradeCost;
         PlayerSecret& player = *PlayerData();
         if (!player.IsGoldEnough(cost) || gamePlay.isUpgrading) return;
-        player.AddGold(-cost, "UpgradeAllyBarrack_" + barrack->GetGameObject().Name());
+        player.AddGold(-cost, "UpgradeAllyBarrack_" + barrack->GetGameObject().Name(),
+                       GoldSource::Purchase);
     }
     gamePlay.isUpgrading = true;
     barrack->StartUpgrade();
@@ -129,7 +130,7 @@ void AllyController::OnUpgradeUnit(UnitType type, int cost, int levelAdd) {
     for (BaseUnit* unit : gamePlay.listAllyUnit) {
         if (unit->unitType() == type) unit->SetLevelUnit(newLevel);
     }
-    player.AddGold(-cost, fmt::format("OnUpgradeUnit_{}", EnumName(type)));
+    player.AddGold(-cost, fmt::format("OnUpgradeUnit_{}", EnumName(type)), GoldSource::Purchase);
     RaiseUpdateAndSave();
     TrackingEvent::UpgradeUnit event;
     event.unitType = UnitConfigName(*this, type);

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/base_component.h"
+#include "core/play_ledger.h"
 #include "engine/object_handle.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ public:
     static constexpr float BLINK_SECONDS = 0.1f;
 
     int coinValue = 0;                                // gold paid when collected
+    GoldSource goldSource = GoldSource::Coins;        // what paid it, for the reports
     static constexpr float CoinLifeDuration = 60.0f;  // seconds on the ground before blinking
     static constexpr int BlinkMaxCount = 10;          // it vanishes once it blinked more often
     int m_BlinkCount = 0;

@@ -22,6 +22,7 @@
 #include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/play_ledger.h"
 #include "core/pool.h"
 #include "data/data_controller.h"
 #include "data/game.h"
@@ -311,10 +312,12 @@ void GameController::OnUpgradeIdleGold(int goldRequired, int idleGold) {
     if (!player->IsGoldEnough(goldRequired)) return;
     player->AddIdleGoldLevel();
     Idle()->SetGoldIdleOnline(idleGold);
-    AddGold(-goldRequired, "UPGRADE_IDLE_GOLD");
+    player->AddGold(-goldRequired, "UPGRADE_IDLE_GOLD", GoldSource::Purchase);
 }
 
 void GameController::OnUnitDead(BaseDamageable& dead, bool isLoadData) {
+    if (const auto* soldier = dynamic_cast<const BaseUnit*>(&dead); soldier && !isLoadData)
+        BookDeath(soldier->unitTeam, soldier->unitType());
     if (Game()->isHaveProgressReward && dead.unitTeam == UnitTeam::Ally &&
         !PlayerData()->progressRewardWaitForClaim) {
         CountProgressReward(dead);
@@ -384,7 +387,7 @@ void GameController::CheckCoinDropDeadTarget(BaseDamageable& deadTarget) {
         if (SpawnController* spawn = Spawn()) {
             spawn->StartGoldEffect(amount, deadTarget.CurrentWorldPos(), 0.0f, ALLY_COIN_FONT_SIZE);
         }
-        PlayerData()->AddGold(amount, "");
+        PlayerData()->AddGold(amount, "", GoldSource::Coins);
     } else if (deadTarget.unitTeam == UnitTeam::Enemy && game->isHaveEnemyCoinDrop &&
                !deadTarget.isImmortal) {
         if (!config->enemyCoinDropConfig) return;
@@ -397,7 +400,8 @@ void GameController::CheckCoinDropDeadTarget(BaseDamageable& deadTarget) {
         const int value = static_cast<int>(std::floor(drop->coinValue * Idle()->goldPerMin));
         if (Varnel::GroupEffectSprite* sprite = GamePlay()->GroupEffectSprite()) {
             sprite->StartCoinSplash(drop->coinNumber, value,
-                                    deadTarget.CurrentWorldPos() + glm::vec3(0.0f, 1.0f, 0.0f));
+                                    deadTarget.CurrentWorldPos() + glm::vec3(0.0f, 1.0f, 0.0f),
+                                    structure ? GoldSource::DestroyReward : GoldSource::Coins);
         }
     }
 }
@@ -412,7 +416,7 @@ void GameController::CollectCoinOnGround(CoinDrop& coin) {
             spawn->StartGoldEffect(close[i]->coinValue, close[i]->CurrentWorldPos(),
                                    static_cast<float>(i) * COIN_LABEL_STEP, GROUND_COIN_FONT_SIZE);
         }
-        PlayerData()->AddGold(close[i]->coinValue, "");
+        PlayerData()->AddGold(close[i]->coinValue, "", close[i]->goldSource);
     }
     sprite->RemoveAllCoin(close);
 }

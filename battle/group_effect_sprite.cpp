@@ -13,7 +13,8 @@
 
 namespace Varnel {
 
-void GroupEffectSprite::StartCoinSplash(int numberCoin, int amount, glm::vec3 position) {
+void GroupEffectSprite::StartCoinSplash(int numberCoin, int amount, glm::vec3 position,
+                                        GoldSource source) {
     if (numberCoin < 1) return;
     const TemplateConfig* templates = Template();
     Engine::GameObject* coinTemplate = templates ? templates->coinDropEffect : nullptr;
@@ -37,6 +38,7 @@ void GroupEffectSprite::StartCoinSplash(int numberCoin, int amount, glm::vec3 po
         const glm::vec3 end = position + glm::vec3(SPLASH_RADIUS * std::cos(radians), 0.0f,
                                                    SPLASH_RADIUS * std::sin(radians));
         coin->Init(amount, position, end, [this, coin] { std::erase(listActiveCoinDrop, coin); });
+        coin->goldSource = source;
         listActiveCoinDrop.push_back(coin);
         angle += step;
     }

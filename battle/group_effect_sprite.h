@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/game_behaviour.h"
+#include "core/play_ledger.h"
 
 namespace Varnel {
 
@@ -21,7 +22,8 @@ public:
 
     // numberCoin coins worth amount each, thrown from position onto a circle around it at equal
     // angles from a random start. Fewer than one coin throws none.
-    void StartCoinSplash(int numberCoin, int amount, glm::vec3 position);
+    void StartCoinSplash(int numberCoin, int amount, glm::vec3 position,
+                         GoldSource source = GoldSource::Coins);
     // Every active coin closer than 5 units to the coin, the coin itself included.
     std::vector<CoinDrop*> GetAllCloseCoin(const CoinDrop& coin) const;
     // The coins leave the active list, then each is collected. Taken by value: each collected

@@ -1,11 +1,14 @@
 #include "core/event_controller.h"
 
+#include <fmt/format.h>
+
 #include "core/camera_helper.h"
 #include "core/consent_gate.h"
 #include "core/controllers.h"
 #include "core/static_objects_container.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/object_ref.h"
 #include "engine/scene.h"
 
 namespace Varnel {
@@ -235,7 +238,15 @@ void EventController::RaiseEventDelay(float timeDelay, std::string_view gameEven
 Engine::Routine EventController::IERaiseEventDelay(float timeDelay, std::string gameEvent,
                                                    EventParam param) {
     if (!s_Instance) co_return;
+    const Engine::ComponentRef<Engine::Component> sender(param.sender);
     co_await Engine::WaitForSeconds(timeDelay);
+    // A sender that went meanwhile (a stage torn down by a restart) would reach the listeners as
+    // a dangling pointer.
+    if (param.sender && !sender) {
+        Engine::Debug::Log(
+            fmt::format("EventController: {} dropped: its sender is gone", gameEvent));
+        co_return;
+    }
     if (s_Instance) s_Instance->RaiseEventLocal(gameEvent, param);
 }
 

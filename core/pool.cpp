@@ -20,7 +20,7 @@ void Pool::Store(const std::type_info* type, void* object, std::shared_ptr<void>
         Engine::Debug::LogError("Cannot set null object to Pool");
         return;
     }
-    Entry entry{object, std::move(owned), component, nullptr, {}};
+    Entry entry{object, std::move(owned), component, nullptr, {}, ++s_Versions};
     if (component && component->IsAttached()) {
         entry.scene = &component->GetGameObject().GetScene();
         entry.handle = component->GetGameObject().Handle();
@@ -40,6 +40,7 @@ bool Pool::IsAlive(const Entry& entry) {
 }
 
 void Pool::Clear() {
+    ++s_Generation;
     m_Dict().clear();
     Retired().clear();
 }

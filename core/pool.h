@@ -3,6 +3,7 @@
 // the object with its default constructor on first use, so it never returns null for a class
 // that has no entry yet. A replaced record stays alive for those who still hold it.
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -45,7 +46,24 @@ private:
         Engine::Component* component = nullptr;
         Engine::Scene* scene = nullptr;
         Engine::ObjectHandle handle;
+        uint64_t version = 0;  // of this entry's contents: each Store gives a new one
     };
+    // The last look-up of one class, kept because the battle asks for its groups thousands of
+    // times a frame. Entries are never erased but by Clear, which starts a new generation.
+    template <class T>
+    struct Cached {
+        uint64_t generation = 0;
+        Entry* entry = nullptr;
+        uint64_t version = 0;
+        T* typed = nullptr;
+    };
+    template <class T>
+    static inline Cached<T> s_Cached;
+    static inline uint64_t s_Generation = 1;
+    static inline uint64_t s_Versions = 0;
+
+    template <class T>
+    static T* Typed(Entry& entry);
     static void Store(const std::type_info* type, void* object, std::shared_ptr<void> owned,
                       Engine::Component* component);
     static Entry* Find(std::type_index type);
@@ -55,12 +73,28 @@ private:
 };
 
 template <class T>
+T* Pool::Typed(Entry& entry) {
+    if constexpr (std::is_base_of_v<Engine::Component, T>) {
+        return dynamic_cast<T*>(entry.component);
+    } else {
+        return static_cast<T*>(entry.object);
+    }
+}
+
+template <class T>
 T* Pool::Get() {
-    if (Entry* entry = Find(typeid(T))) {
+    Cached<T>& cached = s_Cached<T>;
+    if (cached.generation != s_Generation || !cached.entry ||
+        cached.version != cached.entry->version) {
+        Entry* entry = Find(typeid(T));
+        cached =
+            entry ? Cached<T>{s_Generation, entry, entry->version, Typed<T>(*entry)} : Cached<T>{};
+    }
+    if (Entry* entry = cached.entry) {
         if constexpr (std::is_base_of_v<Engine::Component, T>) {
-            return IsAlive(*entry) ? dynamic_cast<T*>(entry->component) : nullptr;
+            return IsAlive(*entry) ? cached.typed : nullptr;
         } else {
-            return static_cast<T*>(entry->object);
+            return cached.typed;
         }
     }
     auto created = std::make_shared<T>();

@@ -1,5 +1,7 @@
 #include "data/player_secret.h"
 
+#include "core/play_ledger.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -60,10 +62,12 @@ int PlayerSecret::GetBarrackHighestLevel() const {
     return std::ranges::max(listAllyBuilding, {}, &AllyBuildingData::level).level;
 }
 
-void PlayerSecret::AddGold(int amount, std::string_view source) {
+void PlayerSecret::AddGold(int amount, std::string_view source, GoldSource kind) {
     const int64_t change = amount;
     if (change < 0) goldLevelUsed = SaturatingAdd(goldLevelUsed, -change);
+    const int before = gold;
     gold = static_cast<int>(std::clamp<int64_t>(gold + change, 0, MAX_GOLD));
+    BookGold(kind, int64_t{gold} - before);
     EventController::RaiseEvent(EventList::GamePlay::UPDATE_GOLD);
     if (IsBlank(source)) return;
     AnalyticsOutbox& outbox = *Pool::Get<AnalyticsOutbox>();

@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/game_types.h"
+#include "core/play_ledger.h"
 #include "data/date_time.h"
 #include "data/player_entries.h"
 #include "data/unit_type_map.h"
@@ -83,7 +84,7 @@ public:
     // [SECTION] Gold
     // Clamps gold to 0..MAX_GOLD, raises "GamePlay.UPDATE_GOLD", and reports MoneyEarn (amount
     // > 0) or MoneySpent to analytics unless `source` is blank.
-    void AddGold(int amount, std::string_view source);
+    void AddGold(int amount, std::string_view source, GoldSource kind = GoldSource::Other);
     bool IsGoldEnough(int goldRequired) const { return gold >= goldRequired; }
     void AddGoldIdle(int goldAdd);
     void AddIdleGoldLevel() { ++levelIdleGold; }

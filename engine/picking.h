@@ -36,6 +36,7 @@ public:
     void Process(Scene& scene);
 
     bool PointerOverInterface() const { return overInterface_; }  // as of the last Process
+    bool IsHeld() const { return held_; }                         // a press not yet released
     const Button* HoveredButton(const Scene& scene) const;        // for hover feedback
     const Button* PressedButton(const Scene& scene) const;  // held down and still under the pointer
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the game and plays it in a window; without a display it runs the
-# headless game instead. Arguments go to the command that runs.
+# Sets up the machine, builds the game and plays it in a window; without a display the game plays
+# itself headless (the autoplay bot, three levels). Arguments go to the command that runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -9,5 +9,8 @@ cmake --build build -j"$(nproc)" --target siegeworks
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/app/siegeworks play --help >/dev/null 2>&1; then
   exec ./build/app/siegeworks play "$@"
 fi
-echo "run.sh: no display here, so the game runs headless (siegeworks sim)" >&2
+if [ "$#" -eq 0 ]; then
+  set -- --autoplay --levels 3
+fi
+echo "run.sh: no display here, so the game runs headless: siegeworks sim $*" >&2
 exec ./build/app/siegeworks sim "$@"

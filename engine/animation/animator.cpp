@@ -40,6 +40,7 @@ void Animator::SetController(const AnimatorController* controller) {
 }
 
 void Animator::Restart() {
+    settled_ = false;
     values_.clear();
     state_ = -1;
     time_ = 0.0;
@@ -79,7 +80,7 @@ int Animator::Parameter(int id, AnimatorParameterType type) const {
 
 void Animator::SetFloat(int id, float value) {
     const int index = Parameter(id, AnimatorParameterType::Float);
-    if (index >= 0) values_[static_cast<size_t>(index)].number = value;
+    if (index >= 0) Write(values_[static_cast<size_t>(index)].number, value);
 }
 float Animator::GetFloat(int id) const {
     const int index = Parameter(id, AnimatorParameterType::Float);
@@ -87,7 +88,7 @@ float Animator::GetFloat(int id) const {
 }
 void Animator::SetInteger(int id, int value) {
     const int index = Parameter(id, AnimatorParameterType::Int);
-    if (index >= 0) values_[static_cast<size_t>(index)].whole = value;
+    if (index >= 0) Write(values_[static_cast<size_t>(index)].whole, value);
 }
 int Animator::GetInteger(int id) const {
     const int index = Parameter(id, AnimatorParameterType::Int);
@@ -95,7 +96,7 @@ int Animator::GetInteger(int id) const {
 }
 void Animator::SetBool(int id, bool value) {
     const int index = Parameter(id, AnimatorParameterType::Bool);
-    if (index >= 0) values_[static_cast<size_t>(index)].whole = value ? 1 : 0;
+    if (index >= 0) Write(values_[static_cast<size_t>(index)].whole, value ? 1 : 0);
 }
 bool Animator::GetBool(int id) const {
     const int index = Parameter(id, AnimatorParameterType::Bool);
@@ -103,11 +104,11 @@ bool Animator::GetBool(int id) const {
 }
 void Animator::SetTrigger(int id) {
     const int index = Parameter(id, AnimatorParameterType::Trigger);
-    if (index >= 0) values_[static_cast<size_t>(index)].whole = 1;
+    if (index >= 0) Write(values_[static_cast<size_t>(index)].whole, 1);
 }
 void Animator::ResetTrigger(int id) {
     const int index = Parameter(id, AnimatorParameterType::Trigger);
-    if (index >= 0) values_[static_cast<size_t>(index)].whole = 0;
+    if (index >= 0) Write(values_[static_cast<size_t>(index)].whole, 0);
 }
 
 void Animator::Play(int stateId) {
@@ -138,6 +139,7 @@ float Animator::NormalizedTime() const {
 }
 
 void Animator::Enter(int state) {
+    settled_ = false;
     state_ = state;
     time_ = 0.0;
     fresh_ = true;
@@ -190,9 +192,19 @@ const AnimatorTransition* Animator::ChooseTransition() const {
     return nullptr;
 }
 
+bool Animator::WaitsOnTime() const {
+    const auto timed = [](const AnimatorTransition& transition) { return transition.hasExitTime; };
+    return std::ranges::any_of(controller_->anyStateTransitions, timed) ||
+           std::ranges::any_of(controller_->states[static_cast<size_t>(state_)].transitions, timed);
+}
+
 void Animator::Step(float deltaTime) {
     if (state_ < 0) return;
-    if (const AnimatorTransition* transition = ChooseTransition()) {
+    const AnimatorTransition* transition = settled_ ? nullptr : ChooseTransition();
+    // With no transition taken and none waiting on the clip's time, none can be until a
+    // parameter or the state changes.
+    if (!transition && !settled_) settled_ = !WaitsOnTime();
+    if (transition) {
         for (const AnimatorCondition& condition : transition->conditions) {
             if (controller_->parameters[static_cast<size_t>(condition.parameter)].type ==
                 AnimatorParameterType::Trigger) {

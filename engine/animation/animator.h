@@ -56,6 +56,12 @@ private:
 
     int Parameter(int id, AnimatorParameterType type) const;  // index, or -1 (warned)
     bool Holds(const AnimatorTransition& transition) const;
+    bool WaitsOnTime() const;  // a transition of the state or any state has an exit time
+    template <class T>
+    void Write(T& slot, T value) {
+        if (slot != value) settled_ = false;
+        slot = value;
+    }
     const AnimatorTransition* ChooseTransition() const;
     void Enter(int state);
     void Restart();
@@ -67,6 +73,7 @@ private:
     int state_ = -1;
     double time_ = 0.0;     // seconds into the state's clip, counting loops
     bool fresh_ = false;    // just entered: an event at the clip's very start fires too
+    bool settled_ = false;  // no transition can be taken until a parameter or the state changes
     uint32_t entries_ = 0;  // states entered; an event receiver may switch states
     int systemIndex_ = -1;  // in the animator system, while enabled
     mutable std::vector<int> warned_;

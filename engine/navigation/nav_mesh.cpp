@@ -172,7 +172,9 @@ std::variant<std::unique_ptr<NavMesh>, std::string> BuildNavMesh(const GroundSha
     if (walkableRadius > 0 && !rcErodeWalkableArea(&context, walkableRadius, *chf)) {
         return Failed(context, "erode");
     }
-    if (!rcBuildDistanceField(&context, *chf) || !rcBuildRegions(&context, *chf, 0, 8, 20)) {
+    // Monotone regions: the grounds are boxes and polygons on a plane, where watershed regions
+    // (and the distance field they need) would cost more than the rest of the build together.
+    if (!rcBuildRegionsMonotone(&context, *chf, 0, 8, 20)) {
         return Failed(context, "regions");
     }
     RecastPtr<rcContourSet> contours(rcAllocContourSet());

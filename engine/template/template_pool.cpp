@@ -68,12 +68,18 @@ GameObject& TemplatePool::Take(GameObject& templateObject, GameObject* parent,
     return *instance;
 }
 
+// The whole instance is recycled: a reference to one of its parts must not outlive it either.
+void TemplatePool::CountRecycle(GameObject& object) {
+    ++object.recycles_;
+    for (GameObject* child : object.Children()) CountRecycle(*child);
+}
+
 bool TemplatePool::Return(GameObject& instance) {
     const auto it = instances_.find(instance.Handle());
     if (it == instances_.end()) return false;
     if (it->second.free) return true;
     it->second.free = true;
-    ++instance.recycles_;
+    CountRecycle(instance);
     pools_[it->second.templateHandle].free.push_back(instance.Handle());
     instance.SetActive(false);
     return true;

@@ -32,8 +32,8 @@ public:
     GameObject& Take(GameObject& templateObject, GameObject* parent, glm::vec3 localPosition,
                      glm::quat localRotation);
     // Switches a pooled instance off and keeps it for the next Take, counting a recycle on it
-    // (see ObjectRef). An instance already back in the pool stays there once; false, and
-    // nothing done, for an object of no pool.
+    // and on each of its parts (see ObjectRef). An instance already back in the pool stays there
+    // once; false, and nothing done, for an object of no pool.
     bool Return(GameObject& instance);
 
     GameObject* TemplateOf(const GameObject& instance) const;   // null: not a pooled instance
@@ -41,6 +41,7 @@ public:
     int FreeCount(const GameObject& templateObject) const;      // waiting in the pool
 
 private:
+    static void CountRecycle(GameObject& object);
     struct HandleHash {
         size_t operator()(ObjectHandle handle) const {
             return (static_cast<size_t>(handle.index) << 32) ^ handle.generation;

@@ -1,12 +1,18 @@
 #include "app/sim_command.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "engine/file_read.h"
 #include "tests/support/command_run.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
@@ -31,6 +37,7 @@ protected:
             [](CLI::App& app, int& exitCode) { AddSimCommand(app, "0.0.0", exitCode); },
             std::move(arguments));
         errors = run.errors;
+        output = run.output;
         return run.exitCode;
     }
 
@@ -39,6 +46,7 @@ protected:
     ScopedEnvironment homeVariable{"HOME", home.Root()};
     ScopedEnvironment temporaryVariable{"TMPDIR", temporary.Root()};
     std::string errors;  // standard error of the last run
+    std::string output;  // its standard output
 };
 
 TEST_F(SimCommandTest, WithoutADataDirThePlayersFolderIsLeftAloneAndTheScratchOneRemoved) {
@@ -70,6 +78,97 @@ TEST_F(SimCommandTest, AMissingContentFolderIsOneLineNamingIt) {
     EXPECT_EQ(RunSim({}), 1);
     EXPECT_EQ(errors, "siegeworks sim: no content folder at " + (home.Root() / "nowhere").string() +
                           " ($SIEGEWORKS_CONTENT_DIR)\n");
+}
+
+// A CSV file of the report: its header's names, then each row by column name.
+struct Csv {
+    std::vector<std::string> header;
+    std::vector<std::map<std::string, std::string>> rows;
+    size_t badRows = 0;  // rows whose cell count differs from the header's
+};
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream stream(line);
+    for (std::string cell; std::getline(stream, cell, ',');) cells.push_back(cell);
+    return cells;
+}
+
+Csv ReadCsv(const fs::path& path) {
+    const Engine::FileReadResult read = Engine::ReadWholeFile(path.string());
+    Csv csv;
+    std::stringstream lines(read.text);
+    std::string line;
+    if (std::getline(lines, line)) csv.header = Cells(line);
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> cells = Cells(line);
+        if (cells.size() != csv.header.size()) {
+            ++csv.badRows;
+            continue;
+        }
+        auto& row = csv.rows.emplace_back();
+        for (size_t i = 0; i < cells.size(); ++i) row[csv.header[i]] = cells[i];
+    }
+    return csv;
+}
+
+long long Sum(const std::map<std::string, std::string>& row, std::string_view prefix) {
+    long long sum = 0;
+    for (const auto& [column, value] : row) {
+        if (column.starts_with(prefix)) sum += std::stoll(value);
+    }
+    return sum;
+}
+
+TEST_F(SimCommandTest, TheProgressionReportsBooksAddUpLevelByLevel) {
+    const fs::path folder = home.Root() / "report";
+    ASSERT_EQ(RunSim({"--autoplay", "--levels", "2", "--report", folder.string()}), 0) << errors;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
+    const Csv levels = ReadCsv(folder / "levels.csv");
+    ASSERT_EQ(levels.rows.size(), 2u);
+    EXPECT_EQ(levels.badRows, 0u);
+    for (size_t i = 0; i < levels.rows.size(); ++i) {
+        const auto& row = levels.rows[i];
+        SCOPED_TRACE(row.at("level"));
+        EXPECT_EQ(row.at("level"), std::to_string(i + 1));
+        const long long earned = std::stoll(row.at("goldEarned"));
+        const long long spent = std::stoll(row.at("goldSpent"));
+        EXPECT_GT(earned, 0);
+        EXPECT_GT(spent, 0);
+        EXPECT_EQ(earned - spent, std::stoll(row.at("goldEnd")) - std::stoll(row.at("goldStart")));
+        EXPECT_EQ(Sum(row, "earned"), earned);
+        EXPECT_EQ(Sum(row, "spent"), spent);
+        EXPECT_GT(Sum(row, "killed"), 0);
+    }
+    const Csv timeline = ReadCsv(folder / "timeline.csv");
+    EXPECT_EQ(timeline.badRows, 0u);
+    ASSERT_FALSE(timeline.rows.empty());
+    for (size_t i = 0; i < timeline.rows.size(); ++i)
+        EXPECT_EQ(timeline.rows[i].at("minute"), std::to_string(i + 1));
+}
+
+TEST_F(SimCommandTest, AnExistingReportFolderIsRefusedUnlessForced) {
+    const fs::path folder = home.Root() / "report";
+    fs::create_directories(folder);
+    EXPECT_EQ(RunSim({"--autoplay", "--levels", "1", "--report", folder.string()}), 1);
+    EXPECT_EQ(errors, "siegeworks sim: the report folder " + folder.string() +
+                          " exists; add --force to write over its report\n");
+    EXPECT_FALSE(fs::exists(folder / "levels.csv"));
+    ASSERT_EQ(RunSim({"--autoplay", "--levels", "1", "--report", folder.string(), "--force"}), 0)
+        << errors;
+    EXPECT_EQ(ReadCsv(folder / "levels.csv").rows.size(), 1u);
+}
+
+TEST_F(SimCommandTest, ChartsWithoutGnuplotStillLeaveTheReport) {
+    const ScopedEnvironment path{"PATH", home.Root() / "no-programs"};
+    const fs::path folder = home.Root() / "report";
+    ASSERT_EQ(RunSim({"--autoplay", "--levels", "1", "--report", folder.string(), "--plot"}), 0)
+        << errors;
+    EXPECT_NE(errors.find("siegeworks sim: gnuplot is not on PATH, so no charts were drawn"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(ReadCsv(folder / "levels.csv").rows.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder / "progression_levels.png"));
 }
 
 }  // namespace

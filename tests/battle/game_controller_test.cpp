@@ -268,6 +268,36 @@ TEST_F(GameControllerTest, AGatePaysFourPointOneSecondsAfterItFallsAndTheCastleN
     EXPECT_EQ(sprite->listActiveCoinDrop.size(), 2u) << "the castle drops nothing";
 }
 
+TEST_F(GameControllerTest, AFallenGateReachesTheAllyControllerATenthOfASecondLater) {
+    game->isHaveGoldMine = false;
+    Varnel::Pool::Get<Varnel::GameConfig>()->goldOnlineConfig.goldDestroyEnemyGate = 30;
+    StartAndPlay();
+    for (int i = 0; i < 3; ++i) {
+        Structure(i).TakeDamage(Structure(i).hitPoint);
+        RunSeconds(0.2);
+    }
+    const int rate = player->goldIdleOnline;
+    Structure(3).TakeDamage(Structure(3).hitPoint);
+    RunSeconds(0.05);
+    EXPECT_EQ(player->currentGate, 0);
+    EXPECT_EQ(group->curMileStone(1), 2);
+    RunSeconds(0.1);
+    EXPECT_EQ(player->currentGate, Structure(3).gateIndex);
+    EXPECT_GT(group->curMileStone(1), 2) << "past the gate";
+    EXPECT_EQ(player->goldIdleOnline, rate + 30) << "the gate's idle reward, with no gold mine";
+}
+
+TEST_F(GameControllerTest, ARestartRightAfterAFallDropsTheFallsMilestoneEvent) {
+    StartAndPlay();
+    Structure(0).TakeDamage(Structure(0).hitPoint);
+    Varnel::EventController::RaiseEvent(Events::NEW_GAME);  // the old stage goes at once
+    StartAndPlay();
+    RunSeconds(0.3);
+    EXPECT_EQ(recorder->Count(Events::DESTROY_STRUCTURE), 0);
+    EXPECT_TRUE(player->listEnemyBuilding[0].isDestroyed) << "the fall itself was saved";
+    EXPECT_TRUE(Structure(0).isDestroyed) << "and loads with the new stage";
+}
+
 TEST_F(GameControllerTest, TappingACoinCollectsItsGroupWithEveryCoinPaid) {
     StartAndPlay();
     sprite->StartCoinSplash(6, 7, {0.0f, 1.0f, 0.0f});

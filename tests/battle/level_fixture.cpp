@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/ally_controller.h"
 #include "base/base_components.h"
 #include "base/ui_controller.h"
 #include "battle/battle_components.h"
@@ -74,14 +75,6 @@ Varnel::UnitConfig StructureRow() {
 
 }  // namespace
 
-void MilestoneAnswer::OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) {
-    if (gameEvent != Varnel::EventList::GamePlay::DESTROY_STRUCTURE) return;
-    const auto* structure = param.SenderAs<Varnel::BaseEnemyBuildding>();
-    const bool isGate = structure->structureType == Varnel::EnemyBuildingType::Gate ||
-                        structure->structureType == Varnel::EnemyBuildingType::Castle;
-    GamePlay()->CheckMilestone(false, isGate ? structure->gateIndex : -1);
-}
-
 int EventRecorder::Count(std::string_view name) const {
     return static_cast<int>(std::ranges::count(names, name));
 }
@@ -146,7 +139,7 @@ LevelTest::LevelTest() {
     idle = &Make("Idle", events).AddComponent<Varnel::IdleGroup>();
     decorate = &Make("Decorate", events).AddComponent<Varnel::DecorateGroup>();
     controller = &Make("Game", events).AddComponent<Varnel::GameController>();
-    Make("Milestones", events).AddComponent<MilestoneAnswer>();
+    Make("Ally", events).AddComponent<Varnel::AllyController>();
     Make("UIController", events).AddComponent<Varnel::UIController>();
     Make("Ads", events).AddComponent<Varnel::AdsController>();
     recorder = &Make("Recorder", events).AddComponent<EventRecorder>();

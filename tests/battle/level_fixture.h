@@ -1,10 +1,10 @@
 #pragma once
-// A game scene for the level flow: the event controller with the game controller, an answer
-// to fallen structures as the ally controller gives it, the interface listener and the level-end
-// ads, the battlefield group (stage parent, coins), the interface, idle and decoration groups, and
-// a recorder of every event. The stage catalogue holds one small test stage (lane 1 and 2 towers, a
-// gate, the castle on lane 0 last) with an enemy-building balance row and a coin table that always
-// drops. The scene starts switched off, so a test sets the records before the first level starts.
+// A game scene for the level flow: the event controller with the game controller, the ally
+// controller, the interface listener and the level-end ads, the battlefield group (stage parent,
+// coins), the interface, idle and decoration groups, and a recorder of every event. The stage
+// catalogue holds one small test stage (lane 1 and 2 towers, a gate, the castle on lane 0 last)
+// with an enemy-building balance row and a coin table that always drops. The scene starts switched
+// off, so a test sets the records before the first level starts.
 
 #include <string>
 #include <vector>
@@ -44,16 +44,6 @@ public:
         names.emplace_back(gameEvent);
     }
     int Count(std::string_view name) const;
-};
-
-// Answers a fallen structure with the milestone bookkeeping of the ally controller.
-class MilestoneAnswer : public Varnel::GameBehaviour,
-                        public Varnel::IController,
-                        public Varnel::IEventListener {
-public:
-    void LocateController() override {}
-    bool IsActive() override { return GetGameObject().ActiveSelf(); }
-    void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override;
 };
 
 class LevelTest : public SceneTest {

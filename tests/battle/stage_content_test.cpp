@@ -120,6 +120,44 @@ void CheckMilestones(const Varnel::StageComponent& stage,
     }
 }
 
+bool InBox(glm::vec2 point, glm::vec4 box, float margin) {
+    return std::abs(point.x - box.x) <= box.z / 2 - margin &&
+           std::abs(point.y - box.y) <= box.w / 2 - margin;
+}
+
+// Every soldier's rally point, with the rally group in either of its places, is walkable: a
+// squad that cannot reach its points never reports ready, and its lane never marches.
+void CheckRallyPoints(const Varnel::StageComponent& stage, const Engine::WalkableGround& ground,
+                      const std::function<void(std::string)>& fault) {
+    const Engine::GroundShape& shape = ground.shape;
+    const glm::vec3 origin = ground.GetTransform().Position();
+    for (size_t i = 0; i < stage.listAllyBarrack.size(); ++i) {
+        Varnel::AllyBarrack* slot = stage.listAllyBarrack[i];
+        if (!slot || !slot->m_TransRallyGroup || i >= stage.m_ListRallyPosX.size()) continue;
+        for (const bool spread : {false, true}) {
+            slot->m_TransRallyGroup->GetTransform().SetLocalPosition(
+                Varnel::AllyBarrack::RallyGroupPosition(stage.m_ListRallyPosX[i], spread));
+            for (const Engine::GameObject* point : slot->m_TransRallyPoints) {
+                const glm::vec3 at = point->GetTransform().Position() - origin;
+                const glm::vec2 flat{at.x, at.z};
+                const bool walkable =
+                    std::ranges::any_of(
+                        shape.boxes,
+                        [&](glm::vec4 box) { return InBox(flat, box, shape.agentRadius); }) &&
+                    std::ranges::none_of(shape.blockedBoxes,
+                                         [&](glm::vec4 box) { return InBox(flat, box, 0.0f); });
+                if (!walkable) {
+                    fault(
+                        fmt::format("barrack slot {}: rally point ({:.2f}, {:.2f}) is off the "
+                                    "walkable surface",
+                                    i, at.x, at.z));
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // The stored lists must be what the authoring operations collect now.
 void CheckLists(Varnel::StageComponent& stage, const std::function<void(std::string)>& fault) {
     const auto base = stage.m_ListBaseComp;
@@ -159,7 +197,12 @@ std::vector<std::string> Faults(std::string_view name, int stageIndex, Engine::G
     CheckLists(*stage, fault);
     if (!stage->m_GoldMineObj) fault("no gold mine");
     if (!stage->transDecorate) fault("no paths for the decorative soldiers");
-    if (!root.GetComponentInChildren<Engine::WalkableGround>(true)) fault("no walkable surface");
+    const auto* ground = root.GetComponentInChildren<Engine::WalkableGround>(true);
+    if (!ground) {
+        fault("no walkable surface");
+    } else {
+        CheckRallyPoints(*stage, *ground, fault);
+    }
     return faults;
 }
 

@@ -15,6 +15,7 @@
 #include "core/event_list.h"
 #include "core/game_behaviour.h"
 #include "core/static_objects_container.h"
+#include "engine/box_collider.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -204,6 +205,21 @@ TEST_F(EventControllerTest, DelayedRaiseIsDroppedWhenTheInstanceIsGone) {
     RunFrames(60);
     EXPECT_EQ(EventController::Instance(), nullptr);
     EXPECT_TRUE(Only("SAVE_DATA").empty());
+}
+
+TEST_F(EventControllerTest, DelayedRaiseIsDroppedWhenItsSenderIsGone) {
+    BuildEvents().SetActive(true);
+    RunFrames(1);
+    journal.clear();
+    Engine::GameObject& structure = Make("Structure");
+    auto& sender = structure.AddComponent<Engine::BoxCollider>();
+    EventController::RaiseEventDelay(0.1f, EventList::SAVE_DATA, EventParam(&sender, 1));
+    EventController::RaiseEventDelay(0.1f, EventList::SAVE_DATA, EventParam(nullptr, 2));
+    RunFrames(2);
+    scene.Destroy(structure);
+    RunFrames(12, 1.0f / 60.0f);
+    // Only the raise without a sender arrives, once at each of the three listeners.
+    EXPECT_EQ(Only("SAVE_DATA"), (Calls{"A.SAVE_DATA", "A1.SAVE_DATA", "B.SAVE_DATA"}));
 }
 
 TEST_F(EventControllerTest, EventsBeforeStartUpAndWithoutInstanceAreNotDelivered) {

@@ -47,6 +47,18 @@ TEST_F(ObjectRefTest, AReferenceToARecycledObjectReadsEmptyInItsNextLife) {
     EXPECT_EQ(again.RecycleCount(), 2u);
 }
 
+TEST_F(ObjectRefTest, AReferenceToAPartOfARecycledInstanceReadsEmptyToo) {
+    Make("gate", &prefab).AddComponent<Engine::MeshRenderer>();
+    Engine::GameObject& stage = Take();
+    Engine::GameObject* gate = stage.Children().front();
+    const Engine::ComponentRef<Engine::MeshRenderer> part(
+        gate->GetComponent<Engine::MeshRenderer>());
+    ASSERT_TRUE(scene.Templates().Return(stage));
+    EXPECT_FALSE(part) << "pooled with its instance";
+    Take();
+    EXPECT_FALSE(part) << "nor in the instance's next life";
+}
+
 TEST_F(ObjectRefTest, AReferenceToADestroyedObjectReadsEmptyAfterTheFrame) {
     Engine::GameObject& tower = Make("tower");
     auto& mesh = tower.AddComponent<Engine::MeshRenderer>();

@@ -1,0 +1,356 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "base/ally_barrack.h"
+#include "base/idle_group.h"
+#include "base/unit_upgrade_price.h"
+#include "battle/base_enemy_buildding.h"
+#include "battle/coin_drop.h"
+#include "battle/game_controller.h"
+#include "battle/game_play_group.h"
+#include "battle/group_effect_sprite.h"
+#include "battle/milestone.h"
+#include "battle/stage_component.h"
+#include "core/controllers.h"
+#include "core/event_controller.h"
+#include "core/event_list.h"
+#include "core/pool.h"
+#include "data/game.h"
+#include "data/player_secret.h"
+#include "engine/application.h"
+#include "engine/box_collider.h"
+#include "engine/game_object.h"
+#include "engine/object_ref.h"
+#include "engine/quit_signals.h"
+#include "engine/scene.h"
+
+namespace {
+
+using Events = Varnel::EventList::GamePlay;
+
+Varnel::PlayerSecret& Player() {
+    return *Varnel::Pool::Get<Varnel::PlayerSecret>();
+}
+
+const Varnel::Game& GameRecord() {
+    return *Varnel::Pool::Get<Varnel::Game>();
+}
+
+Varnel::GamePlayGroup& GamePlay() {
+    return *Varnel::Pool::Get<Varnel::GamePlayGroup>();
+}
+
+int IndexOf(Varnel::UnitType type) {
+    const auto& all = Varnel::kAllUnitTypes;
+    return static_cast<int>(std::find(all.begin(), all.end(), type) - all.begin());
+}
+
+std::vector<Varnel::AllyBarrack*> Slots() {
+    std::vector<Varnel::AllyBarrack*> slots;
+    for (Varnel::AllyBarrack* barrack : GamePlay().listAllyBarrack) {
+        if (barrack && barrack->GetGameObject().ActiveInHierarchy()) slots.push_back(barrack);
+    }
+    return slots;
+}
+
+// The kinds the player has, newest first, in the order the game unlocks them.
+std::vector<Varnel::UnitType> UnlockedNewestFirst() {
+    std::vector<Varnel::UnitType> kinds;
+    const auto* controller = Varnel::Controllers::Get<Varnel::GameController>();
+    if (!controller) return kinds;
+    for (const Varnel::UnitType type : controller->UnlockUnits) {
+        if (Player().IsUnitUnlocked(type)) kinds.insert(kinds.begin(), type);
+    }
+    return kinds;
+}
+
+bool IsWaitingForLastHit(const Varnel::BaseEnemyBuildding* structure) {
+    return structure && !structure->isDestroyed && structure->hitPoint <= 0 &&
+           structure->m_ClickCollider && structure->m_ClickCollider->enabled &&
+           structure->GetGameObject().ActiveInHierarchy();
+}
+
+bool Uses(std::span<Varnel::AllyBarrack* const> slots, Varnel::UnitType type) {
+    return std::any_of(slots.begin(), slots.end(),
+                       [type](const auto* slot) { return slot->UnitTypeSpawn == type; });
+}
+
+SessionDef Undrawn(SessionDef def) {
+    def.undrawn = true;
+    return def;
+}
+
+}  // namespace
+
+std::string AutoplayLevelLine(const AutoplayLevel& level) {
+    nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
+    for (size_t i = 0; i < kPurchaseNames.size(); ++i) {
+        if (static_cast<PurchaseKind>(i) != PurchaseKind::UnitUpgrade)
+            upgrades[std::string(kPurchaseNames[i])] = level.purchases.count[i];
+    }
+    upgrades["kindChanges"] = level.purchases.kindChanges;
+    nlohmann::ordered_json units = nlohmann::ordered_json::object();
+    for (size_t i = 0; i < Varnel::kAllUnitTypes.size(); ++i) {
+        units[std::string(Varnel::EnumName(Varnel::kAllUnitTypes[i]))] =
+            level.purchases.unitLevels[i];
+    }
+    upgrades["units"] = std::move(units);
+    nlohmann::ordered_json line;
+    line["level"] = level.level;
+    line["stage"] = level.stage;
+    line["seconds"] = level.seconds;
+    line["goldEarned"] = level.GoldEarned();
+    line["goldSpent"] = level.GoldSpent();
+    line["upgrades"] = std::move(upgrades);
+    return line.dump();
+}
+
+AutoplayBot::AutoplayBot(Engine::ManualClock& clock, SessionDef def, AutoplayOptions options)
+    : driver_(clock, Undrawn(std::move(def))), options_(options) {}
+
+std::optional<std::string> AutoplayBot::Load() {
+    if (auto error = driver_.Load()) return error;
+    if (!Varnel::Pool::Get<Varnel::PlayerSecret>() || !Varnel::Pool::Get<Varnel::Game>() ||
+        !Varnel::Pool::Get<Varnel::GamePlayGroup>() ||
+        !Varnel::Controllers::Get<Varnel::GameController>()) {
+        return "the scene has no game to play: it needs the save records, the battlefield group "
+               "and the game controller";
+    }
+    StartLevel();
+    return std::nullopt;
+}
+
+void AutoplayBot::StartLevel() {
+    current_ = AutoplayLevel{};
+    levelStartFrame_ = driver_.Frame();
+    winFrame_ = -1;
+    winAnswered_ = false;
+    playing_ = false;
+}
+
+void AutoplayBot::BeginPlay() {
+    playing_ = true;
+    ledgerAtStart_ = *Varnel::Pool::Get<Varnel::PlayLedger>();
+    current_.goldStart = Player().gold;
+}
+
+void AutoplayBot::EndPlay() {
+    const Varnel::PlayLedger& now = *Varnel::Pool::Get<Varnel::PlayLedger>();
+    Varnel::PlayLedger& books = current_.ledger;
+    for (size_t i = 0; i < books.gold.size(); ++i)
+        books.gold[i] = now.gold[i] - ledgerAtStart_.gold[i];
+    for (size_t i = 0; i < books.alliesLost.size(); ++i) {
+        books.alliesLost[i] = now.alliesLost[i] - ledgerAtStart_.alliesLost[i];
+        books.enemiesKilled[i] = now.enemiesKilled[i] - ledgerAtStart_.enemiesKilled[i];
+    }
+    current_.goldEnd = Player().gold;
+}
+
+std::optional<std::string> AutoplayBot::Run(const Engine::QuitSignals& signals,
+                                            AutoplayHooks hooks) {
+    hooks_ = std::move(hooks);
+    const auto maxFrames = static_cast<int64_t>(options_.maxLevelSeconds * 60.0);
+    while (levelsWon_ < options_.levels) {
+        if (stopped_ || Engine::Application::QuitRequested() || signals.Received())
+            return std::nullopt;
+        if (winFrame_ < 0 && driver_.Frame() - levelStartFrame_ > maxFrames) {
+            return fmt::format("level {} not won within {} game seconds", Player().level,
+                               options_.maxLevelSeconds);
+        }
+        Step();
+        if (driver_.Frame() >= nextTickFrame_) {
+            nextTickFrame_ = driver_.Frame() + kTickFrames;
+            Tick();
+        }
+    }
+    return std::nullopt;
+}
+
+void AutoplayBot::Step() {
+    driver_.Step();
+    Observe();
+    constexpr int64_t kMinuteFrames = 3600;
+    if (hooks_.onMinute && driver_.Frame() % kMinuteFrames == 0)
+        stopped_ |= !hooks_.onMinute(driver_.Frame() / kMinuteFrames);
+}
+
+void AutoplayBot::Observe() {
+    const Varnel::PlayerSecret& player = Player();
+    const Varnel::GameState state = GameRecord().gameState;
+    if (state == Varnel::GameState::Playing && winFrame_ < 0) {
+        if (!playing_) BeginPlay();
+        current_.level = player.level;
+        current_.stage = player.currentStage;
+    } else if (state == Varnel::GameState::Win && winFrame_ < 0 && playing_) {
+        EndPlay();
+        winFrame_ = driver_.Frame();
+        current_.seconds = static_cast<double>(winFrame_ - levelStartFrame_) / 60.0;
+        ++levelsWon_;
+        if (hooks_.onLevel) stopped_ |= !hooks_.onLevel(current_);
+    }
+}
+
+void AutoplayBot::Tick() {
+    if (winFrame_ >= 0) {
+        AnswerWin();
+        return;
+    }
+    if (GameRecord().gameState != Varnel::GameState::Playing) return;
+    TapLastHits();
+    TapCoins();
+    if (GiveNewKinds()) return;
+    BuyOne();
+}
+
+// The win screen comes up WIN_UI_DELAY after the win; its button asks for the level-end ad.
+void AutoplayBot::AnswerWin() {
+    const auto delay = static_cast<int64_t>(Varnel::GameController::WIN_UI_DELAY * 60.0f);
+    if (winAnswered_ || driver_.Frame() - winFrame_ < delay) return;
+    winAnswered_ = true;
+    Varnel::EventController::RaiseEvent(Events::END_LEVEL_ADS);
+    StartLevel();
+}
+
+void AutoplayBot::TapLastHits() {
+    const Varnel::StageComponent* stage = GamePlay().curStage;
+    if (!stage) return;
+    std::vector<Engine::ComponentRef<Varnel::BaseEnemyBuildding>> waiting;
+    for (const Varnel::Milestone& milestone : stage->listMilestone) {
+        for (Varnel::BaseEnemyBuildding* structure : milestone.listStructure) {
+            if (IsWaitingForLastHit(structure)) waiting.emplace_back(structure);
+        }
+    }
+    for (const auto& structure : waiting) {
+        Varnel::BaseEnemyBuildding* alive = structure.Get();
+        if (IsWaitingForLastHit(alive)) driver_.TapCollider(*alive->m_ClickCollider);
+    }
+}
+
+void AutoplayBot::TapCoins() {
+    Varnel::GroupEffectSprite* field = GamePlay().GroupEffectSprite();
+    if (!field) return;
+    // A tap collects the coin's neighbours too, so each is looked at again before its tap.
+    const std::vector<Engine::ComponentRef<Varnel::CoinDrop>> coins(
+        field->listActiveCoinDrop.begin(), field->listActiveCoinDrop.end());
+    for (const auto& ref : coins) {
+        Varnel::CoinDrop* coin = ref.Get();
+        if (!coin || !coin->GetGameObject().ActiveInHierarchy()) continue;
+        const Engine::BoxCollider* collider = coin->BoxCollider();
+        if (collider && collider->enabled) driver_.TapCollider(*collider);
+    }
+}
+
+// The built barracks train the newest kinds, one kind each while there are enough; a change is
+// one turn.
+bool AutoplayBot::GiveNewKinds() {
+    std::vector<Varnel::AllyBarrack*> built;
+    for (Varnel::AllyBarrack* slot : Slots()) {
+        if (slot->level > 0 && !slot->isUpgrading) built.push_back(slot);
+    }
+    std::vector<Varnel::UnitType> newest = UnlockedNewestFirst();
+    if (newest.size() > built.size()) newest.resize(built.size());
+    const auto missing = std::find_if(newest.begin(), newest.end(),
+                                      [&](Varnel::UnitType type) { return !Uses(built, type); });
+    if (missing == newest.end()) return false;
+    Varnel::AllyBarrack* change = nullptr;
+    for (size_t i = 0; i < built.size() && !change; ++i) {
+        const Varnel::UnitType kind = built[i]->UnitTypeSpawn;
+        const bool stale = std::find(newest.begin(), newest.end(), kind) == newest.end();
+        const bool twice =
+            std::any_of(built.begin(), built.begin() + static_cast<long>(i),
+                        [kind](const auto* slot) { return slot->UnitTypeSpawn == kind; });
+        if (stale || twice) change = built[i];
+    }
+    if (!change || !Select(*change)) return false;
+    Varnel::EventController::RaiseEvent(Events::CHOOSE_SPAWN_UNIT,
+                                        Varnel::EventParam(nullptr, *missing));
+    ++current_.purchases.kindChanges;
+    return true;
+}
+
+// As the barrack's tap does, without the camera's flight, which the interface's popups would
+// undo as they close.
+bool AutoplayBot::Select(Varnel::AllyBarrack& barrack) {
+    GamePlay().allyBarrackSelected = nullptr;
+    Varnel::EventController::RaiseEvent(
+        barrack.level > 0 ? Events::BARRACK_SELECTED : Events::BUILD_SLOT_SELECTED,
+        Varnel::EventParam(&barrack));
+    return GamePlay().allyBarrackSelected == &barrack;
+}
+
+void AutoplayBot::Purchase(std::string_view event, const Varnel::EventParam& param,
+                           PurchaseKind kind, Varnel::UnitType unit) {
+    const int64_t before = Player().gold;
+    Varnel::EventController::RaiseEvent(event, param);
+    const int64_t spent = before - Player().gold;
+    if (spent <= 0) return;
+    const auto at = static_cast<size_t>(kind);
+    ++current_.purchases.count[at];
+    current_.purchases.spent[at] += spent;
+    if (kind == PurchaseKind::UnitUpgrade) ++current_.purchases.unitLevels[IndexOf(unit)];
+}
+
+void AutoplayBot::BuyOne() {
+    Varnel::PlayerSecret& player = Player();
+    const std::vector<Varnel::AllyBarrack*> slots = Slots();
+    const auto empty = std::find_if(slots.begin(), slots.end(), [](const auto* slot) {
+        return slot->level == 0 && !slot->isUpgrading;
+    });
+    if (empty != slots.end()) {
+        if (player.IsGoldEnough((*empty)->upgradeCost) && Select(**empty))
+            Purchase(Events::BUILD_BARRACK, {}, PurchaseKind::Build);
+        return;
+    }
+    enum class Kind { Barrack, Unit, Idle };
+    struct Offer {
+        int price = std::numeric_limits<int>::max();
+        Kind kind = Kind::Idle;
+        Varnel::AllyBarrack* barrack = nullptr;
+        Varnel::UnitType unit = Varnel::UnitType::None;
+    };
+    Offer best;
+    const auto offer = [&best](const Offer& candidate) {
+        if (candidate.price < best.price) best = candidate;
+    };
+    const bool locked = GamePlay().isUpgrading;
+    std::vector<Varnel::UnitType> kindsInUse;
+    for (Varnel::AllyBarrack* slot : slots) {
+        if (slot->level == 0) continue;
+        if (!locked && !slot->isUpgrading && !slot->IsMaxLevel())
+            offer({slot->upgradeCost, Kind::Barrack, slot});
+        if (std::find(kindsInUse.begin(), kindsInUse.end(), slot->UnitTypeSpawn) ==
+            kindsInUse.end())
+            kindsInUse.push_back(slot->UnitTypeSpawn);
+    }
+    for (const Varnel::UnitType kind : kindsInUse) {
+        if (!locked)
+            offer(
+                {Varnel::UnitUpgradePrice(GameRecord(), player, kind), Kind::Unit, nullptr, kind});
+    }
+    offer({Varnel::IdleGroup::UpgradeCost(player.levelIdleGold), Kind::Idle});
+    if (best.price == std::numeric_limits<int>::max() || !player.IsGoldEnough(best.price)) return;
+    switch (best.kind) {
+        case Kind::Barrack:
+            if (Select(*best.barrack))
+                Purchase(Events::UPGRADE_BARRACK, Varnel::EventParam(nullptr, true),
+                         PurchaseKind::BarrackUpgrade);
+            return;
+        case Kind::Unit:
+            Purchase(Events::UNIT_UPGRADE, Varnel::EventParam(nullptr, best.unit, best.price, 1),
+                     PurchaseKind::UnitUpgrade, best.unit);
+            return;
+        case Kind::Idle:
+            Purchase(Events::UPGRADE_IDLE_GOLD,
+                     Varnel::EventParam(nullptr, best.price,
+                                        Varnel::IdleGroup::GetIdleGoldValue(player.levelIdleGold)),
+                     PurchaseKind::IdleUpgrade);
+            return;
+    }
+}
