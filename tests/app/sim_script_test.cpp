@@ -7,8 +7,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/game_session.h"
+#include "app/script_runner.h"
 #include "app/sim_command.h"
+#include "app/sim_script.h"
+#include "engine/clock.h"
+#include "engine/paths.h"
+#include "engine/quit_signals.h"
 #include "tests/support/command_run.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
@@ -203,6 +210,45 @@ TEST_F(SimScriptTest, OnAPhoneAFingerPansAndAPinchZooms) {
     EXPECT_NEAR(states[1]["camera"]["zoomLevel"].get<double>(), 0.3, 1e-3);
     EXPECT_NEAR(states[1]["camera"]["size"].get<double>(), 32.0, 1e-3);
     EXPECT_NEAR(states[2]["camera"]["zoomLevel"].get<double>(), 0.7, 1e-3);
+}
+
+// The window lends its session: the script's frames are the owner's, and what only a headless
+// run can do is refused with the line.
+TEST(BorrowedScriptTest, RunsOnTheOwnersFramesAndRefusesClockAndRestart) {
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    SessionDef def;
+    def.contentDir = Engine::DefaultContentDir();
+    GameSession session(clock, def);
+    ASSERT_EQ(session.Load(), std::nullopt);
+    int frames = 0;
+    ScriptRunner runner(
+        session,
+        [&] {
+            ++frames;
+            clock.Advance(1.0 / 60.0);
+            session.RunFrame();
+        },
+        "window.siege");
+    const Engine::QuitSignals signals;
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"wait 30\nwheel 2\ndrag 540 960 540 1100 10\n", std::nullopt},
+        {"clock +60\n", "window.siege:1: clock needs the headless run's own clock"},
+        {"wait 1\nrestart\n", "window.siege:2: restart needs the headless run's own session"},
+    };
+    int expected = 0;
+    for (const auto& [text, error] : cases) {
+        const ParsedScript script = ParseScript(text, "window.siege");
+        ASSERT_EQ(script.error, "") << text;
+        EXPECT_EQ(runner.Run(script.commands, signals), error) << text;
+        for (const ScriptCommand& command : script.commands) {
+            if (command.kind == ScriptCommandKind::Wait) expected += command.frames;
+            if (command.kind == ScriptCommandKind::Wheel) expected += 1;
+            if (command.kind == ScriptCommandKind::Drag) expected += command.frames + 2;
+        }
+        EXPECT_EQ(frames, expected) << text;
+    }
+    session.Quit();
 }
 
 }  // namespace
