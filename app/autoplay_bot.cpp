@@ -28,9 +28,11 @@
 #include "engine/application.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/object_ref.h"
 #include "engine/quit_signals.h"
 #include "engine/scene.h"
+#include "ui/ui_group.h"
 
 namespace {
 
@@ -204,6 +206,10 @@ void AutoplayBot::Tick() {
         return;
     }
     if (GameRecord().gameState != Varnel::GameState::Playing) return;
+    // A popup that opened by itself (a new kind unlocked) is closed as a desktop player would;
+    // while it is open the battlefield takes no taps.
+    const Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
+    if (ui && ui->isShowPopup) driver_.PressKey(Engine::KeyCode::Escape);
     TapLastHits();
     TapCoins();
     if (GiveNewKinds()) return;

@@ -52,9 +52,12 @@ void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
         ->default_val(120)
         ->needs(screenshot);
     play->add_option("--script", options->script,
-                     "Run this script in the window first, as sim --script runs it (clock and "
-                     "restart excepted), then play on or take the screenshot")
-        ->type_name("FILE");
+                     "Run this script (as sim --script takes) in the window at fixed 60 fps "
+                     "steps; its `screenshot FILE` lines write the frame drawn. Without "
+                     "--data-dir it plays on a fresh temporary data folder")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile)
+        ->excludes(screenshot);
     AddContentDirOption(*play, options->contentDir);
     AddSceneOption(*play, options->scene);
     AddDataDirOption(*play, options->dataDir,

@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 
 #include "app/script_events.h"
+#include "app/script_game_fields.h"
 #include "app/script_state.h"
 #include "core/event_controller.h"
+#include "core/pool.h"
+#include "data/game.h"
 #include "engine/application.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
@@ -14,6 +17,9 @@
 #include "engine/input.h"
 #include "engine/quit_signals.h"
 #include "engine/scene.h"
+#include "engine/ui/interface_layout.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -64,10 +70,12 @@ FoundObject FindObject(const Engine::Scene& scene, std::string_view path) {
 ScriptRunner::ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName)
     : driver_(clock, std::move(def)), fileName_(std::move(fileName)) {}
 
-ScriptRunner::ScriptRunner(GameSession& session, std::function<void()> step, std::string fileName)
-    : driver_(session, std::move(step)), fileName_(std::move(fileName)) {}
-
 ScriptRunner::~ScriptRunner() = default;
+
+void ScriptRunner::SetHooks(ScriptFrameHooks hooks) {
+    driver_.SetStepHooks(std::move(hooks.steps));
+    screenshot_ = std::move(hooks.screenshot);
+}
 
 std::optional<std::string> ScriptRunner::Load() {
     if (auto error = driver_.Load()) return error;
@@ -107,9 +115,6 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             driver_.Tap(command.point);
             return std::nullopt;
         case ScriptCommandKind::Clock:
-            if (!driver_.OwnsSession()) {
-                return At(command, "clock needs the headless run's own clock");
-            }
             driver_.Clock().JumpWall(command.seconds);
             return std::nullopt;
         case ScriptCommandKind::TimeScale:
@@ -122,12 +127,16 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             driver_.Session().SetPaused(paused_);
             return std::nullopt;
         case ScriptCommandKind::Restart: {
-            if (!driver_.OwnsSession()) {
-                return At(command, "restart needs the headless run's own session");
-            }
             if (auto error = Load()) return At(command, *error);
             return std::nullopt;
         }
+        case ScriptCommandKind::Key:
+            driver_.PressKey(command.key);
+            return std::nullopt;
+        case ScriptCommandKind::Game:
+            return SetGame(command);
+        case ScriptCommandKind::Screenshot:
+            return Screenshot(command);
         case ScriptCommandKind::Drag:
             Drag(command);
             return std::nullopt;
@@ -185,9 +194,37 @@ std::optional<std::string> ScriptRunner::TapObject(const ScriptCommand& command)
     Engine::Scene& scene = driver_.Session().GetScene();
     const FoundObject found = FindObject(scene, command.name);
     if (!found.object) return At(command, found.error);
+    if (const auto* rect = found.object->GetComponent<Engine::RectTransform>()) {
+        if (!Engine::IsOverlay(Engine::RootRect(*rect))) {
+            return At(command,
+                      fmt::format("\"{}\" is on a world canvas; tap it by X Y", command.name));
+        }
+        // A headless session lays the interface out only while the pointer is down: place it
+        // now. Whatever lies above the centre takes the tap, as the player's finger would.
+        Engine::UpdateInterfaceLayout(scene, glm::vec2(driver_.Session().ScreenSize()));
+        driver_.Tap(Engine::ScreenRect(*rect).Center());
+        return std::nullopt;
+    }
     const Engine::BoxCollider* collider = found.object->GetComponent<Engine::BoxCollider>();
-    if (!collider) return At(command, fmt::format("\"{}\" has no collider to tap", command.name));
+    if (!collider) {
+        return At(command, fmt::format("\"{}\" has no collider or interface rectangle to tap",
+                                       command.name));
+    }
     if (auto error = driver_.TapCollider(*collider)) return At(command, *error);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::SetGame(const ScriptCommand& command) {
+    Varnel::Game* game = Varnel::Pool::Get<Varnel::Game>();
+    if (auto error = SetGameField(*game, command.name, command.value)) return At(command, *error);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Screenshot(const ScriptCommand& command) {
+    if (!screenshot_) {
+        return At(command, "screenshot needs the window: run the script with siegeworks play");
+    }
+    if (auto error = screenshot_(driver_.Session(), command.name)) return At(command, *error);
     return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a parsed headless script on a game session of its own: waits step the frame loop at
-// 1/60 s, taps press and release the pointer through the engine's picking, `restart` quits
-// the session and starts a new one on the same data. It can also drive a session it borrows
-// (the window's), whose frames the owner steps; `clock` and `restart` are refused there.
+// 1/60 s, taps press and release the pointer through the engine's picking (at a collider's
+// screen point, or at the centre of an interface element's rectangle), keys press and release,
+// `restart` quits the session and starts a new one on the same data.
 
 #include <cstdint>
 #include <functional>
@@ -18,11 +18,17 @@ namespace Engine {
 class QuitSignals;
 }
 
+// What a window adds to a script run in it.
+struct ScriptFrameHooks {
+    StepHooks steps;
+    // Writes the frame last drawn; the error says why it could not. None: `screenshot` fails.
+    std::function<std::optional<std::string>(GameSession&, const std::string& file)> screenshot;
+};
+
 class ScriptRunner {
 public:
     ScriptRunner(Engine::ManualClock& clock, SessionDef def, std::string fileName);
-    // On a running session: step runs one whole frame of it.
-    ScriptRunner(GameSession& session, std::function<void()> step, std::string fileName);
+    void SetHooks(ScriptFrameHooks hooks);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -33,7 +39,7 @@ public:
     // cannot be carried out stops the run with "FILE:LINE: what is wrong".
     std::optional<std::string> Run(std::span<const ScriptCommand> commands,
                                    const Engine::QuitSignals& signals);
-    void Quit() { driver_.Quit(); }  // its own session quits as the game quits: saving
+    void Quit() { driver_.Quit(); }  // as the game quits: saving
     int64_t Frame() const { return driver_.Frame(); }
 
 private:
@@ -41,6 +47,8 @@ private:
                                        const Engine::QuitSignals& signals);
     std::optional<std::string> RaiseEvent(const ScriptCommand& command);
     std::optional<std::string> TapObject(const ScriptCommand& command);
+    std::optional<std::string> SetGame(const ScriptCommand& command);
+    std::optional<std::string> Screenshot(const ScriptCommand& command);
     // [SECTION] Camera gestures: the mouse on the desktop, touches on a phone (--mobile)
     void Drag(const ScriptCommand& command);
     void Wheel(const ScriptCommand& command);
@@ -50,6 +58,7 @@ private:
     std::string At(const ScriptCommand& command, std::string_view what) const;
 
     SessionDriver driver_;
+    std::function<std::optional<std::string>(GameSession&, const std::string&)> screenshot_;
     std::string fileName_;
     float timeScale_ = 1.0f;  // kept over restarts, as the script set it
     bool paused_ = false;

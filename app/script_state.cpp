@@ -17,8 +17,13 @@
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/camera.h"
+#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
+#include "engine/ui/label.h"
+#include "ui/base_ui.h"
+#include "ui/screen_in_game.h"
+#include "ui/ui_group.h"
 
 namespace {
 
@@ -104,6 +109,37 @@ Json CameraState(const Varnel::GamePlayGroup& gamePlay) {
     return camera;
 }
 
+// A label's text while it shows, else null.
+Json Shown(const Engine::Label* label) {
+    if (!label || !label->GetGameObject().ActiveInHierarchy()) return Json();
+    return label->text;
+}
+
+Json Hud(const Varnel::ScreenInGame& hud) {
+    return {{"gold", Shown(hud.m_TxtGoldMainScreen)},
+            {"rate", Shown(hud.m_TxtGoldPerMin)},
+            {"boosterGold", Shown(hud.m_TxtTimeBoosterGold)},
+            {"boosterUnitLevel", Shown(hud.m_TxtBoosterUnitLevel)},
+            {"giftBox", Shown(hud.m_TxtProPRnumber)}};
+}
+
+Json Interface(Varnel::UIGroup& ui) {
+    Json screen;
+    Json popups = Json::array();
+    for (Varnel::BaseUI* entry : ui.listBaseUI) {
+        if (!entry->IsActive()) continue;
+        if (entry->IsScreen()) {
+            screen = entry->GetGameObject().Name();
+        } else {
+            popups.push_back(entry->GetGameObject().Name());
+        }
+    }
+    return {{"screen", screen},
+            {"popups", popups},
+            {"isShowPopup", ui.isShowPopup},
+            {"hud", ui.screenInGame ? Hud(*ui.screenInGame) : Json()}};
+}
+
 }  // namespace
 
 std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
@@ -123,6 +159,8 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
                       {"Enemy", gamePlay ? UnitsByKind(gamePlay->listEnemyUnit) : Json::object()}};
     state["slots"] = Slots(scene);
     state["structures"] = player ? Structures(*player) : Json::array();
+    Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
+    state["ui"] = ui ? Interface(*ui) : Json();
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
     return state.dump();
 }

@@ -2,45 +2,40 @@
 
 #include "engine/box_collider.h"
 #include "engine/camera.h"
-#include "engine/check.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 
 SessionDriver::SessionDriver(Engine::ManualClock& clock, SessionDef def)
-    : clock_(&clock), def_(std::move(def)) {}
-
-SessionDriver::SessionDriver(GameSession& session, std::function<void()> step)
-    : session_(&session), step_(std::move(step)) {}
+    : clock_(clock), def_(std::move(def)) {}
 
 SessionDriver::~SessionDriver() = default;
 
 std::optional<std::string> SessionDriver::Load() {
-    if (!OwnsSession()) return std::nullopt;
     Quit();
-    owned_.reset();
-    owned_ = std::make_unique<GameSession>(*clock_, def_);
-    session_ = owned_.get();
+    session_.reset();
+    session_ = std::make_unique<GameSession>(clock_, def_);
     return session_->Load();
 }
 
 void SessionDriver::Quit() {
-    if (owned_) owned_->Quit();
-}
-
-Engine::ManualClock& SessionDriver::Clock() {
-    ENGINE_CHECK(clock_, "SessionDriver.Clock: a borrowed session runs on its owner's clock");
-    return *clock_;
+    if (session_) session_->Quit();
 }
 
 void SessionDriver::Step() {
-    if (step_) {
-        step_();
-    } else {
-        clock_->Advance(kFrameSeconds);
-        session_->RunFrame();
-    }
+    if (hooks_.beforeStep) hooks_.beforeStep(*session_);
+    clock_.Advance(kFrameSeconds);
+    session_->RunFrame();
     ++frame_;
+    if (hooks_.afterStep) hooks_.afterStep(*session_);
+}
+
+void SessionDriver::PressKey(Engine::KeyCode key) {
+    Engine::Input& input = session_->GetScene().GetInput();
+    input.PressKey(key);
+    Step();
+    input.ReleaseKey(key);
+    Step();
 }
 
 void SessionDriver::Tap(glm::vec2 screen) {

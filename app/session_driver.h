@@ -1,8 +1,7 @@
 #pragma once
 // Drives a game session headless on a manual clock, as a player's device would: fixed 1/60 s
 // steps, and taps that press and release the pointer through the engine's picking. The
-// script runner and the autoplay bot both play through it. It can also drive a session it
-// borrows (the window's), whose frames the owner steps on its own clock.
+// script runner and the autoplay bot both play through it.
 
 #include <cstdint>
 #include <functional>
@@ -17,24 +16,30 @@
 
 namespace Engine {
 class BoxCollider;
-}
+enum class KeyCode;
+}  // namespace Engine
+
+// What a window adds around each step: e.g. its screen size before, drawing the frame after.
+struct StepHooks {
+    std::function<void(GameSession&)> beforeStep;
+    std::function<void(GameSession&)> afterStep;
+};
 
 class SessionDriver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     SessionDriver(Engine::ManualClock& clock, SessionDef def);
-    // On a running session: step runs one whole frame of it.
-    SessionDriver(GameSession& session, std::function<void()> step);
     ~SessionDriver();
     SessionDriver(const SessionDriver&) = delete;
     SessionDriver& operator=(const SessionDriver&) = delete;
 
     // Starts a new session on the same data, quitting (saving) the running one first; the error
-    // names the file and what is wrong. A borrowed session is its owner's to load.
+    // names the file and what is wrong.
     std::optional<std::string> Load();
-    void Quit();  // its own session quits as the game quits: saving
+    void Quit();  // as the game quits: saving
 
+    void SetStepHooks(StepHooks hooks) { hooks_ = std::move(hooks); }
     void Step();  // one frame of 1/60 s
     // Presses the pointer at a screen point (pixels, origin lower left) for one frame and
     // releases it in the next.
@@ -42,17 +47,16 @@ public:
     // Taps the screen point over the collider's centre, through the main camera; the error
     // says why it cannot.
     std::optional<std::string> TapCollider(const Engine::BoxCollider& collider);
+    void PressKey(Engine::KeyCode key);  // down for one frame, up in the next
 
     GameSession& Session() { return *session_; }
-    bool OwnsSession() const { return clock_ != nullptr; }
-    Engine::ManualClock& Clock();             // its own session's clock, checked
+    Engine::ManualClock& Clock() { return clock_; }
     int64_t Frame() const { return frame_; }  // steps run, over restarts
 
 private:
-    Engine::ManualClock* clock_ = nullptr;  // null on a borrowed session
+    Engine::ManualClock& clock_;
     SessionDef def_;
-    std::unique_ptr<GameSession> owned_;
-    GameSession* session_ = nullptr;
-    std::function<void()> step_;  // a borrowed session's frame
+    std::unique_ptr<GameSession> session_;
+    StepHooks hooks_;
     int64_t frame_ = 0;
 };

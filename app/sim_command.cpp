@@ -159,8 +159,9 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
     sim->add_option("--script", options->script,
                     "Drive the run by this script instead of --frames: one command a line, '#' "
                     "comments. wait N | wait Ns; event NAME [sender=OBJ] [p0=TYPE:VALUE ...] "
-                    "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; clock +SECONDS; "
-                    "timescale X; pause; resume; restart; state (one JSON line); drag X0 Y0 X1 Y1 "
+                    "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; key NAME; "
+                    "game NAME=VALUE; clock +SECONDS; timescale X; pause; resume; restart; state "
+                    "(one JSON line); screenshot FILE (play --script only); drag X0 Y0 X1 Y1 "
                     "[FRAMES] (screen pixels from the lower left); wheel N (notches); pinch D0 D1 "
                     "[FRAMES] (two fingers about the centre, --mobile only)")
         ->excludes(frames);

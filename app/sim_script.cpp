@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include "app/script_events.h"
+#include "app/script_game_fields.h"
+#include "app/script_keys.h"
 
 namespace {
 
@@ -262,6 +264,42 @@ bool ParseLine(std::span<const std::string_view> words, ScriptCommand& command,
     if (verb == "resume") return noArguments(ScriptCommandKind::Resume);
     if (verb == "restart") return noArguments(ScriptCommandKind::Restart);
     if (verb == "state") return noArguments(ScriptCommandKind::State);
+    if (verb == "key") {
+        command.kind = ScriptCommandKind::Key;
+        if (!oneArgument()) return false;
+        const std::optional<Engine::KeyCode> key = KeyFromName(rest[0]);
+        if (!key) {
+            error = fmt::format(
+                "unknown key \"{}\" (Escape, Space, Return, Backspace, Tab, Backquote, Left, "
+                "Right, Up, Down, 0-9, A-Z, F1-F12)",
+                rest[0]);
+            return false;
+        }
+        command.key = *key;
+        return true;
+    }
+    if (verb == "game") {
+        command.kind = ScriptCommandKind::Game;
+        if (!oneArgument()) return false;
+        const size_t equals = rest[0].find('=');
+        if (equals == std::string_view::npos || equals == 0 || equals + 1 == rest[0].size()) {
+            error = fmt::format("game takes NAME=VALUE, not \"{}\"", rest[0]);
+            return false;
+        }
+        command.name = std::string(rest[0].substr(0, equals));
+        command.value = std::string(rest[0].substr(equals + 1));
+        if (!IsGameField(command.name)) {
+            error = fmt::format("the game record has no switch or version \"{}\"", command.name);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "screenshot") {
+        command.kind = ScriptCommandKind::Screenshot;
+        if (!oneArgument()) return false;
+        command.name = std::string(rest[0]);
+        return true;
+    }
     if (bool parsed = false; ParseCameraGesture(verb, rest, command, error, parsed)) return parsed;
     error = fmt::format("unknown command \"{}\"", verb);
     return false;

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/game_types.h"
+#include "engine/input.h"
 
 struct ScriptObjectPath {
     std::string path;  // names from a top-level object down, joined by '/'
@@ -32,17 +33,23 @@ enum class ScriptCommandKind {
     State,
     Drag,
     Wheel,
-    Pinch
+    Pinch,
+    Key,
+    Game,
+    Screenshot
 };
 
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Wait;
     int line = 0;
-    int frames = 0;                          // Wait
-    double seconds = 0.0;                    // Clock: wall time moved on
-    float scale = 1.0f;                      // TimeScale
-    std::string name;                        // Event: its name; TapObject: the object's path
-    std::optional<ScriptObjectPath> sender;  // Event
+    int frames = 0;        // Wait
+    double seconds = 0.0;  // Clock: wall time moved on
+    float scale = 1.0f;    // TimeScale
+    // Event: its name; TapObject: the object's path; Game: the field; Screenshot: the file
+    std::string name;
+    std::string value;                                 // Game: the field's new value, as written
+    Engine::KeyCode key = Engine::KeyCode::None;       // Key
+    std::optional<ScriptObjectPath> sender;            // Event
     std::array<std::optional<ScriptValue>, 5> params;  // Event: p0..p4
     glm::vec2 point{0.0f};                             // TapPoint, Drag: screen pixels
     glm::vec2 to{0.0f};                                // Drag: where it ends

@@ -14,7 +14,6 @@
 #include "base/decorate_group.h"
 #include "base/game_touch.h"
 #include "base/idle_group.h"
-#include "base/ui_controller.h"
 #include "base/unit_barrack_stages.h"
 #include "base/upgrade_controller.h"
 #include "engine/display/light.h"
@@ -52,7 +51,6 @@ void RegisterBaseComponents() {
     registry.Register<GameTouch>("GameTouch");
     registry.Register<IdleGroup>("IdleGroup");
     registry.Register<BoosterController>("BoosterController");
-    registry.Register<UIController>("UIController");
     registry.Register<DecorateGroup>("DecorateGroup")
         .Field("m_MainLight", &DecorateGroup::m_MainLight)
         .Field("m_FillingLight", &DecorateGroup::m_FillingLight)

@@ -99,4 +99,10 @@ AnalyticParams ShowAdsFull::GetParams() const {
     return params;
 }
 
+AnalyticParams ClickBtnGiftBox::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    return params;
+}
+
 }  // namespace Varnel::TrackingEvent

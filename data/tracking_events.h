@@ -115,4 +115,11 @@ public:
     AnalyticParams GetParams() const override;  // + "position_name"
 };
 
+// The HUD's gift box was tapped, whether a reward waits or not.
+class ClickBtnGiftBox : public Level {
+public:
+    std::string Name() const override { return "click_btn_gift_box"; }
+    AnalyticParams GetParams() const override;  // + "giftbox_level", the next reward's number
+};
+
 }  // namespace Varnel::TrackingEvent

@@ -92,8 +92,15 @@ void CallBehaviours(GameObject& object, Call call) {
 }  // namespace
 
 InterfaceHit HitInterface(const Scene& scene, glm::vec2 screen) {
+    std::vector<RectTransform*> roots;
+    return HitInterface(scene, screen, roots);
+}
+
+InterfaceHit HitInterface(const Scene& scene, glm::vec2 screen,
+                          std::vector<RectTransform*>& roots) {
     InterfaceHit hit;
-    for (RectTransform* root : OverlayRoots(scene)) FindTopmost(*root, screen, {}, hit.element);
+    OverlayRoots(scene, roots);
+    for (RectTransform* root : roots) FindTopmost(*root, screen, {}, hit.element);
     if (!hit.element) return hit;
     const GameObject* object = &hit.element->GetGameObject();
     hit.button = ComponentTowardsRoot<Button>(object, IsUsable);
@@ -123,7 +130,7 @@ void Picking::Process(Scene& scene) {
     const bool touching = input.TouchCount() > 0;
     const Touch touch = touching ? input.GetTouch(0) : Touch{};
     const glm::vec2 at = touching ? touch.position : input.MousePosition();
-    const InterfaceHit hit = HitInterface(scene, at);
+    const InterfaceHit hit = HitInterface(scene, at, roots_);
     overInterface_ = hit.element != nullptr;
     hoveredButton_ = HandleOf(hit.button);
 

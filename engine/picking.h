@@ -9,6 +9,8 @@
 // Run once a frame after the frame's input is written and the interface laid out, before
 // FrameLoop::RunFrame.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/fwd.h"
@@ -29,6 +31,8 @@ struct InterfaceHit {
 // Overlay trees only; hidden parts of scroll views and groups that let the pointer through
 // are skipped.
 InterfaceHit HitInterface(const Scene& scene, glm::vec2 screen);
+// The same with the caller's buffer for the overlay roots, so a frame allocates nothing.
+InterfaceHit HitInterface(const Scene& scene, glm::vec2 screen, std::vector<RectTransform*>& roots);
 GameObject* HitCollider(const Scene& scene, glm::vec2 screen);  // nearest, by the main camera
 
 class Picking {
@@ -56,6 +60,7 @@ private:
     bool pressedStillOver_ = false;
     ObjectHandle dragScroll_;
     ObjectHandle pressedCollider_;
+    std::vector<RectTransform*> roots_;  // the overlay roots, kept between frames
 };
 
 }  // namespace Engine

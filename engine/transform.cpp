@@ -85,17 +85,21 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Moved();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    WorldMatrix();  // brings worldStamp_ up to date with every transform above
+    if (rotationStamp_ != worldStamp_) {
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        rotationStamp_ = worldStamp_;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
-    Turned();
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::EulerAngles() const {

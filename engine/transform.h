@@ -21,17 +21,22 @@ public:
     Transform* Parent() const { return parent_; }
 
     glm::vec3 LocalPosition() const { return localPosition_; }
+    // Setting the value a transform already has changes nothing, and is no move.
     void SetLocalPosition(glm::vec3 position) {
+        if (position == localPosition_) return;
         localPosition_ = position;
         Moved();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation) {
-        localRotation_ = glm::normalize(rotation);
+        const glm::quat normal = glm::normalize(rotation);
+        if (normal == localRotation_) return;
+        localRotation_ = normal;
         Turned();
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
+        if (scale == localScale_) return;
         localScale_ = scale;
         Turned();
     }
@@ -94,6 +99,8 @@ private:
     mutable uint64_t worldStamp_ = 0;    // grows each time world_ is made
     mutable uint64_t parentStamp_ = 0;   // the parent's worldStamp_ that world_ was made from
     mutable uint64_t inverseStamp_ = 0;  // the worldStamp_ worldInverse_ was made from; 0: none
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t rotationStamp_ = 0;  // the worldStamp_ worldRotation_ was made from
     mutable bool worldValid_ = false;    // false after a change of this transform or its parent
 };
 

@@ -1,16 +1,16 @@
 #pragma once
 // Stand-ins for the two booster offers and the unit-level booster's remaining-time popup, until
-// the interface code replaces them: the last one keeps the time it was last given.
+// their own screens replace them: the last one keeps the time it was last given.
 
-#include "ui/base_ui.h"
+#include "ui/stand_in_popup.h"
 
 namespace Varnel {
 
-class PopupBoosterGoldIdle : public BaseUI {};
+class PopupBoosterGoldIdle : public StandInPopup {};
 
-class PopupBoosterLevelUnit : public BaseUI {};
+class PopupBoosterLevelUnit : public StandInPopup {};
 
-class PopupTimeBoosterUnitLevel : public BaseUI {
+class PopupTimeBoosterUnitLevel : public StandInPopup {
 public:
     int time = 0;  // seconds, as last given
     int timeCalls = 0;

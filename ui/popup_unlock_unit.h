@@ -1,11 +1,11 @@
 #pragma once
-// Stand-in for the popup that presents newly unlocked unit kinds, until the interface code
-// replaces it: showing it is all it does.
+// Stand-in for the popup that presents newly unlocked unit kinds, until its own screen replaces
+// it: showing it is all it does.
 
-#include "ui/base_ui.h"
+#include "ui/stand_in_popup.h"
 
 namespace Varnel {
 
-class PopupUnlockUnit : public BaseUI {};
+class PopupUnlockUnit : public StandInPopup {};
 
 }  // namespace Varnel

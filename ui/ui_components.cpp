@@ -1,26 +1,128 @@
 #include "ui/ui_components.h"
 
 #include "engine/template/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/base_popup.h"
 #include "ui/booster_popups.h"
+#include "ui/common_button.h"
+#include "ui/confetti_group.h"
+#include "ui/effect_coin_claim.h"
+#include "ui/effect_ui.h"
+#include "ui/group_effect_ui.h"
+#include "ui/popup_escape_key.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
+#include "ui/screen_level_win.h"
+#include "ui/screen_ui.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_group.h"
 
 namespace Varnel {
 
+namespace {
+
+template <class T>
+void RegisterPopup(Engine::ComponentRegistry& registry, const char* name) {
+    registry.Register<T>(name)
+        .Field("m_BtnClose", &BasePopupUI::m_BtnClose)
+        .Field("m_IsShowInterAfterClosed", &BasePopupUI::m_IsShowInterAfterClosed)
+        .Field("m_IsZoomOut", &BasePopupUI::m_IsZoomOut)
+        .Field("m_IsAllowShowInter", &BasePopupUI::m_IsAllowShowInter);
+}
+
+void RegisterScreens(Engine::ComponentRegistry& registry) {
+    registry.Register<ScreenInGame>("ScreenInGame")
+        .Field("m_TxtGoldMainScreen", &ScreenInGame::m_TxtGoldMainScreen)
+        .Field("m_TxtGoldPerMin", &ScreenInGame::m_TxtGoldPerMin)
+        .Field("m_TxtTimeBoosterGold", &ScreenInGame::m_TxtTimeBoosterGold)
+        .Field("m_TxtBoosterUnitLevel", &ScreenInGame::m_TxtBoosterUnitLevel)
+        .Field("m_BtnGoldInfo", &ScreenInGame::m_BtnGoldInfo)
+        .Field("m_BtnGoldInfo2", &ScreenInGame::m_BtnGoldInfo2)
+        .Field("m_BtnFreeGold", &ScreenInGame::m_BtnFreeGold)
+        .Field("m_BtnSetting", &ScreenInGame::m_BtnSetting)
+        .Field("m_BtnBoosterGoldIdle", &ScreenInGame::m_BtnBoosterGoldIdle)
+        .Field("m_BtnBoosterUnitLevel", &ScreenInGame::m_BtnBoosterUnitLevel)
+        .Field("m_BtnProgressReward", &ScreenInGame::m_BtnProgressReward)
+        .Field("m_BoosterGoldTimeObj", &ScreenInGame::m_BoosterGoldTimeObj)
+        .Field("m_BoosterUnitLevelTimeObj", &ScreenInGame::m_BoosterUnitLevelTimeObj)
+        .Field("m_EffectCoinClaim", &ScreenInGame::m_EffectCoinClaim)
+        .Field("m_ObjectPRNotif", &ScreenInGame::m_ObjectPRNotif)
+        .Field("m_TxtProPRnumber", &ScreenInGame::m_TxtProPRnumber)
+        .Field("m_imgPR", &ScreenInGame::m_imgPR)
+        .Field("m_EffectPR", &ScreenInGame::m_EffectPR)
+        .Field("m_EffectPRTarget", &ScreenInGame::m_EffectPRTarget);
+    registry.Register<ScreenLevelWin>("ScreenLevelWin")
+        .Field("m_BtnNext", &ScreenLevelWin::m_BtnNext)
+        .Field("confettiGroup", &ScreenLevelWin::confettiGroup);
+    registry.Register<ScreenLevelLose>("ScreenLevelLose");
+    registry.Register<EffectCoinClaim>("EffectCoinClaim")
+        .Field("effectCoins", &EffectCoinClaim::effectCoins)
+        .Field("useWorldPostiion", &EffectCoinClaim::useWorldPostiion)
+        .Field("velocityCoinMove", &EffectCoinClaim::velocityCoinMove)
+        .Field("allTimeSpawn", &EffectCoinClaim::allTimeSpawn)
+        .Field("effectScale", &EffectCoinClaim::effectScale)
+        .Field("scaleOnFly", &EffectCoinClaim::scaleOnFly)
+        .Field("posStart", &EffectCoinClaim::posStart);
+    registry.Register<GroupEffectUI>("GroupEffectUI");
+    registry.Register<ConfettiGroup>("ConfettiGroup")
+        .Field("areaX", &ConfettiGroup::areaX)
+        .Field("areaY", &ConfettiGroup::areaY)
+        .Field("radiusNoOverlap", &ConfettiGroup::radiusNoOverlap);
+}
+
+void RegisterPanels(Engine::ComponentRegistry& registry) {
+    using Action = EffectUI::ActionType;
+    using Effect = EffectUI::EffectType;
+    registry.RegisterEnum<Action>({{"SHOW", Action::SHOW}, {"HIDE", Action::HIDE}});
+    registry.RegisterEnum<Effect>({{"INSTANTLY", Effect::INSTANTLY},
+                                   {"GROUP_CANVAS_FADE", Effect::GROUP_CANVAS_FADE},
+                                   {"SLIDE_RIGHT_LEFT", Effect::SLIDE_RIGHT_LEFT}});
+    registry.Register<EffectUI>("EffectUI")
+        .Field("action", &EffectUI::action)
+        .Field("effect", &EffectUI::effect)
+        .Field("ease", &EffectUI::ease)
+        .Field("time", &EffectUI::time);
+    registry.Register<ScreenUI>("ScreenUI")
+        .Field("listButtonHideOnClick", &ScreenUI::listButtonHideOnClick);
+    registry.Register<BasePopup>("BasePopup")
+        .Field("listButtonHideOnClick", &BasePopup::listButtonHideOnClick)
+        .Field("btnClose", &BasePopup::btnClose)
+        .Field("blackPanel", &BasePopup::blackPanel)
+        .Field("mainPanel", &BasePopup::mainPanel)
+        .Field("isHaveAnim", &BasePopup::isHaveAnim)
+        .Field("isShowBlackPanel", &BasePopup::isShowBlackPanel)
+        .Field("TWEEN_TIME", &BasePopup::TWEEN_TIME);
+    registry.Register<CommonButton>("CommonButton")
+        .Field("m_EventName", &CommonButton::m_EventName);
+}
+
+}  // namespace
+
 void RegisterUiComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<UIGroup>("UIGroup")
+        .Field("canvasScaler", &UIGroup::canvasScaler)
+        .Field("CanvasGroup", &UIGroup::CanvasGroup)
         .Field("screenInGame", &UIGroup::screenInGame)
+        .Field("screenLevelWin", &UIGroup::screenLevelWin)
+        .Field("screenLevelLose", &UIGroup::screenLevelLose)
         .Field("popupBoosterGoldIdle", &UIGroup::popupBoosterGoldIdle)
         .Field("popupBoosterLevelUnit", &UIGroup::popupBoosterLevelUnit)
         .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit)
         .Field("popupUnlockUnit", &UIGroup::popupUnlockUnit);
-    registry.Register<ScreenInGame>("ScreenInGame");
-    registry.Register<PopupBoosterGoldIdle>("PopupBoosterGoldIdle");
-    registry.Register<PopupBoosterLevelUnit>("PopupBoosterLevelUnit");
-    registry.Register<PopupTimeBoosterUnitLevel>("PopupTimeBoosterUnitLevel");
-    registry.Register<PopupUnlockUnit>("PopupUnlockUnit");
+    registry.Register<UIController>("UIController");
+    registry.Register<PopupEscapeKey>("PopupEscapeKey");
+    RegisterScreens(registry);
+    RegisterPanels(registry);
+    RegisterPopup<PopupBoosterGoldIdle>(registry, "PopupBoosterGoldIdle");
+    RegisterPopup<PopupBoosterLevelUnit>(registry, "PopupBoosterLevelUnit");
+    RegisterPopup<PopupTimeBoosterUnitLevel>(registry, "PopupTimeBoosterUnitLevel");
+    RegisterPopup<PopupUnlockUnit>(registry, "PopupUnlockUnit");
 }
 
 }  // namespace Varnel

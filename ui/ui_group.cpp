@@ -1,13 +1,51 @@
 #include "ui/ui_group.h"
 
+#include <utility>
+
 #include "core/pool.h"
+#include "data/game.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "ui/base_ui.h"
+#include "ui/group_effect_ui.h"
+#include "ui/screen_in_game.h"
+#include "ui/screen_level_win.h"
 
 namespace Varnel {
 
 void UIGroup::LocateGroup() {
     Pool::Set(this);
+}
+
+Engine::Canvas* UIGroup::Canvas() {
+    return SingleGet<Engine::Canvas>();
+}
+
+GroupEffectUI* UIGroup::GroupEffectUI() {
+    return SingleGetChild<Varnel::GroupEffectUI>(true);
+}
+
+void UIGroup::OnInit() {
+    listBaseUI.clear();
+    GetGameObject().GetComponentsInChildren(listBaseUI, true);
+    for (BaseUI* ui : listBaseUI) ui->OnInit();
+    HideAll();
+}
+
+void UIGroup::HideAll() {
+    for (BaseUI* ui : listBaseUI) ui->Hide(false);
+}
+
+void UIGroup::ShowScreen() {
+    HideAll();
+    if (Game()->gameState == GameState::Win) {
+        if (screenLevelWin) screenLevelWin->Show();
+    } else if (screenInGame) {
+        screenInGame->Show();
+    }
+    CheckHideAllPopup();
 }
 
 void UIGroup::ShowPopup(BaseUI* popup, const std::function<void()>& callBack) {
@@ -17,19 +55,48 @@ void UIGroup::ShowPopup(BaseUI* popup, const std::function<void()>& callBack) {
     }
     popup->Show();
     if (callBack) callBack();
-    shownPopups.push_back(popup);
-    isShowPopup = true;
+    CheckHideAllPopup();
 }
 
 void UIGroup::HideAllPopup() {
-    ++hideAllPopupCount;
-    for (BaseUI* popup : shownPopups) SetObjectActive(&popup->GetGameObject(), false);
+    for (BaseUI* ui : listBaseUI) {
+        if (!ui->IsScreen()) ui->Hide(false);
+    }
+    CheckHideAllPopup();
+}
+
+void UIGroup::CheckHideAllPopup() {
     isShowPopup = false;
+    for (BaseUI* ui : listBaseUI) {
+        if (!ui->IsScreen() && ui->IsActive()) isShowPopup = true;
+    }
+}
+
+void UIGroup::UpdateGold() {
+    for (BaseUI* ui : listBaseUI) ui->UpdateGold();
+}
+
+void UIGroup::UpdateGoldIdle() {
+    for (BaseUI* ui : listBaseUI) ui->UpdateGoldIdle();
+}
+
+void UIGroup::UpdateInfo() {
+    for (BaseUI* ui : listBaseUI) ui->UpdateInfo();
 }
 
 void UIGroup::SetActiveUI(bool isActive) {
-    isUIActive = isActive;
-    setActiveUICalls.push_back(isActive);
+    if (!CanvasGroup) return;
+    CanvasGroup->alpha = isActive ? 1.0f : 0.0f;
+    CanvasGroup->blocksRaycasts = isActive;
+}
+
+void UIGroup::SpawnCoinEffect(int addGold, int endGold, std::function<void()> callback) {
+    if (screenInGame) screenInGame->SpawnEffect(addGold, endGold, std::move(callback));
+}
+
+void UIGroup::SpawnCoinEffect(EffectCoinClaim* effect, int addGold, int endGold,
+                              std::function<void()> callback) {
+    if (screenInGame) screenInGame->SpawnEffect(effect, addGold, endGold, std::move(callback));
 }
 
 UIGroup* GameBehaviour::UI() const {

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the interface's holder of screens and popups, until the interface code replaces
-// it: the flag the battle reads, the HUD and the booster popups, and a record of every popup it
-// was asked to show. Registered in Pool like the real group.
+// The holder of every screen and popup, on the root of the overlay canvas. There is no stack:
+// any number of popups may be open at once; isShowPopup tells the battlefield that one is, so
+// its taps and camera drags are ignored. In Pool as UI.
 
 #include <functional>
 #include <vector>
@@ -9,37 +9,63 @@
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 
+namespace Engine {
+class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+}  // namespace Engine
+
 namespace Varnel {
 
 class BaseUI;
+class EffectCoinClaim;
+class GroupEffectUI;
 class PopupBoosterGoldIdle;
 class PopupBoosterLevelUnit;
 class PopupTimeBoosterUnitLevel;
 class PopupUnlockUnit;
 class ScreenInGame;
+class ScreenLevelLose;
+class ScreenLevelWin;
 
 class UIGroup : public GameBehaviour, public IGroup {
 public:
+    Engine::CanvasScaler* canvasScaler = nullptr;
+    Engine::CanvasGroup* CanvasGroup = nullptr;
     ScreenInGame* screenInGame = nullptr;
+    ScreenLevelWin* screenLevelWin = nullptr;
+    ScreenLevelLose* screenLevelLose = nullptr;
     PopupBoosterGoldIdle* popupBoosterGoldIdle = nullptr;
     PopupBoosterLevelUnit* popupBoosterLevelUnit = nullptr;
     PopupTimeBoosterUnitLevel* popupTimeBoosterLevelUnit = nullptr;
     PopupUnlockUnit* popupUnlockUnit = nullptr;
-    bool isShowPopup = false;  // a popup is open: battlefield taps are ignored
+    bool isShowPopup = false;         // a popup is open: battlefield taps are ignored
+    std::vector<BaseUI*> listBaseUI;  // every screen and popup below the group, hierarchy order
 
-    std::vector<BaseUI*> shownPopups;    // each ShowPopup, in order
-    int hideAllPopupCount = 0;           // HideAllPopup calls
-    bool isUIActive = true;              // as the last SetActiveUI left it
-    std::vector<bool> setActiveUICalls;  // each SetActiveUI, in order
+    void LocateGroup() override;  // into Pool
 
-    void LocateGroup() override;
-    // Shows the popup, then runs callBack (if any); a popup stays open until closed. A missing
-    // popup is logged and shows nothing.
+    Engine::Canvas* Canvas();                // on the group's object, cached
+    Varnel::GroupEffectUI* GroupEffectUI();  // among the children, inactive ones too; cached
+
+    // listBaseUI from the hierarchy, OnInit on each, then everything hidden.
+    void OnInit();
+    void HideAll();  // Hide(false) on every entry, screens included
+    // Everything hidden, then the win screen in the Win state or else the HUD; the recount.
+    void ShowScreen();
+    // Shows the popup, then runs callBack (it fills the popup after its own refresh), then the
+    // recount; other open popups stay open. A missing popup is logged and shows nothing.
     void ShowPopup(BaseUI* popup, const std::function<void()>& callBack = {});
-    // Closes every popup shown, by code: no popup is open afterwards.
-    void HideAllPopup();
-    // Shows or hides the whole interface (and its pointer input) while the camera flies.
+    void HideAllPopup();       // Hide(false) on every popup, then the recount
+    void CheckHideAllPopup();  // isShowPopup = some popup is active
+    void UpdateGold();         // on every entry, in list order
+    void UpdateGoldIdle();
+    void UpdateInfo();
+    // The whole interface shown and taking the pointer, or neither (camera flights, set-up).
     void SetActiveUI(bool isActive);
+    // Coins fly into the HUD's gold counter (its own claim effect, or the given one).
+    void SpawnCoinEffect(int addGold, int endGold, std::function<void()> callback);
+    void SpawnCoinEffect(EffectCoinClaim* effect, int addGold, int endGold,
+                         std::function<void()> callback);
 };
 
 }  // namespace Varnel

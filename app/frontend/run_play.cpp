@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -22,6 +21,7 @@
 #include "app/frontend/window.h"
 #include "app/frontend/world_renderer.h"
 #include "app/game_session.h"
+#include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
 #include "app/sim_script.h"
 #include "engine/application.h"
@@ -59,6 +59,52 @@ void ReportToTerminal(std::string_view message) {
     fmt::print(stderr, "siegeworks play: {}\n", message);
 }
 
+// Draws a session's frame into the window: the world, world canvases, then the overlay.
+class SceneDrawer {
+public:
+    SceneDrawer(Window& window, const Engine::Clock& clock)
+        : window_(window),
+          art_(window.GetFonts()),
+          interface_(window.GetFonts(), art_),
+          fallback_(clock) {}
+
+    // The screen the next frame is laid out for: the window's drawable area.
+    void FitScreen(GameSession& game) {
+        const glm::ivec2 drawable = window_.DrawableSize();
+        fallback_.Get().SetPixelSize(drawable.x, drawable.y);
+        game.SetScreenSize(drawable);
+    }
+
+    void Draw(GameSession& game) {
+        Engine::Scene& scene = game.GetScene();
+        const glm::ivec2 drawable = window_.DrawableSize();
+        window_.BeginGui();
+        const Engine::Camera& camera = ViewCamera(game);
+        const ImVec2 display{static_cast<float>(drawable.x), static_cast<float>(drawable.y)};
+        world_.RecordTrails(scene);
+        world_.Draw(scene, camera, drawable.x, drawable.y);
+        if (!worldLayer_) worldLayer_ = std::make_unique<DepthDrawList>();
+        worldLayer_->Begin(display, ImGui::GetIO().Fonts->TexID);
+        interface_.DrawWorld(*worldLayer_, scene, camera, display);
+        worldLayer_->Render(display);
+        interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
+        window_.EndGui();
+    }
+
+private:
+    Engine::Camera& ViewCamera(GameSession& game) {
+        Engine::Camera* camera = Engine::FindMainCamera(game.GetScene());
+        return camera ? *camera : fallback_.Get();
+    }
+
+    Window& window_;
+    SpriteArt art_;
+    InterfaceRenderer interface_;
+    WorldRenderer world_;
+    std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
+    FallbackView fallback_;
+};
+
 class PlaySession {
 public:
     PlaySession(const PlayOptions& options, Window& window, const Engine::Clock& clock,
@@ -68,17 +114,8 @@ public:
           window_(window),
           game_(game),
           mapper_(game.GetScene().GetInput()),
-          art_(window.GetFonts()),
-          interface_(window.GetFonts(), art_),
-          fallback_(clock),
+          drawer_(window, clock),
           pacer_(clock) {}
-
-    // The script's commands, each frame drawn; an error names the line.
-    std::optional<std::string> RunScript(const std::vector<ScriptCommand>& commands) {
-        ScriptRunner runner(
-            game_, [this] { ScriptFrame(); }, options_.script.string());
-        return runner.Run(commands, signals_);
-    }
 
     int Run() {
         int frame = 0;
@@ -109,15 +146,6 @@ public:
     }
 
 private:
-    void ScriptFrame() {
-        AppRequests requests;
-        PollEvents(requests);
-        if (requests.quit) Engine::Application::Quit();
-        Step();
-        window_.Swap();
-        Pace();
-    }
-
     void PollEvents(AppRequests& requests) {
         mapper_.SetViewport(window_.Size(), window_.DrawableSize());
         const bool captured = ImGui::GetIO().WantCaptureMouse;
@@ -137,30 +165,10 @@ private:
         if (!vsyncEnough) pacer_.Wait(target);
     }
 
-    Engine::Camera& ViewCamera() {
-        Engine::Camera* camera = Engine::FindMainCamera(game_.GetScene());
-        return camera ? *camera : fallback_.Get();
-    }
-
     void Step() {
-        Engine::Scene& scene = game_.GetScene();
-        const glm::ivec2 drawable = window_.DrawableSize();
-        const glm::vec2 screen{static_cast<float>(drawable.x), static_cast<float>(drawable.y)};
-        fallback_.Get().SetPixelSize(drawable.x, drawable.y);
-        game_.SetScreenSize(drawable);
+        drawer_.FitScreen(game_);
         game_.RunFrame();
-
-        window_.BeginGui();
-        const Engine::Camera& camera = ViewCamera();
-        const ImVec2 display{screen.x, screen.y};
-        world_.RecordTrails(scene);
-        world_.Draw(scene, camera, drawable.x, drawable.y);
-        if (!worldLayer_) worldLayer_ = std::make_unique<DepthDrawList>();
-        worldLayer_->Begin(display, ImGui::GetIO().Fonts->TexID);
-        interface_.DrawWorld(*worldLayer_, scene, camera, display);
-        worldLayer_->Render(display);
-        interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game_.GetPicking(), display);
-        window_.EndGui();
+        drawer_.Draw(game_);
     }
 
     const PlayOptions& options_;
@@ -168,26 +176,59 @@ private:
     Window& window_;
     GameSession& game_;
     InputMapper mapper_;
-    SpriteArt art_;
-    InterfaceRenderer interface_;
-    WorldRenderer world_;
-    std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
-    FallbackView fallback_;
+    SceneDrawer drawer_;
     FramePacer pacer_;
 };
+
+// A headless script in the window: fixed 60 fps steps on a manual clock, each drawn and shown
+// as it is run; the script drives the input. Closing the window stops it.
+int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionDef& def,
+                      const Engine::QuitSignals& signals) {
+    const ParsedScript script = ReadScript(options.script.string());
+    if (!script.error.empty()) {
+        ReportToTerminal(script.error);
+        return 1;
+    }
+    Engine::ManualClock clock;
+    SceneDrawer drawer(window, clock);
+    ScriptRunner runner(clock, def, options.script.string());
+    ScriptFrameHooks hooks;
+    hooks.steps.beforeStep = [&](GameSession& game) { drawer.FitScreen(game); };
+    hooks.steps.afterStep = [&](GameSession& game) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            if (event.type == SDL_QUIT) Engine::Application::Quit();
+        }
+        drawer.Draw(game);
+        window.Swap();
+    };
+    hooks.screenshot = [&](GameSession& game,
+                           const std::string& file) -> std::optional<std::string> {
+        drawer.Draw(game);  // the frame as last run, into the back buffer that is read
+        const glm::ivec2 size = window.DrawableSize();
+        if (!WriteScreenshot(file, size.x, size.y)) return "cannot write " + file;
+        fmt::print("siegeworks play: wrote {} at frame {}\n", file, runner.Frame());
+        window.Swap();
+        return std::nullopt;
+    };
+    runner.SetHooks(std::move(hooks));
+    if (const auto error = runner.Load()) {
+        ReportToTerminal(*error);
+        return 1;
+    }
+    const std::optional<std::string> error = runner.Run(script.commands, signals);
+    runner.Quit();
+    if (error) {
+        ReportToTerminal(*error);
+        return 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
-    std::vector<ScriptCommand> commands;
-    if (!options.script.empty()) {
-        ParsedScript script = ReadScript(options.script.string());
-        if (!script.error.empty()) {
-            ReportToTerminal(script.error);
-            return 1;
-        }
-        commands = std::move(script.commands);
-    }
     const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
     if (content.dir.empty()) {
         ReportToTerminal(content.error);
@@ -200,6 +241,16 @@ int RunPlay(const PlayOptions& options) {
     Engine::ApplicationInfo info;
     info.version = options.version;
     info.dataPath = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
+    // A script, like a headless run, never touches the player's save unless told to.
+    const bool isScratch = !options.script.empty() && options.dataDir.empty();
+    std::string scratchError;
+    const std::optional<ScratchDataDir> scratch =
+        isScratch ? ScratchDataDir::Make(scratchError) : std::nullopt;
+    if (isScratch && !scratch) {
+        ReportToTerminal(scratchError);
+        return 1;
+    }
+    if (scratch) info.dataPath = scratch->Path();
     const Engine::DataFolderLock lock(info.dataPath);
     if (lock.State() == Engine::FolderLockState::InUse) {
         ReportToTerminal(DataFolderInUse(info.dataPath));
@@ -230,6 +281,11 @@ int RunPlay(const PlayOptions& options) {
     sessionDef.contentDir = content.dir;
     sessionDef.sceneName = options.scene;
     sessionDef.dataDir = info.dataPath;
+    if (!options.script.empty()) {
+        const int status = RunScriptInWindow(options, window, sessionDef, signals);
+        const int signal = signals.Received();
+        return signal ? ExitStatusOfSignal(signal) : status;
+    }
     GameSession game(clock, sessionDef);
     if (const auto error = game.Load()) {
         ReportToTerminal(*error);
@@ -237,13 +293,7 @@ int RunPlay(const PlayOptions& options) {
     }
     game.GetScene().GetInput().SetMouseAsTouch(true);
     PlaySession session(options, window, clock, game, signals);
-    int status = 0;
-    if (const auto error = session.RunScript(commands)) {
-        ReportToTerminal(*error);
-        status = 1;
-    } else {
-        status = session.Run();
-    }
+    const int status = session.Run();
     const int signal = signals.Received();
     if (signal) {
         Engine::Debug::Log(

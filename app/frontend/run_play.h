@@ -17,7 +17,8 @@ struct PlayOptions {
     // With a file: draw `frames` frames, write the last one as a PNG and exit.
     std::filesystem::path screenshot;
     int frames = 120;
-    // With a file: its commands run first, in the window, as `sim --script` runs them.
+    // With a file: run that headless script in the window at fixed 60 fps steps, drawing each;
+    // its `screenshot FILE` lines write the frame drawn.
     std::filesystem::path script;
 };
 

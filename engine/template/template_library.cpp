@@ -29,9 +29,20 @@ bool TemplateLibrary::Keep(TemplateReader& reader) {
     return true;
 }
 
+std::optional<std::string> TemplateLibrary::Source(std::string_view name) const {
+    const auto it = sources_.find(name);
+    if (it == sources_.end()) return std::nullopt;
+    if (it->second.file.empty()) return it->second.text;
+    FileReadResult read = ReadWholeFile(it->second.file);
+    if (!read.Ok()) return std::nullopt;
+    return std::move(read.text);
+}
+
 TemplateLoadResult TemplateLibrary::LoadText(std::string name, std::string_view text,
                                              std::string_view file) {
+    sources_.try_emplace(name, TemplateSource{{}, std::string(text)});
     TemplateReader reader(scene_, std::move(name), std::string(file));
+    reader.SetSourceLookup([this](std::string_view other) { return Source(other); });
     TemplateLoadResult result;
     if (reader.Build(text) && Keep(reader)) {
         reader.Bind(*this);
@@ -61,10 +72,16 @@ LibraryLoadReport TemplateLibrary::LoadDirectory(const std::filesystem::path& di
         return report;
     }
 
+    for (const auto& file : listed.files) {
+        sources_.try_emplace(
+            file.lexically_relative(directory).replace_extension().generic_string(),
+            TemplateSource{file, {}});
+    }
     std::vector<std::unique_ptr<TemplateReader>> built;
     for (const auto& file : listed.files) {
         std::string name = file.lexically_relative(directory).replace_extension().generic_string();
         auto reader = std::make_unique<TemplateReader>(scene_, std::move(name), file.string());
+        reader->SetSourceLookup([this](std::string_view other) { return Source(other); });
         const FileReadResult read = ReadWholeFile(file);
         if (!read.Ok()) {
             reader->Error("", read.error);

@@ -35,7 +35,8 @@ public:
     TemplateLibrary& operator=(const TemplateLibrary&) = delete;
 
     // Every *.json below directory. All files are built before any field is read, so templates
-    // may refer to each other in any order.
+    // may refer to each other in any order. An object {"instance": "ui/hud"} holds a copy of
+    // that template's tree (see content/templates/README.md).
     LibraryLoadReport LoadDirectory(const std::filesystem::path& directory);
     TemplateLoadResult LoadFile(std::string name, const std::filesystem::path& file);
     // `file` names the source in errors.
@@ -67,6 +68,14 @@ private:
         void* object;
     };
     bool Keep(TemplateReader& reader);  // false: the name is taken, the tree is dropped
+    std::optional<std::string> Source(std::string_view name) const;  // for instances
+
+    // Where each template's JSON comes from: its file, or the text it was loaded from.
+    struct TemplateSource {
+        std::filesystem::path file;
+        std::string text;
+    };
+    std::map<std::string, TemplateSource, std::less<>> sources_;
 
     Scene& scene_;
     std::map<std::string, GameObject*, std::less<>> templates_;

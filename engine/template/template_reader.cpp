@@ -1,5 +1,6 @@
 #include "engine/template/template_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/json_read.h"
@@ -51,12 +52,80 @@ bool TemplateReader::Build(std::string_view text) {
     // Off and on again: the flag takes effect as a template asset, which is never active.
     root.SetActive(false);
     root.SetActive(true);
+    pathRoot_ = &root;
+    instanceStack_ = {name_};
     if (!BuildObject(document_, root, "")) {
         scene_.Destroy(root);
         pending_.clear();
         return false;
     }
     root_ = &root;
+    return true;
+}
+
+// The other template's tree is read into object as if written here; its own paths still start
+// at its root. The node's name, active flag and rectangle fields are then laid over it.
+bool TemplateReader::BuildInstance(const json& node, GameObject& object,
+                                   const std::string& parentPath) {
+    const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
+    for (const auto& [key, value] : node.items()) {
+        if (key != "instance" && key != "name" && key != "active" && key != "rect") {
+            Error(path,
+                  "an instance takes only \"name\", \"active\" and \"rect\", not \"" + key + "\"");
+        }
+    }
+    const json& instance = node["instance"];
+    if (!instance.is_string()) {
+        Error(path, "\"instance\" must be a template name");
+        return true;
+    }
+    const std::string name = instance.get<std::string>();
+    if (std::ranges::find(instanceStack_, name) != instanceStack_.end() ||
+        static_cast<int>(instanceStack_.size()) >= kMaxInstanceDepth) {
+        Error(path, "\"" + name + "\" would hold itself");
+        return true;
+    }
+    const std::optional<std::string> text = lookup_ ? lookup_(name) : std::nullopt;
+    if (!text) {
+        Error(path, "instance: no template named \"" + name + "\"");
+        return true;
+    }
+    JsonReadResult read = ParseJson(*text);
+    if (!read.Ok() || !read.document.is_object()) {
+        Error(path, "instance \"" + name + "\" is not a usable template");
+        return true;
+    }
+    const json& document = instances_.emplace_back(std::move(read.document));
+    object.SetName(LastSegment(name));
+    GameObject* const outerRoot = pathRoot_;
+    pathRoot_ = &object;
+    instanceStack_.push_back(name);
+    const bool built = BuildObject(document, object, parentPath);
+    instanceStack_.pop_back();
+    pathRoot_ = outerRoot;
+    if (!built) return false;
+
+    if (const auto given = node.find("name"); given != node.end() && given->is_string()) {
+        object.SetName(given->get<std::string>());
+    }
+    if (const auto active = node.find("active"); active != node.end()) {
+        bool value = true;
+        if (auto error = ReadBool(*active, value)) {
+            Error(path, "\"active\": " + *error);
+        } else {
+            object.SetActive(value);
+        }
+    }
+    if (const auto rect = node.find("rect"); rect != node.end()) {
+        const ComponentType* type = ComponentRegistry::Instance().Find("RectTransform");
+        if (!type || !rect->is_object()) {
+            Error(path, "\"rect\" must be an object (with RectTransform registered)");
+        } else if (Component* existing = object.GetComponent<RectTransform>()) {
+            pending_.push_back({existing, type, &*rect, path, false, pathRoot_});
+        } else {
+            AddComponentOfType(*type, *rect, object, path, false);
+        }
+    }
     return true;
 }
 
@@ -74,6 +143,7 @@ bool TemplateReader::BuildObject(const json& node, GameObject& object,
         }
     }
     const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
+    if (node.contains("instance")) return BuildInstance(node, object, parentPath);
     if (const auto active = node.find("active"); active != node.end()) {
         bool value = true;
         if (auto error = ReadBool(*active, value)) {
@@ -175,13 +245,13 @@ bool TemplateReader::AddComponent(const json& entry, GameObject& object, const s
 void TemplateReader::AddComponentOfType(const ComponentType& type, const json& fields,
                                         GameObject& object, const std::string& path, bool typed) {
     Component& component = object.AddComponent(type.Create(), type.FrameCalls());
-    pending_.push_back({&component, &type, &fields, path, typed});
+    pending_.push_back({&component, &type, &fields, path, typed, pathRoot_});
 }
 
 void TemplateReader::Bind(const TemplateLibrary& library) {
     if (!root_) return;
-    const BindContext context{*root_, &library};
     for (const Pending& pending : pending_) {
+        const BindContext context{*pending.root, &library};
         for (const auto& [key, value] : pending.fields->items()) {
             if (pending.typed && key == "type") continue;
             const std::string where = pending.where;

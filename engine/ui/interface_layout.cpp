@@ -75,6 +75,12 @@ void UpdateInterfaceLayout(Scene& scene, glm::vec2 screenPixels) {
 
 std::vector<RectTransform*> OverlayRoots(const Scene& scene) {
     std::vector<RectTransform*> roots;
+    OverlayRoots(scene, roots);
+    return roots;
+}
+
+void OverlayRoots(const Scene& scene, std::vector<RectTransform*>& roots) {
+    roots.clear();
     ForEachBareRootRect(scene, [&](RectTransform& rect) { roots.push_back(&rect); });
     for (Canvas* canvas : scene.Canvases()) {
         RectTransform* top = TreeTop(*canvas);
@@ -83,13 +89,13 @@ std::vector<RectTransform*> OverlayRoots(const Scene& scene) {
             roots.push_back(top);
         }
     }
+    if (roots.size() < 2) return;  // stable_sort takes a buffer from the heap even for one
     SortInSceneOrder(scene, roots);
     std::stable_sort(roots.begin(), roots.end(), [](RectTransform* a, RectTransform* b) {
         const Canvas* ca = a->GetComponent<Canvas>();
         const Canvas* cb = b->GetComponent<Canvas>();
         return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
     });
-    return roots;
 }
 
 std::vector<RectTransform*> WorldRoots(const Scene& scene) {

@@ -7,15 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/game_session.h"
-#include "app/script_runner.h"
 #include "app/sim_command.h"
-#include "app/sim_script.h"
-#include "engine/clock.h"
-#include "engine/paths.h"
-#include "engine/quit_signals.h"
 #include "tests/support/command_run.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
@@ -88,6 +81,13 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
          "1: GamePlay.DESTROY_MILESTONE needs sender=OBJ"},
         {"event GamePlay.SPAWN_EFFECT\n", "1: GamePlay.SPAWN_EFFECT carries values a script"},
         {"tap 10 up\n", "1: tap takes an object path or a screen point X Y"},
+        {"key Esc\n", "1: unknown key \"Esc\""},
+        {"key\n", "1: key takes one argument"},
+        {"game isHaveSetting\n", "1: game takes NAME=VALUE, not \"isHaveSetting\""},
+        {"game isHaveSettings=true\n", "1: the game record has no switch or version"},
+        {"wait 1\ngame isHaveSetting=yes\n", "2: isHaveSetting is a switch: true or false"},
+        {"wait 1\ngame progressRewardVer=2.5\n", "2: progressRewardVer takes a number"},
+        {"wait 1\nscreenshot shot.png\n", "2: screenshot needs the window"},
         {"clock 60\n", "1: clock takes +SECONDS, not \"60\""},
         {"timescale -1\n", "1: timescale takes a number of 0 or more"},
         {"drag 1 2 3\n", "1: drag takes X0 Y0 X1 Y1 [FRAMES]"},
@@ -101,7 +101,7 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         // Found only in the running scene.
         {"wait 60\ntap NoSuchObject\n", "2: no object \"NoSuchObject\""},
         {"wait 60\ntap Point0\n", "2: \"Point0\" names"},
-        {"wait 60\ntap Slot0/Icon\n", "2: \"Slot0/Icon\" has no collider to tap"},
+        {"wait 60\ntap Slot0/Icon\n", "2: \"Slot0/Icon\" has no collider or interface rectangle"},
         {"wait 60\nevent GamePlay.BARRACK_SELECTED sender=Slot0/Icon\n",
          "2: GamePlay.BARRACK_SELECTED needs a barrack slot as its sender"},
         {"wait 60\nevent Custom.PING p0=int:1 p1=obj:Nowhere\n", "2: p1: no object"},
@@ -138,7 +138,7 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
     const std::vector<std::string> keys = {"frame", "gameState",     "level",      "stage",
                                            "gold",  "goldPerSecond", "milestones", "units",
-                                           "slots", "structures",    "camera"};
+                                           "slots", "structures",    "ui",         "camera"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);
@@ -155,6 +155,31 @@ TEST_F(SimScriptTest, ARestartMidLevelKeepsTheLevelAsItWas) {
     for (const char* key : {"level", "stage", "milestones", "slots", "structures"}) {
         EXPECT_EQ(states[0][key], states[1][key]) << key;
     }
+}
+
+TEST_F(SimScriptTest, AnOpenPopupTakesTheTapsMeantForTheBattlefieldAndSoDoesTheTapClosingIt) {
+    ASSERT_EQ(
+        RunScript("game isBoosterIdleGold=true\nwait 3s\n"
+                  "tap BoosterGold\ntap Slot0\nevent GamePlay.BUILD_BARRACK\nwait 10s\nstate\n"
+                  "tap PopupBoosterGoldIdle/Panel/Close\nstate\ntap Slot0\n"
+                  "event GamePlay.BUILD_BARRACK\nwait 10s\nstate\n"
+                  "tap BoosterGold\nkey Escape\nwait 10\nstate\n"
+                  "tap Slot0\nevent GamePlay.BUILD_BARRACK\nwait 10s\nstate\n"),
+        0)
+        << errors;
+    const std::vector<Json> states = States();
+    ASSERT_EQ(states.size(), 5u) << output;
+    const Json open = {"PopupBoosterGoldIdle"};
+    EXPECT_EQ(states[0]["ui"]["popups"], open);
+    EXPECT_TRUE(states[0]["ui"]["isShowPopup"]);
+    EXPECT_EQ(states[0]["slots"][0]["level"], 0) << "the tap went to the popup's backdrop";
+    EXPECT_EQ(states[1]["ui"]["popups"], Json::array());
+    EXPECT_TRUE(states[1]["ui"]["isShowPopup"]) << "until 0.1 s after the closing tap";
+    EXPECT_EQ(states[2]["slots"][0]["level"], 0) << "a tap right after the closing one is ignored";
+    EXPECT_FALSE(states[2]["ui"]["isShowPopup"]);
+    EXPECT_EQ(states[3]["ui"]["popups"], Json::array()) << "Escape closed it";
+    EXPECT_EQ(states[4]["slots"][0]["level"], 1) << "with no popup a tap selects the slot";
+    EXPECT_EQ(states[4]["ui"]["screen"], "ScreenInGame");
 }
 
 // The first stage's camera frame, as the content gives it.
@@ -210,45 +235,6 @@ TEST_F(SimScriptTest, OnAPhoneAFingerPansAndAPinchZooms) {
     EXPECT_NEAR(states[1]["camera"]["zoomLevel"].get<double>(), 0.3, 1e-3);
     EXPECT_NEAR(states[1]["camera"]["size"].get<double>(), 32.0, 1e-3);
     EXPECT_NEAR(states[2]["camera"]["zoomLevel"].get<double>(), 0.7, 1e-3);
-}
-
-// The window lends its session: the script's frames are the owner's, and what only a headless
-// run can do is refused with the line.
-TEST(BorrowedScriptTest, RunsOnTheOwnersFramesAndRefusesClockAndRestart) {
-    Testing::LogCapture log;
-    Engine::ManualClock clock;
-    SessionDef def;
-    def.contentDir = Engine::DefaultContentDir();
-    GameSession session(clock, def);
-    ASSERT_EQ(session.Load(), std::nullopt);
-    int frames = 0;
-    ScriptRunner runner(
-        session,
-        [&] {
-            ++frames;
-            clock.Advance(1.0 / 60.0);
-            session.RunFrame();
-        },
-        "window.siege");
-    const Engine::QuitSignals signals;
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"wait 30\nwheel 2\ndrag 540 960 540 1100 10\n", std::nullopt},
-        {"clock +60\n", "window.siege:1: clock needs the headless run's own clock"},
-        {"wait 1\nrestart\n", "window.siege:2: restart needs the headless run's own session"},
-    };
-    int expected = 0;
-    for (const auto& [text, error] : cases) {
-        const ParsedScript script = ParseScript(text, "window.siege");
-        ASSERT_EQ(script.error, "") << text;
-        EXPECT_EQ(runner.Run(script.commands, signals), error) << text;
-        for (const ScriptCommand& command : script.commands) {
-            if (command.kind == ScriptCommandKind::Wait) expected += command.frames;
-            if (command.kind == ScriptCommandKind::Wheel) expected += 1;
-            if (command.kind == ScriptCommandKind::Drag) expected += command.frames + 2;
-        }
-        EXPECT_EQ(frames, expected) << text;
-    }
-    session.Quit();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "core/pool.h"
 #include "engine/scene.h"
 #include "tests/base/barrack_fixture.h"
+#include "ui/popup_unlock_unit.h"
 
 namespace {
 
@@ -339,6 +340,9 @@ TEST_F(AllyControllerTest, EachRequestIsCarriedOutOrRefusedWithoutATrace) {
          false,
          {}},
     };
+    auto& openPopup =
+        MakeInactive("OpenPopup", &ui->GetGameObject()).AddComponent<Varnel::PopupUnlockUnit>();
+    ui->OnInit();
     for (const Case& c : cases) {
         const int startLevel = c.target == Target::Highest ? 2 : c.target == Target::Built ? 1 : 0;
         AllyBarrack& barrack = MakeBarrack(1, startLevel);
@@ -349,7 +353,7 @@ TEST_F(AllyControllerTest, EachRequestIsCarriedOutOrRefusedWithoutATrace) {
         const int archerLevel = player.GetLevelUnit(UnitType::Archer, true);
         Reported();
         const size_t mark = recruiter->raised.size();
-        const int popupsHidden = ui->hideAllPopupCount;
+        ui->ShowPopup(&openPopup);
 
         switch (c.request) {
             case Request::Build:
@@ -400,7 +404,8 @@ TEST_F(AllyControllerTest, EachRequestIsCarriedOutOrRefusedWithoutATrace) {
         if (c.request == Request::ChooseKind) {
             EXPECT_EQ(barrack.UnitTypeSpawn, c.done ? UnitType::Archer : UnitType::Infantry)
                 << c.what;
-            EXPECT_EQ(ui->hideAllPopupCount, popupsHidden + (c.done ? 1 : 0)) << c.what;
+            EXPECT_EQ(openPopup.IsActive(), !c.done) << c.what << ": every popup closes";
+            EXPECT_EQ(ui->isShowPopup, !c.done) << c.what;
         }
         group->allyBarrackSelected = nullptr;
     }

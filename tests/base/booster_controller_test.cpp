@@ -24,10 +24,14 @@ TEST_F(BoosterControllerTest, TheBoosterButtonsOpenTheirPopups) {
     Raise(Events::POPUP_BOOSTER_UNIT_LEVEL);
     idle->SetBoosterUnitLevel(true);
     Raise(Events::POPUP_BOOSTER_UNIT_LEVEL);
-    EXPECT_EQ(ui->shownPopups,
-              (std::vector<Varnel::BaseUI*>{goldOffer, unitLevelOffer, unitLevelTime}))
+    EXPECT_EQ(goldOffer->showCalls, 1);
+    EXPECT_EQ(unitLevelOffer->showCalls, 1)
         << "while the unit-level booster runs its button shows the time left, not the offer";
-    EXPECT_TRUE(goldOffer->GetGameObject().ActiveSelf());
+    EXPECT_EQ(unitLevelTime->showCalls, 1);
+    for (Varnel::BaseUI* popup :
+         std::initializer_list<Varnel::BaseUI*>{goldOffer, unitLevelOffer, unitLevelTime}) {
+        EXPECT_TRUE(popup->GetGameObject().ActiveSelf()) << "popups stay open together";
+    }
     EXPECT_TRUE(ui->isShowPopup);
     EXPECT_FALSE(idle->isBoosterGold) << "opening an offer starts nothing";
 }
@@ -35,7 +39,7 @@ TEST_F(BoosterControllerTest, TheBoosterButtonsOpenTheirPopups) {
 TEST_F(BoosterControllerTest, AMissingPopupIsLoggedAndShowsNothing) {
     ui->popupBoosterGoldIdle = nullptr;
     Raise(Events::POPUP_BOOSTER_GOLD_IDLE);
-    EXPECT_TRUE(ui->shownPopups.empty());
+    EXPECT_EQ(goldOffer->showCalls, 0);
     EXPECT_FALSE(ui->isShowPopup);
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"UIGroup.ShowPopup: the popup is missing"}));
 }
@@ -61,7 +65,10 @@ TEST_F(BoosterControllerTest, AWatchedAdIsReportedThenStartsItsBooster) {
         EXPECT_EQ(std::get<int>(evt.params.at("milestone_index")), 3) << evt.name;
         EXPECT_TRUE(evt.params.contains("stage")) << evt.name;
     }
-    EXPECT_TRUE(ui->shownPopups.empty());
+    for (const Varnel::StandInPopup* popup : std::initializer_list<const Varnel::StandInPopup*>{
+             goldOffer, unitLevelOffer, unitLevelTime}) {
+        EXPECT_EQ(popup->showCalls, 0);
+    }
 }
 
 }  // namespace

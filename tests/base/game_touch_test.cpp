@@ -16,6 +16,7 @@
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/rect_transform.h"
@@ -45,7 +46,9 @@ protected:
         camera->SetPixelSize(1080, 1920);
         group->mainCamera = camera;
         group->TranMainCam = eye;
-        ui = &Make("UI", made.events).AddComponent<Varnel::UIGroup>();
+        Engine::GameObject& interface = Make("UI", made.events);
+        ui = &interface.AddComponent<Varnel::UIGroup>();
+        ui->CanvasGroup = &interface.AddComponent<Engine::CanvasGroup>();
         made.events->SetActive(true);
         touch->SetConfig(kFrame);
         touch->isEnable = true;
@@ -379,11 +382,11 @@ TEST_F(GameTouchTest, TheIntroShrinksTheViewAfterThreeSecondsThenGivesTheInterfa
     RunSeconds(1.0f);
     EXPECT_LT(camera->orthographicSize, 65.0f);
     EXPECT_GT(camera->orthographicSize, 40.0f);
-    EXPECT_FALSE(ui->isUIActive);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 0.0f);
     EXPECT_EQ(calls, 0);
     RunSeconds(1.2f);
     EXPECT_EQ(camera->orthographicSize, 40.0f);
-    EXPECT_TRUE(ui->isUIActive);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 1.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(touch->isZooming || touch->m_IsIntroOutro);
 
@@ -391,10 +394,10 @@ TEST_F(GameTouchTest, TheIntroShrinksTheViewAfterThreeSecondsThenGivesTheInterfa
     touch->TweenOutro([&] { calls += 10; });
     RunSeconds(1.0f);
     EXPECT_GT(camera->orthographicSize, 40.0f);
-    EXPECT_TRUE(ui->isUIActive);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 1.0f);
     RunSeconds(1.1f);
     EXPECT_EQ(camera->orthographicSize, 65.0f);
-    EXPECT_FALSE(ui->isUIActive);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 0.0f);
     EXPECT_EQ(calls, 11);
 }
 

@@ -5,6 +5,8 @@
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/game.h"
+#include "tests/support/hud_fixture.h"
+#include "ui/ui_controller.h"
 
 namespace Testing {
 
@@ -22,7 +24,7 @@ IdleTest::IdleTest() : player(*Varnel::Pool::Get<Varnel::PlayerSecret>()) {
     group = &Make("GamePlay", &root).AddComponent<Varnel::GamePlayGroup>();
     Engine::GameObject& interface = Make("UI", &root);
     ui = &interface.AddComponent<Varnel::UIGroup>();
-    hud = &Make("ScreenInGame", &interface).AddComponent<Varnel::ScreenInGame>();
+    hud = &MakeHud(scene, interface);
     goldOffer = &MakeInactive("GoldOffer", &interface).AddComponent<Varnel::PopupBoosterGoldIdle>();
     unitLevelOffer =
         &MakeInactive("UnitLevelOffer", &interface).AddComponent<Varnel::PopupBoosterLevelUnit>();
@@ -36,6 +38,7 @@ IdleTest::IdleTest() : player(*Varnel::Pool::Get<Varnel::PlayerSecret>()) {
     booster = &Make("Booster", &root).AddComponent<Varnel::BoosterController>();
     events = &Make("EventLog", &root).AddComponent<EventLog>();
     Make("Driver", &root).AddComponent<IdleDriver>();
+    Make("UIController", &root).AddComponent<Varnel::UIController>();
     root.SetActive(true);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // An idle scene: the event controller with the battlefield group, the interface group (HUD and
-// booster popups, the popups hidden), the idle group, the booster controller, a listener that
-// keeps every event, and a driver that runs the idle tick each frame while the level is played,
-// as the game controller does.
+// booster popups, all hidden by the interface controller), the idle group, the booster controller,
+// a listener that keeps every event, and a driver that runs the idle tick each frame while the
+// level is played, as the game controller does.
 
 #include <string>
 #include <string_view>

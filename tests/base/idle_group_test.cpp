@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/label.h"
+
 #include "config/unit_config.h"
 #include "core/analytics_outbox.h"
 #include "core/event_list.h"
@@ -86,22 +88,23 @@ TEST_F(IdleGroupTest, ATickDropsTheTimeBeyondItsSecond) {
 TEST_F(IdleGroupTest, TheGoldBoosterDoublesForNineHundredTicksAndTellsTheHud) {
     player.goldIdleOnline = 120;
     idle->SetBoosterGold(true);
-    EXPECT_TRUE(hud->boosterGold.isShown);
+    EXPECT_TRUE(hud->m_BoosterGoldTimeObj->ActiveSelf());
     EXPECT_EQ(idle->goldPerSec, 4);
-    Ticks(899 * 60);
+    Ticks(60);
+    EXPECT_EQ(hud->m_TxtTimeBoosterGold->text, "00:14:59");
+    Ticks(898 * 60);
     EXPECT_TRUE(idle->isBoosterGold);
-    EXPECT_EQ(hud->boosterGold.time, 1);
+    EXPECT_EQ(hud->m_TxtTimeBoosterGold->text, "00:00:01");
     Ticks(60);
     EXPECT_FALSE(idle->isBoosterGold);
-    EXPECT_FALSE(hud->boosterGold.isShown);
-    EXPECT_EQ(hud->boosterGold.showCalls, 2);
-    EXPECT_EQ(hud->boosterGold.time, 0);
-    EXPECT_EQ(hud->boosterGold.timeCalls, 900);
+    EXPECT_FALSE(hud->m_BoosterGoldTimeObj->ActiveSelf());
+    EXPECT_EQ(hud->m_TxtTimeBoosterGold->text, "00:00:00");
     EXPECT_EQ(idle->goldPerSec, 2);
     EXPECT_EQ(player.gold, 900 * 4) << "the last boosted tick pays before the booster ends";
+    hud->m_TxtTimeBoosterGold->text = "untouched";
     Ticks(60);
     EXPECT_EQ(player.gold, 900 * 4 + 2);
-    EXPECT_EQ(hud->boosterGold.timeCalls, 900) << "no countdown without the booster";
+    EXPECT_EQ(hud->m_TxtTimeBoosterGold->text, "untouched") << "no countdown without the booster";
 }
 
 TEST_F(IdleGroupTest, ASecondGoldBoosterRestartsAtFullLength) {
@@ -110,19 +113,19 @@ TEST_F(IdleGroupTest, ASecondGoldBoosterRestartsAtFullLength) {
     EXPECT_EQ(idle->m_CooldownBoosterGold, 800);
     idle->SetBoosterGold(true);
     EXPECT_EQ(idle->m_CooldownBoosterGold, IdleGroup::BOOSTER_GOLD_SECONDS);
-    EXPECT_TRUE(hud->boosterGold.isShown);
+    EXPECT_TRUE(hud->m_BoosterGoldTimeObj->ActiveSelf());
 }
 
 TEST_F(IdleGroupTest, TheUnitLevelBoosterCountsDownOnTheHudAndItsPopup) {
     idle->SetBoosterUnitLevel(true);
-    EXPECT_TRUE(hud->boosterUnitLevel.isShown);
+    EXPECT_TRUE(hud->m_BoosterUnitLevelTimeObj->ActiveSelf());
     Ticks(60);
-    EXPECT_EQ(hud->boosterUnitLevel.time, 299);
+    EXPECT_EQ(hud->m_TxtBoosterUnitLevel->text, "00:04:59");
     EXPECT_EQ(unitLevelTime->time, 299) << "told even while the popup is closed";
     Ticks(299 * 60);
     EXPECT_FALSE(idle->isBoosterLevelUnit);
-    EXPECT_FALSE(hud->boosterUnitLevel.isShown);
-    EXPECT_EQ(hud->boosterUnitLevel.time, 0);
+    EXPECT_FALSE(hud->m_BoosterUnitLevelTimeObj->ActiveSelf());
+    EXPECT_EQ(hud->m_TxtBoosterUnitLevel->text, "00:00:00");
     EXPECT_EQ(unitLevelTime->time, 0);
     EXPECT_EQ(unitLevelTime->timeCalls, 300);
 }
@@ -138,8 +141,8 @@ TEST_F(IdleGroupTest, ALevelStartEndsBothBoostersAndKeepsTheirCounters) {
     EXPECT_EQ(idle->m_CooldownBoosterGold, 890);
     EXPECT_EQ(idle->m_CooldownBoosterUnitLevel, 290);
     EXPECT_EQ(idle->goldPerMin, 120);
-    EXPECT_EQ(hud->boosterGold.showCalls, 1) << "the HUD hides its countdowns itself";
-    EXPECT_EQ(hud->boosterUnitLevel.showCalls, 1);
+    EXPECT_TRUE(hud->m_BoosterGoldTimeObj->ActiveSelf()) << "the HUD hides its countdowns itself";
+    EXPECT_TRUE(hud->m_BoosterUnitLevelTimeObj->ActiveSelf());
 }
 
 TEST(IdleUpgradePrices, FollowTheirTablesWithoutAScene) {

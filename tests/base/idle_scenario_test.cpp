@@ -2,6 +2,7 @@
 // the game controller runs it: the gold booster from the start and again after four minutes, the
 // unit-level booster from the first to the sixth minute, a rate upgrade after the sixth.
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/event_list.h"
+#include "engine/game_object.h"
+#include "engine/ui/label.h"
 #include "tests/base/idle_fixture.h"
 
 namespace {
@@ -19,16 +22,24 @@ using Varnel::UnitType;
 
 class IdleScenarioTest : public Testing::IdleTest {
 protected:
-    std::string Countdown(const Varnel::BoosterCountdownRecord& record) const {
-        return record.isShown ? fmt::format("{} s", record.time) : "off";
+    // The HUD's countdown as seconds, "off" while it is hidden.
+    static std::string Countdown(const Engine::GameObject* shown, const Engine::Label* label) {
+        if (!shown->ActiveSelf()) return "off";
+        int hours = 0, minutes = 0, seconds = 0;
+        if (std::sscanf(label->text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3) {
+            return "unreadable \"" + label->text + "\"";
+        }
+        return fmt::format("{} s", hours * 3600 + minutes * 60 + seconds);
     }
     // What the player sees at the end of a minute, written to the output and kept.
     void Minute(int minute) {
         RunFrames(60 * 60);
         lines.push_back(fmt::format(
             "minute {}: gold {}, {}/min, {}/s, gold booster {}, unit booster {}, infantry level {}",
-            minute, player.gold, idle->goldPerMin, idle->goldPerSec, Countdown(hud->boosterGold),
-            Countdown(hud->boosterUnitLevel), group->GetUnitLevel(UnitType::Infantry)));
+            minute, player.gold, idle->goldPerMin, idle->goldPerSec,
+            Countdown(hud->m_BoosterGoldTimeObj, hud->m_TxtTimeBoosterGold),
+            Countdown(hud->m_BoosterUnitLevelTimeObj, hud->m_TxtBoosterUnitLevel),
+            group->GetUnitLevel(UnitType::Infantry)));
         std::cout << lines.back() << '\n';
     }
 

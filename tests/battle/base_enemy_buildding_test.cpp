@@ -24,6 +24,7 @@
 #include "tests/battle/structure_fixture.h"
 #include "tests/support/battle_events.h"
 #include "tests/support/vector_expect.h"
+#include "ui/popup_unlock_unit.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ TEST_F(EnemyStructureTest, ALastHitTowerWaitsAtZeroAndATapDestroysItWithItsSoldi
     std::vector<Varnel::BaseUnit*> soldiers;
     for (const auto& soldier : tower.listUnit) soldiers.push_back(soldier.Get());
     Services();
-    ui->isShowPopup = true;
+    auto& openPopup =
+        MakeInactive("OpenPopup", &ui->GetGameObject()).AddComponent<Varnel::PopupUnlockUnit>();
+    ui->OnInit();
+    ui->ShowPopup(&openPopup);
+    ASSERT_TRUE(ui->isShowPopup);
 
     tower.TakeDamage(1000);
     EXPECT_EQ(tower.hitPoint, 0);
@@ -78,7 +83,7 @@ TEST_F(EnemyStructureTest, ALastHitTowerWaitsAtZeroAndATapDestroysItWithItsSoldi
     ASSERT_EQ(listener->deaths.size(), 1u);
     EXPECT_EQ(listener->deaths[0].sender, &tower);
     EXPECT_FALSE(listener->deaths[0].isLoadData);
-    EXPECT_EQ(ui->hideAllPopupCount, 1);
+    EXPECT_FALSE(openPopup.IsActive()) << "every popup closes for the last hit";
     EXPECT_FALSE(ui->isShowPopup);
     EXPECT_EQ(group->queueZoomPos, std::deque<glm::vec3>{tower.CurrentWorldPos()});
     EXPECT_TRUE(touch->isEnemyZoom);

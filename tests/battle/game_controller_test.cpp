@@ -16,9 +16,13 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "services/controller/services_controller.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/level_fixture.h"
+#include "tests/support/hud_fixture.h"
 #include "ui/popup_unlock_unit.h"
 
 namespace {
@@ -37,6 +41,7 @@ class GameControllerTest : public Testing::LevelTest {};
 
 TEST_F(GameControllerTest, WithTheIntroTheInterfaceAndTheInputComeBackFiveSecondsIntoPlay) {
     game->isHaveIntroOutTro = true;
+    ui->CanvasGroup = &ui->GetGameObject().AddComponent<Engine::CanvasGroup>();
     StartScene();
     RunFrames(1, kFrame);
     for (int frame = 0; frame < 600 && controller->IsSpawningLevel(); ++frame) {
@@ -45,14 +50,14 @@ TEST_F(GameControllerTest, WithTheIntroTheInterfaceAndTheInputComeBackFiveSecond
     ASSERT_EQ(game->gameState, GameState::Playing);
     EXPECT_TRUE(touch->isEnable);
     EXPECT_TRUE(touch->m_IsIntroOutro) << "input is not taken during the intro";
-    EXPECT_FALSE(ui->isUIActive);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 0.0f);
     RunSeconds(4.9);
     EXPECT_TRUE(touch->m_IsIntroOutro);
-    EXPECT_FALSE(ui->isUIActive);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 0.0f);
     RunSeconds(0.2);
     EXPECT_FALSE(touch->m_IsIntroOutro || touch->isZooming);
-    EXPECT_TRUE(ui->isUIActive);
-    EXPECT_EQ(ui->setActiveUICalls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(ui->CanvasGroup->alpha, 1.0f);
+    EXPECT_TRUE(ui->CanvasGroup->blocksRaycasts) << "and takes the pointer again";
 }
 
 TEST_F(GameControllerTest, ChoosesTheStageOfEachLevelForBothStageSwitches) {
@@ -133,6 +138,8 @@ TEST_F(GameControllerTest, FirstStartOfALevelIsReportedOnce) {
 
 TEST_F(GameControllerTest, ANewStageGetsRecordsMilestoneByMilestoneThenPlayBegins) {
     player->SetLevelUnit(UnitType::Infantry, true, 5);
+    canvasGroup->alpha = 0.0f;
+    canvasGroup->blocksRaycasts = false;
     StartScene();
     RunFrames(1, kFrame);
     EXPECT_EQ(game->gameState, GameState::Init) << "the sequence yields between its steps";
@@ -154,7 +161,8 @@ TEST_F(GameControllerTest, ANewStageGetsRecordsMilestoneByMilestoneThenPlayBegin
     EXPECT_EQ(player->oldStage, player->currentStage);
     EXPECT_EQ(player->totalUnitUnlock, 1);
     EXPECT_TRUE(touch->isEnable);
-    EXPECT_EQ(ui->setActiveUICalls, std::vector<bool>{true});
+    EXPECT_EQ(canvasGroup->alpha, 1.0f) << "without intro the interface shows at once";
+    EXPECT_TRUE(canvasGroup->blocksRaycasts);
     EXPECT_EQ(group->curMileStone(1), 0);
     EXPECT_EQ(group->curMileStone(2), 1) << "a lane with nothing at milestone 0 starts at 1";
     EXPECT_EQ(Outboxed("play_level"), 1);
@@ -354,8 +362,8 @@ TEST_F(GameControllerTest, AnUnlockEventUnlocksUpToItsIndexAndShowsThePopup) {
     Varnel::EventController::RaiseEvent(Events::UNIT_UNLOCK, Varnel::EventParam(group, 1));
     EXPECT_TRUE(player->IsUnitUnlocked(UnitType::Archer));
     EXPECT_FALSE(player->IsUnitUnlocked(UnitType::Tanker));
-    ASSERT_EQ(ui->shownPopups.size(), 1u);
-    EXPECT_EQ(ui->shownPopups.front(), ui->popupUnlockUnit);
+    EXPECT_EQ(ui->popupUnlockUnit->showCalls, 1);
+    EXPECT_TRUE(ui->popupUnlockUnit->IsActive());
 }
 
 TEST_F(GameControllerTest, ResetConfigRebuildsTheStageOnlyOffBalanceVersionOne) {
@@ -402,7 +410,7 @@ protected:
         config->listEnemyDropCoinConfig.push_back({});
         config->SetDropCoinConfig(1, 1);
         config->progressRewardConfigV1.AlliesKilled = {100};
-        screen = &Make("InGame", &ui->GetGameObject()).AddComponent<Varnel::ScreenInGame>();
+        screen = &Testing::MakeHud(scene, ui->GetGameObject());
         ui->screenInGame = screen;
         game->isHaveAllyCoinDrop = true;
         game->isHaveProgressReward = true;
@@ -430,14 +438,15 @@ TEST_F(Fallen, AnAllyLostWhileLoadingCountsForTheProgressRewardButPaysNothing) {
     for (const auto& c : cases) {
         player->gold = 0;
         player->progressRewardValue = 0;
+        screen->m_imgPR->fillAmount = 0.0f;
         Die(Ally(), c.isLoadData);
         EXPECT_EQ(player->progressRewardValue, 1) << c.isLoadData;
+        EXPECT_FLOAT_EQ(screen->m_imgPR->fillAmount, 0.01f) << "the gauge follows each count";
         RunFrames(15);
         EXPECT_EQ(player->gold, 0) << "not before 0.3 s";
         RunFrames(10);
         EXPECT_EQ(player->gold, c.gold) << c.isLoadData;
     }
-    EXPECT_EQ(screen->progressValueUpdates, 2);
 }
 
 TEST_F(Fallen, ADelayedDropOfAnObjectGoneMeanwhilePaysNothing) {
@@ -451,7 +460,8 @@ TEST_F(Fallen, ADelayedDropOfAnObjectGoneMeanwhilePaysNothing) {
 TEST_F(Fallen, TheProgressEffectFliesOnEveryNinthCountedDeath) {
     player->progressRewardLevel = 0;
     for (int i = 0; i < 9; ++i) Die(Ally(), true);
-    EXPECT_EQ(screen->progressEffectPositions.size(), 1u);
+    EXPECT_TRUE(screen->m_isShowingEffect);
+    EXPECT_TRUE(screen->m_EffectPR->GetGameObject().ActiveSelf());
     EXPECT_EQ(player->progressRewardValueShowEFfect, 0);
 }
 

@@ -7,7 +7,6 @@
 
 #include "base/ally_controller.h"
 #include "base/base_components.h"
-#include "base/ui_controller.h"
 #include "battle/battle_components.h"
 #include "battle/stage_component.h"
 #include "config/game_config.h"
@@ -16,12 +15,15 @@
 #include "core/pool.h"
 #include "core/template_helper.h"
 #include "engine/template/engine_components.h"
+#include "engine/ui/canvas_group.h"
 #include "services/ads/ads_controller.h"
 #include "services/controller/services_controller.h"
+#include "tests/support/hud_fixture.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/test_services.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/ui_components.h"
+#include "ui/ui_controller.h"
 
 namespace Testing {
 
@@ -132,7 +134,9 @@ LevelTest::LevelTest() {
     sprite = &Make("Coins", &battle).AddComponent<Varnel::GroupEffectSprite>();
     Engine::GameObject& uiObject = Make("UI", events);
     ui = &uiObject.AddComponent<Varnel::UIGroup>();
-    screen = &Make("InGame", &uiObject).AddComponent<Varnel::ScreenInGame>();
+    canvasGroup = &uiObject.AddComponent<Engine::CanvasGroup>();
+    ui->CanvasGroup = canvasGroup;
+    screen = &MakeHud(scene, uiObject);
     ui->screenInGame = screen;
     ui->popupUnlockUnit =
         &MakeInactive("Unlock", &uiObject).AddComponent<Varnel::PopupUnlockUnit>();

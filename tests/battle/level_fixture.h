@@ -23,6 +23,7 @@
 #include "data/player_secret.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/template/template_library.h"
+#include "engine/ui/canvas_group.h"
 #include "tests/support/scene_fixture.h"
 #include "ui/screen_in_game.h"
 #include "ui/ui_group.h"
@@ -75,6 +76,7 @@ protected:
     Varnel::GroupEffectSprite* sprite = nullptr;
     Varnel::UIGroup* ui = nullptr;
     Varnel::ScreenInGame* screen = nullptr;
+    Engine::CanvasGroup* canvasGroup = nullptr;  // the interface's
     Varnel::IdleGroup* idle = nullptr;
     Varnel::DecorateGroup* decorate = nullptr;
     EventRecorder* recorder = nullptr;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/template/component_registry.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/support/template_fixture.h"
 
 namespace {
@@ -110,6 +111,44 @@ TEST_F(TemplateLibraryTest, DirectoryTemplatesAreNamedByPathAndReferEachOtherInA
     EXPECT_EQ(again.root, nullptr);
     EXPECT_THAT(again.errors,
                 ElementsAre("again.json: a template named 'z_last/arrow' is already loaded"));
+}
+
+TEST_F(TemplateLibraryTest, AnInstanceHoldsACopyOfAnotherTemplateWithItsOwnPathsAndOverrides) {
+    Write("scenes/game.json", R"({ "children": [
+        { "name": "Canvas", "rect": { "sizeDelta": [1080, 1920] }, "children": [
+            { "instance": "ui/hud", "name": "Hud", "active": false,
+              "rect": { "anchoredPosition": [5, 6] } },
+            { "instance": "ui/hud" },
+            { "instance": "ui/self" },
+            { "instance": "ui/missing" }
+        ] } ] })");
+    Write("ui/hud.json", R"({ "name": "HUD", "rect": { "sizeDelta": [300, 200] },
+        "components": [{ "type": "Finder", "data": "Gold" }],
+        "children": [{ "name": "Gold", "components": [{ "type": "Marker" }] }] })");
+    Write("ui/self.json", R"({ "children": [{ "instance": "ui/self" }] })");
+
+    const Engine::LibraryLoadReport report = library.LoadDirectory(directory);
+    EXPECT_EQ(report.loaded, 3);
+    ASSERT_EQ(report.errors.size(), 3u) << ::testing::PrintToString(report.errors);
+    EXPECT_THAT(report.errors[0], HasSubstr("game/Canvas/self/GameObject: \"ui/self\" would hold"));
+    EXPECT_THAT(report.errors[1], HasSubstr("no template named \"ui/missing\""));
+    EXPECT_THAT(report.errors[2], HasSubstr("ui/self.json: self/GameObject: \"ui/self\" would"));
+
+    const Engine::GameObject* canvas = library.Find("scenes/game")->Children()[0];
+    ASSERT_EQ(canvas->Children().size(), 4u);
+    const Engine::GameObject& named = *canvas->Children()[0];
+    const Engine::GameObject& plain = *canvas->Children()[1];
+    EXPECT_EQ(named.Name(), "Hud");
+    EXPECT_FALSE(named.ActiveSelf());
+    EXPECT_EQ(plain.Name(), "HUD") << "the instance's own name without an override";
+    EXPECT_TRUE(plain.ActiveSelf());
+    const auto* rect = named.GetComponent<Engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(5.0f, 6.0f));
+    EXPECT_EQ(rect->sizeDelta, glm::vec2(300.0f, 200.0f)) << "fields not overridden stay";
+    EXPECT_EQ(named.GetComponent<Finder>()->data, named.Children()[0])
+        << "paths start at the instance's root";
+    EXPECT_EQ(plain.GetComponent<Finder>()->data, plain.Children()[0]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/template_fixture.h"
 #include "ui/booster_popups.h"
 #include "ui/screen_in_game.h"
+#include "ui/screen_level_win.h"
 #include "ui/ui_group.h"
 
 namespace {
@@ -18,15 +19,20 @@ TEST_F(UiComponentsTest, TheInterfaceGroupFindsTheHudAndTheBoosterPopupsInItsTem
     Engine::GameObject& root = LoadClean("interface", R"({
         "components": [
             {"type": "UIGroup", "screenInGame": "Hud", "popupBoosterGoldIdle": "GoldOffer",
-             "popupBoosterLevelUnit": "UnitLevelOffer", "popupTimeBoosterLevelUnit": "UnitLevelTime"}
+             "popupBoosterLevelUnit": "UnitLevelOffer", "popupTimeBoosterLevelUnit": "UnitLevelTime",
+             "screenLevelWin": "Win"}
         ],
         "children": [
             {"name": "Hud", "components": [{"type": "ScreenInGame"}]},
-            {"name": "GoldOffer", "active": false, "components": [{"type": "PopupBoosterGoldIdle"}]},
+            {"name": "GoldOffer", "active": false,
+             "components": [{"type": "PopupBoosterGoldIdle", "m_BtnClose": "GoldOffer/Close",
+                             "m_IsZoomOut": true}],
+             "children": [{"name": "Close", "components": [{"type": "Button"}]}]},
             {"name": "UnitLevelOffer", "active": false,
              "components": [{"type": "PopupBoosterLevelUnit"}]},
             {"name": "UnitLevelTime", "active": false,
-             "components": [{"type": "PopupTimeBoosterUnitLevel"}]}
+             "components": [{"type": "PopupTimeBoosterUnitLevel"}]},
+            {"name": "Win", "components": [{"type": "ScreenLevelWin"}]}
         ]
     })");
     const auto* ui = root.GetComponent<Varnel::UIGroup>();
@@ -38,8 +44,11 @@ TEST_F(UiComponentsTest, TheInterfaceGroupFindsTheHudAndTheBoosterPopupsInItsTem
               children[2]->GetComponent<Varnel::PopupBoosterLevelUnit>());
     EXPECT_EQ(ui->popupTimeBoosterLevelUnit,
               children[3]->GetComponent<Varnel::PopupTimeBoosterUnitLevel>());
+    EXPECT_EQ(ui->screenLevelWin, children[4]->GetComponent<Varnel::ScreenLevelWin>());
     EXPECT_NE(ui->screenInGame, nullptr);
     EXPECT_NE(ui->popupTimeBoosterLevelUnit, nullptr);
+    ASSERT_NE(ui->popupBoosterGoldIdle->m_BtnClose, nullptr) << "a popup's fields bind too";
+    EXPECT_TRUE(ui->popupBoosterGoldIdle->m_IsZoomOut);
 }
 
 }  // namespace

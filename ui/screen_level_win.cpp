@@ -1,0 +1,57 @@
+#include "ui/screen_level_win.h"
+
+#include <vector>
+
+#include "base/game_touch.h"
+#include "core/event_controller.h"
+#include "core/event_list.h"
+#include "data/game.h"
+#include "engine/scene.h"
+#include "ui/confetti_group.h"
+
+namespace Varnel {
+
+namespace {
+
+void RaiseEndLevelAds() {
+    EventController::RaiseEvent(EventList::GamePlay::END_LEVEL_ADS);
+}
+
+}  // namespace
+
+void ScreenLevelWin::SetEventUI() {
+    SetEvent(m_BtnNext, [this] { ButtonNext(); });
+}
+
+ConfettiGroup* ScreenLevelWin::Confetti() {
+    if (!confettiGroup && !isConfettiLooked_) {
+        isConfettiLooked_ = true;
+        const std::vector<ConfettiGroup*> found = GetScene().FindObjectsOfType<ConfettiGroup>();
+        if (!found.empty()) confettiGroup = found.front();
+    }
+    return confettiGroup;
+}
+
+void ScreenLevelWin::Show() {
+    BaseScreenUI::Show();
+    if (ConfettiGroup* confetti = Confetti()) confetti->ShowConfetti();
+}
+
+void ScreenLevelWin::Hide(bool isClick) {
+    BaseScreenUI::Hide(isClick);
+    if (ConfettiGroup* confetti = Confetti()) confetti->StopConfetti();
+}
+
+void ScreenLevelWin::ButtonNext() {
+    Hide(true);
+    Varnel::Game& game = *Game();
+    game.isCheckRating = true;
+    Varnel::GameTouch* touch = GameTouch();
+    if (game.isHaveIntroOutTro && touch) {
+        touch->TweenOutro(RaiseEndLevelAds);
+    } else {
+        RaiseEndLevelAds();
+    }
+}
+
+}  // namespace Varnel
