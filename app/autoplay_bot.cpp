@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ally_barrack.h"
+#include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "base/unit_upgrade_price.h"
 #include "battle/base_enemy_buildding.h"
@@ -227,6 +228,9 @@ void AutoplayBot::AnswerWin() {
 void AutoplayBot::TapLastHits() {
     const Varnel::StageComponent* stage = GamePlay().curStage;
     if (!stage) return;
+    // As a player waits for the view: a tap while the camera flies would land where it was.
+    const Varnel::GameTouch* touch = GamePlay().gameTouch;
+    if (touch && touch->IsFlying()) return;
     std::vector<Engine::ComponentRef<Varnel::BaseEnemyBuildding>> waiting;
     for (const Varnel::Milestone& milestone : stage->listMilestone) {
         for (Varnel::BaseEnemyBuildding* structure : milestone.listStructure) {

@@ -1,10 +1,10 @@
 #pragma once
 // `siegeworks sim --autoplay`: a bot that plays the game through taps and events only, as a
-// patient player would. Every half game second it taps the coins on the ground and the
-// structures waiting for their last hit, gives newly unlocked kinds to the barracks, and buys
-// at most one thing: an empty slot first, else the cheapest of a barrack upgrade, a level of a
-// kind in use, or an idle-gold upgrade. A won level is answered as the win screen's button
-// does, and the next begins.
+// patient player would. Every half game second it taps the coins on the ground and, once the
+// camera has stopped flying, the structures waiting for their last hit; it gives newly unlocked
+// kinds to the barracks, and buys at most one thing: an empty slot first, else the cheapest of a
+// barrack upgrade, a level of a kind in use, or an idle-gold upgrade. A won level is answered as
+// the win screen's button does, and the next begins.
 
 #include <array>
 #include <cstdint>

@@ -61,6 +61,7 @@ void GameSession::OpenStore() {
 std::optional<std::string> GameSession::Load() {
     RegisterGameComponents();
     Engine::Random::Shared().InitState(def_.seed);
+    scene_.GetInput().SetMobile(def_.mobile);
     OpenStore();
 
     const std::filesystem::path templates = def_.contentDir / "templates";

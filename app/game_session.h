@@ -22,6 +22,7 @@ struct SessionDef {
     std::string sceneName = "scenes/game";  // a template below contentDir/templates
     uint32_t seed = 1;                      // of the shared random generator
     std::filesystem::path dataDir;          // the player's saves; empty: kept in memory only
+    bool mobile = false;                    // input takes the phone's branches (touches, pinch)
     // Nothing draws the frames and no pointer hovers: the interface is laid out only for the
     // pointer, and a frame without a touch routes none.
     bool undrawn = false;

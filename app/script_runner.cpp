@@ -137,6 +137,14 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             return SetGame(command);
         case ScriptCommandKind::Screenshot:
             return Screenshot(command);
+        case ScriptCommandKind::Drag:
+            Drag(command);
+            return std::nullopt;
+        case ScriptCommandKind::Wheel:
+            Wheel(command);
+            return std::nullopt;
+        case ScriptCommandKind::Pinch:
+            return Pinch(command);
         case ScriptCommandKind::State:
             std::fflush(stdout);
             fmt::print("{}\n", ScriptStateLine(driver_.Session().GetScene(), driver_.Frame()));
@@ -217,5 +225,69 @@ std::optional<std::string> ScriptRunner::Screenshot(const ScriptCommand& command
         return At(command, "screenshot needs the window: run the script with siegeworks play");
     }
     if (auto error = screenshot_(driver_.Session(), command.name)) return At(command, *error);
+    return std::nullopt;
+}
+
+void ScriptRunner::Touch(glm::vec2 screen, Engine::TouchPhase phase) {
+    driver_.Session().GetScene().GetInput().SetTouches({Engine::Touch{0, screen, {}, phase}});
+}
+
+// A press, FRAMES frames of even movement, then the release, each its own frame.
+void ScriptRunner::Drag(const ScriptCommand& command) {
+    Engine::Input& input = driver_.Session().GetScene().GetInput();
+    const bool mobile = input.IsMobile();
+    const auto at = [&](int frame) {
+        return command.point + (command.to - command.point) *
+                                   (static_cast<float>(frame) / static_cast<float>(command.frames));
+    };
+    if (mobile) {
+        Touch(command.point, Engine::TouchPhase::Began);
+    } else {
+        input.SetMousePosition(command.point);
+        input.PressMouse(Engine::MouseButton::Left);
+    }
+    driver_.Step();
+    for (int frame = 1; frame <= command.frames; ++frame) {
+        if (mobile)
+            Touch(at(frame), Engine::TouchPhase::Moved);
+        else
+            input.SetMousePosition(at(frame));
+        driver_.Step();
+    }
+    if (mobile)
+        Touch(command.to, Engine::TouchPhase::Ended);
+    else
+        input.ReleaseMouse(Engine::MouseButton::Left);
+    driver_.Step();
+    input.SetTouches({});
+}
+
+void ScriptRunner::Wheel(const ScriptCommand& command) {
+    driver_.Session().GetScene().GetInput().AddScroll(command.notches);
+    driver_.Step();
+}
+
+// Two fingers on a line through the screen's centre, their distance going from the first
+// spread to the second over FRAMES frames.
+std::optional<std::string> ScriptRunner::Pinch(const ScriptCommand& command) {
+    Engine::Input& input = driver_.Session().GetScene().GetInput();
+    if (!input.IsMobile()) {
+        return At(command, "pinch needs the phone's input: run with --mobile");
+    }
+    const glm::vec2 centre = glm::vec2(driver_.Session().ScreenSize()) * 0.5f;
+    const auto fingers = [&](float distance, Engine::TouchPhase phase) {
+        const glm::vec2 half{distance * 0.5f, 0.0f};
+        input.SetTouches({Engine::Touch{0, centre - half, {}, phase},
+                          Engine::Touch{1, centre + half, {}, phase}});
+        driver_.Step();
+    };
+    fingers(command.spread.x, Engine::TouchPhase::Began);
+    for (int frame = 1; frame <= command.frames; ++frame) {
+        const float share = static_cast<float>(frame) / static_cast<float>(command.frames);
+        fingers(command.spread.x + (command.spread.y - command.spread.x) * share,
+                Engine::TouchPhase::Moved);
+    }
+    fingers(command.spread.y, Engine::TouchPhase::Ended);
+    input.SetTouches({});
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 
 #include "app/session_driver.h"
 #include "app/sim_script.h"
+#include "engine/input.h"
 
 namespace Engine {
 class QuitSignals;
@@ -48,6 +49,11 @@ private:
     std::optional<std::string> TapObject(const ScriptCommand& command);
     std::optional<std::string> SetGame(const ScriptCommand& command);
     std::optional<std::string> Screenshot(const ScriptCommand& command);
+    // [SECTION] Camera gestures: the mouse on the desktop, touches on a phone (--mobile)
+    void Drag(const ScriptCommand& command);
+    void Wheel(const ScriptCommand& command);
+    std::optional<std::string> Pinch(const ScriptCommand& command);
+    void Touch(glm::vec2 screen, Engine::TouchPhase phase);
     bool Stopped(const Engine::QuitSignals& signals) const;
     std::string At(const ScriptCommand& command, std::string_view what) const;
 

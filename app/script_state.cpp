@@ -1,11 +1,14 @@
 #include "app/script_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "base/ally_barrack.h"
+#include "base/decorate_group.h"
+#include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "battle/base_unit.h"
 #include "battle/game_play_group.h"
@@ -13,8 +16,10 @@
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/transform.h"
 #include "engine/ui/label.h"
 #include "ui/base_ui.h"
 #include "ui/screen_in_game.h"
@@ -79,6 +84,31 @@ Json Structures(const Varnel::PlayerSecret& player) {
     return structures;
 }
 
+// Rounded so that the line reads well and float noise never tells two equal runs apart.
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+}
+
+Json CameraState(const Varnel::GamePlayGroup& gamePlay) {
+    const Varnel::GameTouch* touch = gamePlay.gameTouch;
+    const Engine::GameObject* eye = gamePlay.TranMainCam;
+    const Varnel::DecorateGroup* decorate = Varnel::Pool::Get<Varnel::DecorateGroup>();
+    Json camera = Json::object();
+    if (eye) {
+        const glm::vec3 p = eye->GetTransform().Position();
+        camera["position"] = {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+    }
+    if (gamePlay.mainCamera) camera["size"] = Rounded(gamePlay.mainCamera->orthographicSize);
+    if (touch) {
+        camera["zoomLevel"] = Rounded(touch->m_cameraTargetZoomLevel);
+        camera["isZooming"] = touch->isZooming;
+        camera["isEnemyZoom"] = touch->isEnemyZoom;
+    }
+    camera["isDragging"] = gamePlay.isDragging;
+    camera["night"] = decorate && decorate->m_IsNight;
+    return camera;
+}
+
 // A label's text while it shows, else null.
 Json Shown(const Engine::Label* label) {
     if (!label || !label->GetGameObject().ActiveInHierarchy()) return Json();
@@ -131,5 +161,6 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     state["structures"] = player ? Structures(*player) : Json::array();
     Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
     state["ui"] = ui ? Interface(*ui) : Json();
+    state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
     return state.dump();
 }

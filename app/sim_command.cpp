@@ -28,6 +28,7 @@ struct SimOptions {
     std::string scene = "scenes/game";
     std::filesystem::path dataDir;  // empty: a scratch folder of the run's own
     std::string script;             // empty: --frames steps with no input
+    bool mobile = false;            // the phone's input branches
     bool autoplay = false;          // the bot plays instead
     AutoplayOptions bot;
     AutoplayReportOptions report;
@@ -92,6 +93,7 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.sceneName = options.scene;
     def.seed = options.seed;
     def.dataDir = dataDir;
+    def.mobile = options.mobile;
     if (!options.script.empty() || options.autoplay) {
         const int status = options.autoplay
                                ? RunAutoplay(options.bot, options.report, def, clock, signals)
@@ -159,8 +161,12 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
                     "comments. wait N | wait Ns; event NAME [sender=OBJ] [p0=TYPE:VALUE ...] "
                     "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; key NAME; "
                     "game NAME=VALUE; clock +SECONDS; timescale X; pause; resume; restart; state "
-                    "(one JSON line); screenshot FILE (play --script only)")
+                    "(one JSON line); screenshot FILE (play --script only); drag X0 Y0 X1 Y1 "
+                    "[FRAMES] (screen pixels from the lower left); wheel N (notches); pinch D0 D1 "
+                    "[FRAMES] (two fingers about the centre, --mobile only)")
         ->excludes(frames);
+    sim->add_flag("--mobile", options->mobile,
+                  "Take the phone's input branches: taps and drags are touches, pinch zooms");
     CLI::Option* autoplay =
         sim->add_flag("--autoplay", options->autoplay,
                       "A bot plays instead, through taps and events only: it collects coins, "

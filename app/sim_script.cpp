@@ -146,6 +146,68 @@ bool ParseTap(std::span<const std::string_view> words, ScriptCommand& command, s
     return false;
 }
 
+// Numbers, then optionally a count of frames of 1 or more; false with error set otherwise.
+bool ParseGesture(std::span<const std::string_view> words, size_t numbers, std::string_view usage,
+                  std::vector<float>& values, ScriptCommand& command, std::string& error) {
+    const bool withFrames = words.size() == numbers + 1;
+    if (words.size() != numbers && !withFrames) {
+        error = std::string(usage);
+        return false;
+    }
+    for (size_t i = 0; i < numbers; ++i) {
+        const std::optional<float> value = ParseNumber<float>(words[i]);
+        if (!value) {
+            error = fmt::format("{}: \"{}\" is not a number", usage, words[i]);
+            return false;
+        }
+        values.push_back(*value);
+    }
+    command.frames = kDefaultGestureFrames;
+    if (!withFrames) return true;
+    const std::optional<int> frames = ParseNumber<int>(words[numbers]);
+    if (!frames || *frames < 1 || *frames > 1'000'000) {
+        error = fmt::format("{}: FRAMES is a count from 1 to 1000000, not \"{}\"", usage,
+                            words[numbers]);
+        return false;
+    }
+    command.frames = *frames;
+    return true;
+}
+
+// drag X0 Y0 X1 Y1 [FRAMES], wheel N, pinch D0 D1 [FRAMES]; false for any other verb.
+bool ParseCameraGesture(std::string_view verb, std::span<const std::string_view> rest,
+                        ScriptCommand& command, std::string& error, bool& parsed) {
+    std::vector<float> values;
+    if (verb == "drag") {
+        command.kind = ScriptCommandKind::Drag;
+        parsed = ParseGesture(rest, 4, "drag takes X0 Y0 X1 Y1 [FRAMES]", values, command, error);
+        if (parsed) {
+            command.point = {values[0], values[1]};
+            command.to = {values[2], values[3]};
+        }
+        return true;
+    }
+    if (verb == "wheel") {
+        command.kind = ScriptCommandKind::Wheel;
+        parsed = rest.size() == 1 &&
+                 ParseGesture(rest, 1, "wheel takes N notches", values, command, error);
+        if (!parsed && error.empty()) error = "wheel takes N notches";
+        if (parsed) command.notches = values[0];
+        return true;
+    }
+    if (verb == "pinch") {
+        command.kind = ScriptCommandKind::Pinch;
+        parsed = ParseGesture(rest, 2, "pinch takes D0 D1 [FRAMES]", values, command, error);
+        if (parsed && (values[0] <= 0.0f || values[1] <= 0.0f)) {
+            error = "pinch takes finger distances above 0";
+            parsed = false;
+        }
+        if (parsed) command.spread = {values[0], values[1]};
+        return true;
+    }
+    return false;
+}
+
 bool ParseLine(std::span<const std::string_view> words, ScriptCommand& command,
                std::string& error) {
     const std::string_view verb = words[0];
@@ -238,6 +300,7 @@ bool ParseLine(std::span<const std::string_view> words, ScriptCommand& command,
         command.name = std::string(rest[0]);
         return true;
     }
+    if (bool parsed = false; ParseCameraGesture(verb, rest, command, error, parsed)) return parsed;
     error = fmt::format("unknown command \"{}\"", verb);
     return false;
 }

@@ -31,6 +31,9 @@ enum class ScriptCommandKind {
     Resume,
     Restart,
     State,
+    Drag,
+    Wheel,
+    Pinch,
     Key,
     Game,
     Screenshot
@@ -48,8 +51,13 @@ struct ScriptCommand {
     Engine::KeyCode key = Engine::KeyCode::None;       // Key
     std::optional<ScriptObjectPath> sender;            // Event
     std::array<std::optional<ScriptValue>, 5> params;  // Event: p0..p4
-    glm::vec2 point{0.0f};                             // TapPoint: screen pixels
+    glm::vec2 point{0.0f};                             // TapPoint, Drag: screen pixels
+    glm::vec2 to{0.0f};                                // Drag: where it ends
+    glm::vec2 spread{0.0f};  // Pinch: finger distances in pixels at the start and the end
+    float notches = 0.0f;    // Wheel: away from the player is positive
 };
+
+inline constexpr int kDefaultGestureFrames = 20;  // Drag, Pinch: frames of movement
 
 struct ParsedScript {
     std::vector<ScriptCommand> commands;

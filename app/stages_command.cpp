@@ -177,6 +177,9 @@ ordered_json Assemble(const std::filesystem::path& contentDir, const ordered_jso
     }
     ordered_json goldMine = Place(contentDir, {{"position", Need(layout, "goldMine")}, {"lane", 0}},
                                   "buildings/gold_mine", "GoldMine", "");
+    ordered_json headquarters =
+        Place(contentDir, {{"position", Need(layout, "headquarters")}, {"lane", 0}},
+              "buildings/headquarters", "Headquarters", "");
 
     ordered_json milestones = {{"name", "Milestones"}, {"children", ordered_json::array()}};
     ordered_json listMilestone = ordered_json::array();
@@ -219,6 +222,7 @@ ordered_json Assemble(const std::filesystem::path& contentDir, const ordered_jso
           std::move(camp),
           std::move(slots),
           std::move(goldMine),
+          std::move(headquarters),
           std::move(castle),
           Torches(layout),
           Paths(layout),

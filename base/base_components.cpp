@@ -16,6 +16,7 @@
 #include "base/idle_group.h"
 #include "base/unit_barrack_stages.h"
 #include "base/upgrade_controller.h"
+#include "engine/display/light.h"
 #include "engine/display/particle_effect.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/image.h"
@@ -51,7 +52,13 @@ void RegisterBaseComponents() {
     registry.Register<IdleGroup>("IdleGroup");
     registry.Register<BoosterController>("BoosterController");
     registry.Register<DecorateGroup>("DecorateGroup")
-        .Field("transArmyDecorate", &DecorateGroup::transArmyDecorate);
+        .Field("m_MainLight", &DecorateGroup::m_MainLight)
+        .Field("m_FillingLight", &DecorateGroup::m_FillingLight)
+        .Field("m_TransFillingLight", &DecorateGroup::m_TransFillingLight)
+        .Field("m_FillingLightDefaultRot", &DecorateGroup::m_FillingLightDefaultRot)
+        .Field("m_FillingLightNightRot", &DecorateGroup::m_FillingLightNightRot)
+        .Field("transArmyDecorate", &DecorateGroup::transArmyDecorate)
+        .Field("m_SmoothTime", &DecorateGroup::m_SmoothTime);
     RegisterAllyBuilding<AllyMainBuilding>(registry, "AllyMainBuilding");
     RegisterAllyBuilding<AllyGoldMine>(registry, "AllyGoldMine");
     RegisterAllyBuilding<AllyBarrack>(registry, "AllyBarrack")

@@ -97,6 +97,9 @@ public:
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void SetMouseAsTouch(bool enabled) { mouseAsTouch_ = enabled; }  // desktop: on
     void SetMobile(bool mobile) { mobile_ = mobile; }
+    // Set by the pointer routing at each press: the interface took it (a button, a popup), so
+    // the world must not treat the held pointer as a drag.
+    void SetPressOnInterface(bool taken) { pressOnInterface_ = taken; }
 
     // Reading side.
     glm::vec2 MousePosition() const { return mousePosition_; }
@@ -110,6 +113,7 @@ public:
     int TouchCount() const;
     Touch GetTouch(int index) const;  // 0 <= index < TouchCount(), checked
     bool IsMobile() const { return mobile_; }
+    bool PressOnInterface() const { return pressOnInterface_; }  // as of the last press
 
 private:
     static size_t Index(MouseButton button) { return static_cast<size_t>(button); }
@@ -125,6 +129,7 @@ private:
     std::vector<Touch> touches_;
     bool mouseAsTouch_ = true;
     bool mobile_ = false;
+    bool pressOnInterface_ = false;
 };
 
 }  // namespace Engine

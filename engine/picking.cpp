@@ -167,6 +167,7 @@ void Picking::Press(Scene& scene, glm::vec2 at, const InterfaceHit& hit) {
     pressedStillOver_ = static_cast<bool>(pressedButton_);
     dragScroll_ = HandleOf(hit.scroll);
     pressedCollider_ = {};
+    scene.GetInput().SetPressOnInterface(hit.element != nullptr);
     if (hit.element) return;
     GameObject* object = HitCollider(scene, at);
     if (!object) return;

@@ -3,14 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "app/game_session.h"
+#include "base/ally_barrack.h"
+#include "base/ally_main_building.h"
+#include "base/game_touch.h"
 #include "battle/base_enemy_buildding.h"
 #include "battle/game_play_group.h"
 #include "battle/stage_component.h"
 #include "core/pool.h"
 #include "data/player_secret.h"
+#include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/paths.h"
+#include "engine/transform.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,6 +75,64 @@ TEST(GameStagesTest, EveryStageBuildsAndLoadsInTheGameScene) {
         for (const int lane : group->listLane) EXPECT_EQ(group->curMileStone(lane), 0) << s;
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// Where the camera stands, at its start height, to have world point p in the screen's centre.
+glm::vec3 CentringPosition(const Engine::Transform& eye, glm::vec3 p, float height) {
+    const glm::vec3 f = eye.Forward();
+    return p - ((p.y - height) / f.y) * f;
+}
+
+TEST(GameStagesTest, EachStagesCameraFramePansToEverySlotTheHeadquartersAndEveryMilestoneOnly) {
+    Testing::TempDir data;
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    SessionDef def;
+    def.contentDir = Engine::DefaultContentDir();
+    def.dataDir = data.Root();
+    GameSession session(clock, def);
+    ASSERT_EQ(session.Load(), std::nullopt);
+    clock.Advance(1.0 / 60.0);
+    session.RunFrame();
+    auto* group = Varnel::Pool::Get<Varnel::GamePlayGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->TranMainCam, nullptr);
+    const Engine::Transform& eye = group->TranMainCam->GetTransform();
+
+    for (int s = 0; s < 7; ++s) {
+        Varnel::Pool::Get<Varnel::PlayerSecret>()->currentStage = s;
+        group->ResetAll();
+        group->CreateStage();
+        const Varnel::StageComponent& stage = *group->curStage;
+        const Varnel::CameraData& frame = group->gameTouch->m_CameraData;
+        std::vector<glm::vec3> sights;
+        for (const Varnel::AllyBarrack* slot : stage.listAllyBarrack) {
+            sights.push_back(slot->CurrentWorldPos());
+        }
+        const auto* headquarters =
+            stage.GetGameObject().GetComponentInChildren<Varnel::AllyMainBuilding>(true);
+        ASSERT_NE(headquarters, nullptr) << s;
+        sights.push_back(headquarters->CurrentWorldPos());
+        for (const Varnel::Milestone& milestone : stage.listMilestone) {
+            for (const Varnel::BaseEnemyBuildding* structure : milestone.listStructure) {
+                sights.push_back(structure->CurrentWorldPos());
+            }
+        }
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const glm::vec3 sight : sights) {
+            const glm::vec3 at = CentringPosition(eye, sight, frame.originPos.y);
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        constexpr float kRounding = 0.01f;  // the content keeps two decimals
+        EXPECT_NEAR(frame.minX, low.x, kRounding) << s;
+        EXPECT_NEAR(frame.maxX, high.x, kRounding) << s;
+        EXPECT_NEAR(frame.minZ, low.z, kRounding) << s;
+        EXPECT_NEAR(frame.maxZ, high.z, kRounding) << s;
+        EXPECT_TRUE(frame.minX <= frame.originPos.x && frame.originPos.x <= frame.maxX) << s;
+        EXPECT_TRUE(frame.minZ <= frame.originPos.z && frame.originPos.z <= frame.maxZ) << s;
+        EXPECT_EQ(group->mainCamera->orthographicSize, Varnel::GameTouch::START_SIZE) << s;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/sim_command.h"
 #include "tests/support/command_run.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -88,6 +90,14 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         {"wait 1\nscreenshot shot.png\n", "2: screenshot needs the window"},
         {"clock 60\n", "1: clock takes +SECONDS, not \"60\""},
         {"timescale -1\n", "1: timescale takes a number of 0 or more"},
+        {"drag 1 2 3\n", "1: drag takes X0 Y0 X1 Y1 [FRAMES]"},
+        {"drag 1 2 3 4 0\n", "1: drag takes X0 Y0 X1 Y1 [FRAMES]: FRAMES is a count from 1"},
+        {"drag 1 2 3 x\n", "1: drag takes X0 Y0 X1 Y1 [FRAMES]: \"x\" is not a number"},
+        {"wheel\n", "1: wheel takes N notches"},
+        {"wheel 1 2\n", "1: wheel takes N notches"},
+        {"wheel up\n", "1: wheel takes N notches: \"up\" is not a number"},
+        {"pinch 0 100\n", "1: pinch takes finger distances above 0"},
+        {"wait 60\npinch 100 200\n", "2: pinch needs the phone's input: run with --mobile"},
         // Found only in the running scene.
         {"wait 60\ntap NoSuchObject\n", "2: no object \"NoSuchObject\""},
         {"wait 60\ntap Point0\n", "2: \"Point0\" names"},
@@ -128,7 +138,7 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
     const std::vector<std::string> keys = {"frame", "gameState",     "level",      "stage",
                                            "gold",  "goldPerSecond", "milestones", "units",
-                                           "slots", "structures",    "ui"};
+                                           "slots", "structures",    "ui",         "camera"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);
@@ -170,6 +180,61 @@ TEST_F(SimScriptTest, AnOpenPopupTakesTheTapsMeantForTheBattlefieldAndSoDoesTheT
     EXPECT_EQ(states[3]["ui"]["popups"], Json::array()) << "Escape closed it";
     EXPECT_EQ(states[4]["slots"][0]["level"], 1) << "with no popup a tap selects the slot";
     EXPECT_EQ(states[4]["ui"]["screen"], "ScreenInGame");
+}
+
+// The first stage's camera frame, as the content gives it.
+Json FirstCameraFrame() {
+    std::ifstream file(Testing::SourceTree() / "content/settings/game_config.json");
+    return Json::parse(file)["listCameraData"][0];
+}
+
+TEST_F(SimScriptTest, DragsReachEveryBoundAndTheWheelBothEndsAndAPopupFlightComesBackExactly) {
+    ASSERT_EQ(RunScript("wait 3s\nstate\n"
+                        "drag 540 960 1540 960\nstate\ndrag 540 960 -1000 960\nstate\n"
+                        "drag 540 960 540 4000\nstate\ndrag 540 960 540 -4000\nstate\n"
+                        "wheel 20\nstate\nwheel -20\nstate\nwheel 5\n"
+                        "event GamePlay.BUILD_SLOT_SELECTED sender=Slot0\n"
+                        "event GamePlay.BUILD_BARRACK\nwait 12s\nstate\n"
+                        "tap Slot0\nwait 1s\nstate\n"
+                        "event GamePlay.CHOOSE_SPAWN_UNIT p0=UnitType:Archer\nwait 1s\nstate\n"),
+              0)
+        << errors;
+    const std::vector<Json> states = States();
+    ASSERT_EQ(states.size(), 10u) << output;
+    const Json frame = FirstCameraFrame();
+    const auto position = [&](size_t i) { return states[i]["camera"]["position"]; };
+    EXPECT_EQ(position(0), frame["originPos"]);
+    EXPECT_EQ(states[0]["camera"]["size"], 40.0);
+    EXPECT_EQ(position(1)[0], frame["minX"]) << "dragged right: the view goes left";
+    EXPECT_EQ(position(2)[0], frame["maxX"]);
+    EXPECT_EQ(position(3)[2], frame["minZ"]) << "dragged up: the view goes back";
+    EXPECT_EQ(position(4)[2], frame["maxZ"]);
+    for (size_t i = 1; i <= 4; ++i) EXPECT_EQ(position(i)[1], frame["originPos"][1]) << i;
+    EXPECT_EQ(states[5]["camera"]["size"], 20.0);
+    EXPECT_EQ(states[6]["camera"]["size"], 60.0);
+    const Json& before = states[7]["camera"];
+    EXPECT_EQ(before["size"], 40.0);
+    EXPECT_FALSE(before["isZooming"]);
+    EXPECT_TRUE(states[8]["camera"]["isZooming"]) << "the tapped barrack holds the camera";
+    EXPECT_EQ(states[8]["camera"]["size"], 20.0);
+    EXPECT_EQ(states[9]["camera"], before) << "back to the exact position and size";
+    EXPECT_EQ(states[9]["slots"][0]["kind"], "Archer");
+}
+
+TEST_F(SimScriptTest, OnAPhoneAFingerPansAndAPinchZooms) {
+    ASSERT_EQ(RunScript("wait 3s\ndrag 540 960 540 1060\nstate\npinch 200 300\nstate\n"
+                        "pinch 300 100\nstate\n",
+                        {"--mobile"}),
+              0)
+        << errors;
+    const std::vector<Json> states = States();
+    ASSERT_EQ(states.size(), 3u) << output;
+    EXPECT_NEAR(states[0]["camera"]["position"][2].get<double>(),
+                -22.0 - 100.0 * 0.573576 * 0.0015 * 40.0, 1e-3)
+        << "100 px up at 0.0015 per pixel and unit of the size 40, along the ground";
+    EXPECT_NEAR(states[1]["camera"]["zoomLevel"].get<double>(), 0.3, 1e-3);
+    EXPECT_NEAR(states[1]["camera"]["size"].get<double>(), 32.0, 1e-3);
+    EXPECT_NEAR(states[2]["camera"]["zoomLevel"].get<double>(), 0.7, 1e-3);
 }
 
 }  // namespace

@@ -37,9 +37,13 @@ TEST_F(StagesCommandTest, ABadLayoutIsNamedWithWhatIsWrong) {
     const std::string slot = R"({"lane": 1, "position": [0, 0, -5], "yaw": 315, "rallyX": 0})";
     const std::string castle =
         R"([{"template": "structures/enemy_castle", "lane": 0, "position": [0, 0, 5]}])";
-    const std::string rest = R"("goldMine": [5, 0, -5], "guardPost": [0, 0, 8])";
+    const std::string rest =
+        R"("goldMine": [5, 0, -5], "headquarters": [0, 0, -8], "guardPost": [0, 0, 8])";
     const std::pair<std::string, std::string> cases[] = {
         {"not json", "not JSON"},
+        {R"({"name": "s", "slots": [)" + slot + R"(], "milestones": [)" + castle +
+             R"(], "goldMine": [5, 0, -5], "guardPost": [0, 0, 8], )" + ground + "}",
+         "missing \"headquarters\""},
         {R"({"name": "s", "milestones": [], )" + rest + ", " + ground + "}", "missing \"slots\""},
         {R"({"name": "s", "slots": [)" + slot +
              R"(], "milestones": [[{"template": "structures/none", "lane": 1,

@@ -16,6 +16,8 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "tests/base/barrack_fixture.h"
+#include "tests/support/battle_events.h"
+#include "tests/support/vector_expect.h"
 
 namespace {
 
@@ -30,15 +32,15 @@ protected:
     // tap zooms onto the barrack; the camera is then back, as when its popup closes.
     std::string Tap(AllyBarrack& barrack) {
         const size_t before = recruiter->raised.size();
-        const size_t zooms = touch->zoomInPositions.size();
+        const bool wasZooming = touch->isZooming;
         barrack.OnPointerUp();
         if (recruiter->raised.size() == before) {
-            EXPECT_EQ(touch->zoomInPositions.size(), zooms) << "a refused tap zooms nowhere";
+            EXPECT_EQ(touch->isZooming, wasZooming) << "a refused tap zooms nowhere";
             return {};
         }
-        EXPECT_EQ(touch->zoomInPositions.size(), zooms + 1);
-        if (touch->zoomInPositions.size() > zooms) {
-            EXPECT_EQ(touch->zoomInPositions.back(), barrack.ZoomPos());
+        EXPECT_TRUE(touch->isZooming);
+        if (touch->isZooming) {
+            Testing::ExpectNear(Testing::ZoomTarget(*touch), barrack.ZoomPos(), 1e-4f);
         }
         touch->isZooming = false;
         return recruiter->raised.back().name;

@@ -7,6 +7,8 @@
 #include "core/event_list.h"
 #include "engine/transform.h"
 #include "tests/base/barrack_fixture.h"
+#include "tests/support/battle_events.h"
+#include "tests/support/vector_expect.h"
 
 namespace {
 
@@ -27,12 +29,12 @@ TEST_F(AllyBuildingTest, ATapOnTheHeadquartersOrTheGoldMineOpensItsPopup) {
     auto& headquarters = MakeBuilding<Varnel::AllyMainBuilding>(0.0f);
     auto& mine = MakeBuilding<Varnel::AllyGoldMine>(0.0f);
     headquarters.OnPointerUp();
-    ASSERT_EQ(touch->zoomInPositions.size(), 1u);
-    EXPECT_EQ(touch->zoomInPositions[0], headquarters.ZoomPos());
+    ASSERT_TRUE(touch->isZooming);
+    Testing::ExpectNear(Testing::ZoomTarget(*touch), headquarters.ZoomPos(), 1e-4f);
     touch->isZooming = false;  // back out, as when the popup closes
     mine.OnPointerUp();
-    ASSERT_EQ(touch->zoomInPositions.size(), 2u);
-    EXPECT_EQ(touch->zoomInPositions[1], mine.ZoomPos());
+    ASSERT_TRUE(touch->isZooming);
+    Testing::ExpectNear(Testing::ZoomTarget(*touch), mine.ZoomPos(), 1e-4f);
     ASSERT_EQ(recruiter->raised.size(), 2u);
     EXPECT_EQ(recruiter->raised[0].name, Varnel::EventList::GamePlay::MAIN_BUILDING_SELECTED);
     EXPECT_EQ(recruiter->raised[1].name, Varnel::EventList::GamePlay::POPUP_GOLD_MINE);

@@ -507,7 +507,8 @@ TEST_F(AllyControllerTest, AChosenKindIsSavedAndTheCameraZoomsOut) {
     EXPECT_EQ(player.listAllyBuilding[barrack.buildingIndex].unitType,
               static_cast<int>(UnitType::Archer));
     EXPECT_TRUE(Squad(barrack).empty()) << "the waiting squad of the old kind is gone";
-    EXPECT_EQ(touch->zoomOutDelays, std::vector<float>{0.0f});
+    EXPECT_TRUE(touch->isZooming) << "a zoom-out without delay still waits for the next frame";
+    RunFrames(1);
     EXPECT_FALSE(touch->isZooming);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/game_touch.h"
 #include "battle/enemy_barrack.h"
 #include "battle/enemy_castle.h"
 #include "battle/enemy_tower.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "services/controller/services_controller.h"
 #include "tests/battle/structure_fixture.h"
+#include "tests/support/battle_events.h"
 #include "tests/support/vector_expect.h"
 #include "ui/popup_unlock_unit.h"
 
@@ -85,7 +87,8 @@ TEST_F(EnemyStructureTest, ALastHitTowerWaitsAtZeroAndATapDestroysItWithItsSoldi
     EXPECT_FALSE(ui->isShowPopup);
     EXPECT_EQ(group->queueZoomPos, std::deque<glm::vec3>{tower.CurrentWorldPos()});
     EXPECT_TRUE(touch->isEnemyZoom);
-    EXPECT_EQ(touch->zoomInPositions, std::vector<glm::vec3>{tower.CurrentWorldPos()});
+    EXPECT_TRUE(touch->isZooming);
+    Testing::ExpectNear(Testing::ZoomTarget(*touch), tower.CurrentWorldPos(), 1e-4f);
     EXPECT_EQ(LookShown(tower), 2);
     EXPECT_TRUE(IsOn(tower.lastHitPrompt));
     EXPECT_TRUE(tower.m_ClickCollider->enabled);
@@ -110,7 +113,7 @@ TEST_F(EnemyStructureTest, ALastHitTowerWaitsAtZeroAndATapDestroysItWithItsSoldi
     for (const Varnel::BaseUnit* soldier : soldiers) EXPECT_FALSE(soldier->IsALive());
     EXPECT_EQ(Services().GetEventCount("show_full_ad"), 1);
     EXPECT_FALSE(touch->isEnemyZoom);  // the ad closed: the camera flies back
-    EXPECT_EQ(touch->zoomOutDelays, std::vector<float>{2.5f});
+    EXPECT_TRUE(touch->isZooming);     // the zoom-out waits out its 2.5 s
     EXPECT_EQ(AdPositions(), std::vector<std::string>{"DESTROY_ENEMY_BUILDING"});
     EXPECT_FALSE(tower.m_IsAllowTouch());
 
@@ -124,6 +127,10 @@ TEST_F(EnemyStructureTest, ALastHitTowerWaitsAtZeroAndATapDestroysItWithItsSoldi
     EXPECT_EQ(destroyed[0].p1.As<int>(), 35);
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_EQ(Destroyed().size(), 1u);
+    for (int i = 0; i < 18; ++i) Frame(0.1f);
+    EXPECT_TRUE(touch->isZooming) << "2.41 s after the ad closed";
+    Frame(0.1f);
+    EXPECT_FALSE(touch->isZooming) << "back 2.5 s after the ad closed";
 }
 
 TEST_F(EnemyStructureTest, AWaitingStructureShowsOnePercentMarkInPercentMode) {
@@ -175,16 +182,16 @@ TEST_F(EnemyStructureTest, EachKindPaysItsRewardVibratesAndOnlyTheCastleSkipsThe
         Services().lastFullAdsTime = -1.0f;
         Varnel::Pool::Get<Varnel::AnalyticsOutbox>()->TakeAll();
         const size_t destroyedBefore = Destroyed().size();
-        const size_t zoomsBefore = touch->zoomInPositions.size();
+        ASSERT_FALSE(touch->isZooming) << name;
         log.Clear();
 
         structure->TakeDamage(structure->maxHitPoint);
-        ASSERT_EQ(touch->zoomInPositions.size(), zoomsBefore + 1) << name;
+        ASSERT_TRUE(touch->isZooming) << name;
         const bool isGate =
             c.type == EnemyBuildingType::Gate || c.type == EnemyBuildingType::Castle;
         const glm::vec3 zoomTo =
             structure->CurrentWorldPos() + (isGate ? kZoomOffset : glm::vec3(0.0f));
-        Testing::ExpectNear(touch->zoomInPositions.back(), zoomTo, 1e-5f);
+        Testing::ExpectNear(Testing::ZoomTarget(*touch), zoomTo, 1e-4f);
         structure->OnPointerDown();
         EXPECT_EQ(log.Count(c.haptic), 1u) << name;
         EXPECT_EQ(Services().lastFullAdsTime >= 0.0f, c.isAd) << name;  // shown just now
@@ -230,7 +237,7 @@ TEST_F(EnemyStructureTest, AReloadKeepsAWaitingStructureWaitingWithoutMovingTheC
         EXPECT_EQ(IsOn(tower.lastHitPrompt), c.wantsWaiting) << c.name;
         EXPECT_EQ(LookShown(tower), c.wantsWaiting ? 2 : 3) << c.name;
         EXPECT_EQ(group->queueZoomPos.size(), c.wantsWaiting ? 1u : 0u) << c.name;
-        EXPECT_TRUE(touch->zoomInPositions.empty()) << c.name;
+        EXPECT_FALSE(touch->isZooming) << c.name;
         Frame(0.2f);
         EXPECT_EQ(Destroyed().size() - destroyedBefore, c.wantsDestroyEvent ? 1u : 0u) << c.name;
         if (!c.wantsWaiting) continue;
@@ -267,18 +274,21 @@ TEST_F(EnemyStructureTest, TheNextWaitingStructureGetsTheCameraWhenTheAdCloses) 
     auto& second = Build<Varnel::EnemyTower>({.isHaveLastHit = true, .pos = {6, 0, 10}});
     first.TakeDamage(1000);
     second.TakeDamage(1000);
-    EXPECT_EQ(touch->zoomInPositions.size(), 1u);  // held on the first
+    EXPECT_TRUE(touch->isEnemyZoom);  // held on the first
+    Testing::ExpectNear(Testing::ZoomTarget(*touch), first.CurrentWorldPos(), 1e-4f);
     ASSERT_EQ(group->queueZoomPos.size(), 2u);
     Services();
     first.OnPointerDown();
     EXPECT_EQ(group->queueZoomPos, std::deque<glm::vec3>{second.CurrentWorldPos()});
-    ASSERT_EQ(touch->zoomInPositions.size(), 2u);
-    EXPECT_EQ(touch->zoomInPositions.back(), second.CurrentWorldPos());
-    EXPECT_TRUE(touch->zoomOutDelays.empty());
+    Testing::ExpectNear(Testing::ZoomTarget(*touch), second.CurrentWorldPos(), 1e-4f);
+    EXPECT_TRUE(touch->isEnemyZoom);  // held on the second: no zoom-out
+    for (int i = 0; i < 30; ++i) Frame(0.1f);
+    EXPECT_TRUE(touch->isZooming);
     second.OnPointerDown();
     EXPECT_TRUE(group->queueZoomPos.empty());
     EXPECT_FALSE(touch->isEnemyZoom);
-    EXPECT_EQ(touch->zoomOutDelays.size(), 1u);  // the second ad is paced out, its close still runs
+    for (int i = 0; i < 26; ++i) Frame(0.1f);  // the second ad is paced out, its close still runs
+    EXPECT_FALSE(touch->isZooming);
 }
 
 TEST_F(EnemyStructureTest, DamageOfOneWindowShowsAsOneFloatingNumber) {

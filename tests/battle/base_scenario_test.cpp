@@ -38,6 +38,7 @@
 #include "tests/battle/unit_fixture.h"
 #include "tests/support/battle_events.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/vector_expect.h"
 #include "ui/ui_group.h"
 
 namespace {
@@ -365,8 +366,8 @@ TEST_F(BaseScenarioTest, ABarrackBuiltFromLevelZeroMarchesItsLaneAndATapTakesThe
     EXPECT_TRUE(tower->lastHitPrompt->ActiveSelf());
     EXPECT_TRUE(tower->m_DestructionState[2]->ActiveSelf());
     ASSERT_EQ(group->queueZoomPos.size(), 1u);
-    ASSERT_FALSE(touch->zoomInPositions.empty());
-    EXPECT_EQ(touch->zoomInPositions.back(), tower->ZoomPos());
+    ASSERT_TRUE(touch->isZooming);
+    Testing::ExpectNear(Testing::ZoomTarget(*touch), tower->ZoomPos(), 1e-4f);
 
     RunUntil([] { return false; }, 1.0f);
     Print("a second later");

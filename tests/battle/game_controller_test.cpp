@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ally_barrack.h"
+#include "base/game_touch.h"
 #include "battle/coin_drop.h"
 #include "battle/stage_component.h"
 #include "config/game_config.h"
@@ -37,6 +38,27 @@ int Outboxed(std::string_view name) {
 }
 
 class GameControllerTest : public Testing::LevelTest {};
+
+TEST_F(GameControllerTest, WithTheIntroTheInterfaceAndTheInputComeBackFiveSecondsIntoPlay) {
+    game->isHaveIntroOutTro = true;
+    ui->CanvasGroup = &ui->GetGameObject().AddComponent<Engine::CanvasGroup>();
+    StartScene();
+    RunFrames(1, kFrame);
+    for (int frame = 0; frame < 600 && controller->IsSpawningLevel(); ++frame) {
+        RunFrames(1, kFrame);
+    }
+    ASSERT_EQ(game->gameState, GameState::Playing);
+    EXPECT_TRUE(touch->isEnable);
+    EXPECT_TRUE(touch->m_IsIntroOutro) << "input is not taken during the intro";
+    EXPECT_EQ(ui->CanvasGroup->alpha, 0.0f);
+    RunSeconds(4.9);
+    EXPECT_TRUE(touch->m_IsIntroOutro);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 0.0f);
+    RunSeconds(0.2);
+    EXPECT_FALSE(touch->m_IsIntroOutro || touch->isZooming);
+    EXPECT_EQ(ui->CanvasGroup->alpha, 1.0f);
+    EXPECT_TRUE(ui->CanvasGroup->blocksRaycasts) << "and takes the pointer again";
+}
 
 TEST_F(GameControllerTest, ChoosesTheStageOfEachLevelForBothStageSwitches) {
     // Levels 0 to 13; level 0 is taken as level 1.
@@ -357,15 +379,17 @@ TEST_F(GameControllerTest, ResetConfigRebuildsTheStageOnlyOffBalanceVersionOne) 
 }
 
 TEST_F(GameControllerTest, BattlefieldObjectsAreUpdatedOnlyWhilePlaying) {
+    game->isHaveNightTheme = true;
     StartAndPlay();
-    const int decorationUpdates = decorate->updateCalls;
+    const double themeSeconds = decorate->m_TimeCouter;
     game->SetGameState(GameState::Win);
     const int gold = player->gold;
     player->goldIdleOnline = 600;
     idle->UpdateGoldIdel();
     RunSeconds(2.0);
     EXPECT_EQ(player->gold, gold) << "no idle gold outside play";
-    EXPECT_GT(decorate->updateCalls, decorationUpdates) << "decoration runs in every state";
+    EXPECT_NEAR(decorate->m_TimeCouter - themeSeconds, 2.0, 0.05)
+        << "day and night run in every state";
     game->SetGameState(GameState::Playing);
     RunSeconds(2.0);
     EXPECT_GT(player->gold, gold);

@@ -29,10 +29,13 @@ TEST_F(LevelStandInTest, TheABVersionsChooseTheVariantsBeforeTheFirstLevel) {
     game->goldOnlineVersion = 2;
     game->enemyBuildingLvOffsetVersion = 2;
     Make("ABTest", events).AddComponent<Varnel::ABTestController>();
+    decorate->m_IsNight = true;
+    decorate->m_TimeCouter = 30.0;
     StartAndPlay();
 
     EXPECT_EQ(player->gold, 250) << "a first start takes the chosen gold";
-    EXPECT_EQ(decorate->defaultThemeCalls, 1);
+    EXPECT_FALSE(decorate->m_IsNight) << "a start begins by day";
+    EXPECT_EQ(decorate->m_TimeCouter, 0.0);
     ASSERT_EQ(player->listEnemyBuilding.size(), static_cast<size_t>(kStructures));
     EXPECT_EQ(player->listEnemyBuilding.back().level - player->listEnemyBuilding.front().level, 9)
         << "the records follow the chosen offsets";

@@ -72,21 +72,22 @@ TEST_F(StageBuildTest, ANewStageReplacesTheOldOneUnderTheGroup) {
     Varnel::TemplateHelper::SetUpTemplate(&other);
     templates.listStages[1] = &other;
     group->PlayerData()->currentStage = 1;
+    decorate->m_IsNight = true;  // the night theme is off: a new stage is seen by day
     group->CreateStage();
     EXPECT_EQ(FreeCount(*stageTemplate), 1) << "the old stage went back to its pool";
     EXPECT_FALSE(first->GetGameObject().ActiveSelf());
     EXPECT_EQ(TemplateOf(group->curStage->GetGameObject()), &other);
     EXPECT_TRUE(group->curStage->GetGameObject().ActiveSelf());
-    EXPECT_EQ(decorate->themeChecks, 2);
+    EXPECT_FALSE(decorate->m_IsNight);
 }
 
 TEST_F(StageBuildTest, TheCameraFrameOfAStageBeyondTheListIsTheLastOne) {
     const std::pair<int, float> cases[] = {{0, -1.0f}, {1, -2.0f}, {2, -2.0f}};
     for (const auto& [stageIndex, minX] : cases) {
         group->PlayerData()->currentStage = stageIndex;
+        touch->m_CameraData = {};
         group->CreateStage();
-        ASSERT_FALSE(touch->configs.empty());
-        EXPECT_EQ(touch->configs.back().minX, minX) << stageIndex;
+        EXPECT_EQ(touch->m_CameraData.minX, minX) << stageIndex;
     }
 }
 

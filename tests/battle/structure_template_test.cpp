@@ -18,6 +18,7 @@
 #include "engine/template/template_library.h"
 #include "engine/transform.h"
 #include "tests/battle/structure_fixture.h"
+#include "tests/support/battle_events.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/vector_expect.h"
 
@@ -64,9 +65,9 @@ TEST_F(StructureTemplateTest, TheGateWaitsForItsLastHitAndFallsToATap) {
     gate.TakeDamage(299);
     EXPECT_EQ(LookShown(gate), 2);
     EXPECT_TRUE(IsOn(gate.lastHitPrompt));
-    ASSERT_FALSE(touch->zoomInPositions.empty());
-    Testing::ExpectNear(touch->zoomInPositions.back(), gate.m_ZoomPoint->GetTransform().Position(),
-                        1e-5f);
+    ASSERT_TRUE(touch->isZooming);
+    Testing::ExpectNear(Testing::ZoomTarget(*touch), gate.m_ZoomPoint->GetTransform().Position(),
+                        1e-4f);
 
     Tap(door);
     EXPECT_TRUE(gate.isDestroyed);

@@ -3,6 +3,8 @@
 // can add its controllers before their Awake, with the battlefield group and its touch
 // controller below it on "GamePlay".
 
+#include <glm/vec3.hpp>
+
 namespace Engine {
 class GameObject;
 class Scene;
@@ -23,5 +25,9 @@ struct BattleEvents {
 };
 
 BattleEvents MakeBattleEvents(Engine::Scene& scene);
+
+// The point the touch controller's current zoom-in aims at: its target moved back along the
+// battlefield camera's forward (+Z without a camera) by the zoom distance.
+glm::vec3 ZoomTarget(const Varnel::GameTouch& touch);
 
 }  // namespace Testing

@@ -241,12 +241,16 @@ TEST_F(ScreenInGameTest, TheWinButtonAsksForTheRatingAndEndsTheLevelAfterAnyOutr
         game.isHaveIntroOutTro = outro;
         Raise(Events::LEVEL_WIN_UI);
         ASSERT_TRUE(win->IsActive());
-        const int outros = touch->tweenOutroCalls;
         raised.clear();
         win->m_BtnNext->Click();
         EXPECT_FALSE(win->IsActive()) << outro;
         EXPECT_TRUE(game.isCheckRating) << outro;
-        EXPECT_EQ(touch->tweenOutroCalls, outros + (outro ? 1 : 0)) << outro;
+        EXPECT_EQ(touch->m_IsIntroOutro, outro) << outro;
+        if (outro) {
+            EXPECT_TRUE(raised.empty()) << "the level ends after the outro's 2 s";
+            RunFrames(125);
+            EXPECT_FALSE(touch->m_IsIntroOutro);
+        }
         EXPECT_EQ(raised, std::vector<std::string>{std::string(Events::END_LEVEL_ADS)}) << outro;
     }
 }

@@ -82,9 +82,9 @@ TEST_F(UiGroupTest, ClosingAPopupOffersAnAdAndZoomsOutOnlyWhenThePlayerClosesIt)
         upper->m_IsShowInterAfterClosed = c.interAfterClosed;
         upper->m_IsZoomOut = c.zoomOut;
         game.isInterClosePopup = c.interSwitch;
-        touch->isZooming = true;
+        touch->CameraZoomIn(glm::vec3(0.0f));  // held on the building whose popup this is
         const size_t ads = Reported("show_full_ad").size();
-        const size_t zooms = touch->zoomOutDelays.size();
+        ASSERT_FALSE(touch->IsFlying()) << c.name;
 
         upper->Hide(c.isClick);
         EXPECT_FALSE(upper->IsActive()) << c.name;
@@ -92,7 +92,7 @@ TEST_F(UiGroupTest, ClosingAPopupOffersAnAdAndZoomsOutOnlyWhenThePlayerClosesIt)
         if (c.ad) {
             EXPECT_EQ(Reported("show_full_ad").back(), "UpperPopup") << c.name;
         }
-        EXPECT_EQ(touch->zoomOutDelays.size(), zooms + (c.zoom ? 1 : 0)) << c.name;
+        EXPECT_EQ(touch->IsFlying(), c.zoom) << c.name << ": a zoom-out asked for";
         EXPECT_TRUE(ui->isShowPopup) << c.name << ": the flag holds until the recount";
         RunFrames(5);
         EXPECT_TRUE(ui->isShowPopup) << c.name << ": not before 0.1 s";

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# A script in the window: `siegeworks play --script` under Xvfb runs the screenshot example and
-# writes its two PNGs (the HUD, the win screen) at the window's size.
-# Usage: play_script.sh SIEGEWORKS_BINARY WORK_DIR SCRIPT
+# A script in the window: `siegeworks play --script` under Xvfb runs a screenshot example and
+# writes its PNGs at the window's size (by default the HUD's and the win screen's).
+# Usage: play_script.sh SIEGEWORKS_BINARY WORK_DIR SCRIPT [SHOT...]
 # Exit 77 (skipped) when xvfb-run is not installed.
 set -uo pipefail
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
 script="$3"
+shift 3
+shots=("$@")
+[ ${#shots[@]} -eq 0 ] && shots=(hud.png win.png)
 if ! command -v xvfb-run >/dev/null; then
   echo "skipped: xvfb-run is not installed (scripts/bootstrap.sh installs xvfb)"
   exit 77
@@ -18,7 +21,7 @@ timeout 100 xvfb-run -a -s "-screen 0 1280x1024x24" \
   echo "FAIL: siegeworks play --script exited with $?"
   exit 1
 }
-for shot in hud.png win.png; do
+for shot in "${shots[@]}"; do
   header=$(od -An -tx1 -N24 "$shot" | tr -d ' \n')
   if [ "${header:0:16}" != "89504e470d0a1a0a" ]; then
     echo "FAIL: $shot is not a PNG"
