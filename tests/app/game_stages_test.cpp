@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -26,21 +28,30 @@
 
 namespace {
 
-TEST(GameStagesTest, EveryStageBuildsAndLoadsInTheGameScene) {
+// The shipped game scene on a save of the test's own, one frame into its first level.
+class GameStagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        def.contentDir = Engine::DefaultContentDir();
+        def.dataDir = data.Root();
+        session = std::make_unique<GameSession>(clock, def);
+        ASSERT_EQ(session->Load(), std::nullopt);
+        clock.Advance(1.0 / 60.0);
+        session->RunFrame();
+        group = Varnel::Pool::Get<Varnel::GamePlayGroup>();
+        ASSERT_NE(group, nullptr);
+    }
+
     Testing::TempDir data;
     Testing::LogCapture log;
     Engine::ManualClock clock;
     SessionDef def;
-    def.contentDir = Engine::DefaultContentDir();
-    def.sceneName = "scenes/game";
-    def.dataDir = data.Root();
-    GameSession session(clock, def);
-    ASSERT_EQ(session.Load(), std::nullopt);
-    clock.Advance(1.0 / 60.0);
-    session.RunFrame();
-    auto* group = Varnel::Pool::Get<Varnel::GamePlayGroup>();
+    std::unique_ptr<GameSession> session;
+    Varnel::GamePlayGroup* group = nullptr;
+};
+
+TEST_F(GameStagesTest, EveryStageBuildsAndLoadsInTheGameScene) {
     auto* player = Varnel::Pool::Get<Varnel::PlayerSecret>();
-    ASSERT_NE(group, nullptr);
     log.Clear();  // the start-up's own complaints are not the stages'
     player->SetLevelUnit(Varnel::UnitType::Infantry, true, 1);
 
@@ -83,19 +94,7 @@ glm::vec3 CentringPosition(const Engine::Transform& eye, glm::vec3 p, float heig
     return p - ((p.y - height) / f.y) * f;
 }
 
-TEST(GameStagesTest, EachStagesCameraFramePansToEverySlotTheHeadquartersAndEveryMilestoneOnly) {
-    Testing::TempDir data;
-    Testing::LogCapture log;
-    Engine::ManualClock clock;
-    SessionDef def;
-    def.contentDir = Engine::DefaultContentDir();
-    def.dataDir = data.Root();
-    GameSession session(clock, def);
-    ASSERT_EQ(session.Load(), std::nullopt);
-    clock.Advance(1.0 / 60.0);
-    session.RunFrame();
-    auto* group = Varnel::Pool::Get<Varnel::GamePlayGroup>();
-    ASSERT_NE(group, nullptr);
+TEST_F(GameStagesTest, EachStagesCameraFramePansToEverySlotTheHeadquartersAndEveryMilestoneOnly) {
     ASSERT_NE(group->TranMainCam, nullptr);
     const Engine::Transform& eye = group->TranMainCam->GetTransform();
 

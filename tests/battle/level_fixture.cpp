@@ -18,6 +18,7 @@
 #include "engine/ui/canvas_group.h"
 #include "services/ads/ads_controller.h"
 #include "services/controller/services_controller.h"
+#include "tests/support/battle_events.h"
 #include "tests/support/hud_fixture.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/test_services.h"
@@ -123,12 +124,11 @@ LevelTest::LevelTest() {
     player = Varnel::Pool::Get<Varnel::PlayerSecret>();
     player->oldStage = -1;  // a fresh save: the first stage is new
 
-    events = &MakeInactive("Events");
-    events->AddComponent<Varnel::EventController>();
-    Engine::GameObject& battle = Make("GamePlay", events);
-    group = &battle.AddComponent<Varnel::GamePlayGroup>();
-    touch = &battle.AddComponent<Varnel::GameTouch>();
-    group->gameTouch = touch;
+    const BattleEvents made = MakeBattleEvents(scene);
+    events = made.events;
+    group = made.group;
+    touch = made.touch;
+    Engine::GameObject& battle = *made.battle;
     group->transStage = &Make("Stages", &battle);
     group->groupEffect = &Make("Effects", &battle);
     sprite = &Make("Coins", &battle).AddComponent<Varnel::GroupEffectSprite>();

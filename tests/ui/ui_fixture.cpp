@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/battle_events.h"
 #include "tests/support/hud_fixture.h"
 #include "ui/popup_escape_key.h"
 #include "ui/ui_controller.h"
@@ -50,12 +51,10 @@ T& Popup(Engine::Scene& scene, const char* name, Engine::GameObject& parent) {
 
 UiTest::UiTest()
     : game(*Varnel::Pool::Get<Varnel::Game>()), player(*Varnel::Pool::Get<Varnel::PlayerSecret>()) {
-    events = &MakeInactive("Events");
-    events->AddComponent<Varnel::EventController>();
-    Engine::GameObject& battle = Make("GamePlay", events);
-    group = &battle.AddComponent<Varnel::GamePlayGroup>();
-    touch = &battle.AddComponent<Varnel::GameTouch>();
-    group->gameTouch = touch;
+    const BattleEvents made = MakeBattleEvents(scene);
+    events = made.events;
+    group = made.group;
+    touch = made.touch;
     Engine::GameObject& interface = Make("UI", events);
     ui = &interface.AddComponent<Varnel::UIGroup>();
     canvasGroup = &interface.AddComponent<Engine::CanvasGroup>();

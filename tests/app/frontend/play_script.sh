@@ -4,6 +4,8 @@
 # Usage: play_script.sh SIEGEWORKS_BINARY WORK_DIR SCRIPT [SHOT...]
 # Exit 77 (skipped) when xvfb-run is not installed.
 set -uo pipefail
+# shellcheck source=check_png.sh
+source "$(dirname "$0")/check_png.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
@@ -22,16 +24,5 @@ timeout 100 xvfb-run -a -s "-screen 0 1280x1024x24" \
   exit 1
 }
 for shot in "${shots[@]}"; do
-  header=$(od -An -tx1 -N24 "$shot" | tr -d ' \n')
-  if [ "${header:0:16}" != "89504e470d0a1a0a" ]; then
-    echo "FAIL: $shot is not a PNG"
-    exit 1
-  fi
-  width=$((16#${header:32:8}))
-  height=$((16#${header:40:8}))
-  echo "wrote $shot: ${width}x${height}"
-  if [ "$width" -ne 360 ] || [ "$height" -ne 640 ]; then
-    echo "FAIL: expected 360x640"
-    exit 1
-  fi
+  check_png "$shot" 360 640
 done

@@ -4,6 +4,8 @@
 # Usage: play_smoke.sh SIEGEWORKS_BINARY WORK_DIR [play options...]
 # Exit 77 (skipped) when xvfb-run is not installed.
 set -uo pipefail
+# shellcheck source=check_png.sh
+source "$(dirname "$0")/check_png.sh"
 # Under the sanitizers: the system's display libraries (Mesa's drivers, dbus) leave allocations
 # at exit that are not ours; memory errors are still caught.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -32,16 +34,4 @@ timeout 100 xvfb-run -a -s "-screen 0 1280x1024x24" \
   echo "FAIL: siegeworks play exited with $?"
   exit 1
 }
-# A PNG of the default portrait window: signature, then the IHDR's width and height.
-header=$(od -An -tx1 -N24 "$shot" | tr -d ' \n')
-if [ "${header:0:16}" != "89504e470d0a1a0a" ]; then
-  echo "FAIL: $shot is not a PNG"
-  exit 1
-fi
-width=$((16#${header:32:8}))
-height=$((16#${header:40:8}))
-echo "wrote $shot: ${width}x${height}"
-if [ "$width" -ne 540 ] || [ "$height" -ne 960 ]; then
-  echo "FAIL: expected 540x960"
-  exit 1
-fi
+check_png "$shot" 540 960  # the default portrait window
