@@ -1,5 +1,6 @@
 #include "ui/ui_components.h"
 
+#include "core/register_game_enum.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui/base_popup.h"
 #include "ui/booster_popups.h"
 #include "ui/common_button.h"
@@ -14,6 +16,7 @@
 #include "ui/effect_coin_claim.h"
 #include "ui/effect_ui.h"
 #include "ui/group_effect_ui.h"
+#include "ui/popup_choose_unit_spawn.h"
 #include "ui/popup_escape_key.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
@@ -21,14 +24,17 @@
 #include "ui/screen_ui.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_group.h"
+#include "ui/unit_choose_spawn.h"
+#include "ui/unit_unavailable.h"
+#include "ui/unit_upgrade_ui.h"
 
 namespace Varnel {
 
 namespace {
 
 template <class T>
-void RegisterPopup(Engine::ComponentRegistry& registry, const char* name) {
-    registry.Register<T>(name)
+Engine::ComponentBinder<T> RegisterPopup(Engine::ComponentRegistry& registry, const char* name) {
+    return registry.Register<T>(name)
         .Field("m_BtnClose", &BasePopupUI::m_BtnClose)
         .Field("m_IsShowInterAfterClosed", &BasePopupUI::m_IsShowInterAfterClosed)
         .Field("m_IsZoomOut", &BasePopupUI::m_IsZoomOut)
@@ -101,6 +107,40 @@ void RegisterPanels(Engine::ComponentRegistry& registry) {
         .Field("m_EventName", &CommonButton::m_EventName);
 }
 
+void RegisterUnitCards(Engine::ComponentRegistry& registry) {
+    RegisterGameEnum<UnitType>(registry);
+    registry.Register<UnitUpgradeUI>("UnitUpgradeUI")
+        .Field("m_ImgUnitType", &UnitUpgradeUI::m_ImgUnitType)
+        .Field("m_TxtName", &UnitUpgradeUI::m_TxtName)
+        .Field("m_TxtLevel", &UnitUpgradeUI::m_TxtLevel)
+        .Field("m_TxtCost", &UnitUpgradeUI::m_TxtCost)
+        .Field("m_TxtLevelsAdd", &UnitUpgradeUI::m_TxtLevelsAdd)
+        .Field("m_BtnUpgrade", &UnitUpgradeUI::m_BtnUpgrade)
+        .Field("m_NotEnoughObj", &UnitUpgradeUI::m_NotEnoughObj)
+        .Field("m_LabelMaxObj", &UnitUpgradeUI::m_LabelMaxObj)
+        .Field("m_GroupX10Obj", &UnitUpgradeUI::m_GroupX10Obj);
+    registry.Register<UnitChooseSpawn>("UnitChooseSpawn")
+        .Field("m_TxtName", &UnitChooseSpawn::m_TxtName)
+        .Field("m_TxtLevel", &UnitChooseSpawn::m_TxtLevel)
+        .Field("m_ImgUnit", &UnitChooseSpawn::m_ImgUnit)
+        .Field("m_BtnSelected", &UnitChooseSpawn::m_BtnSelected)
+        .Field("m_SelectedObj", &UnitChooseSpawn::m_SelectedObj)
+        .Field("m_TrainingObj", &UnitChooseSpawn::m_TrainingObj);
+    registry.Register<UnitUnavailable>("UnitUnavailable")
+        .Field("unitType", &UnitUnavailable::unitType)
+        .Field("m_ImageView", &UnitUnavailable::m_ImageView)
+        .Field("m_Who", &UnitUnavailable::m_Who)
+        .Field("m_HideLockObj", &UnitUnavailable::m_HideLockObj);
+    RegisterPopup<PopupChooseUnitSpawn>(registry, "PopupChooseUnitSpawn")
+        .Field("m_ListUnitUnavailable", &PopupChooseUnitSpawn::m_ListUnitUnavailable)
+        .Field("m_ScrollRect2", &PopupChooseUnitSpawn::m_ScrollRect2)
+        .Field("transUnitAvailable", &PopupChooseUnitSpawn::transUnitAvailable)
+        .Field("m_Line2Obj", &PopupChooseUnitSpawn::m_Line2Obj)
+        .Field("m_UnAvailableObj", &PopupChooseUnitSpawn::m_UnAvailableObj)
+        .Field("m_RectContent", &PopupChooseUnitSpawn::m_RectContent)
+        .Field("m_ListFakeUnits", &PopupChooseUnitSpawn::m_ListFakeUnits);
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -111,14 +151,17 @@ void RegisterUiComponents() {
         .Field("screenInGame", &UIGroup::screenInGame)
         .Field("screenLevelWin", &UIGroup::screenLevelWin)
         .Field("screenLevelLose", &UIGroup::screenLevelLose)
+        .Field("popupChooseUnitSpawn", &UIGroup::popupChooseUnitSpawn)
         .Field("popupBoosterGoldIdle", &UIGroup::popupBoosterGoldIdle)
         .Field("popupBoosterLevelUnit", &UIGroup::popupBoosterLevelUnit)
         .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit)
-        .Field("popupUnlockUnit", &UIGroup::popupUnlockUnit);
+        .Field("popupUnlockUnit", &UIGroup::popupUnlockUnit)
+        .Field("transUnitUpgradeCards", &UIGroup::transUnitUpgradeCards);
     registry.Register<UIController>("UIController");
     registry.Register<PopupEscapeKey>("PopupEscapeKey");
     RegisterScreens(registry);
     RegisterPanels(registry);
+    RegisterUnitCards(registry);
     RegisterPopup<PopupBoosterGoldIdle>(registry, "PopupBoosterGoldIdle");
     RegisterPopup<PopupBoosterLevelUnit>(registry, "PopupBoosterLevelUnit");
     RegisterPopup<PopupTimeBoosterUnitLevel>(registry, "PopupTimeBoosterUnitLevel");

@@ -10,6 +10,7 @@
 #include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "battle/game_play_group.h"
+#include "core/event_param.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "tests/support/scene_fixture.h"
@@ -25,6 +26,11 @@ class CanvasGroup;
 }  // namespace Engine
 
 namespace Testing {
+
+struct RaisedEvent {
+    std::string name;
+    Varnel::EventParam param;
+};
 
 class UiTest : public SceneTest {
 protected:
@@ -48,6 +54,7 @@ protected:
     Varnel::PopupBoosterGoldIdle* lower = nullptr;  // first in hierarchy order
     Varnel::PopupUnlockUnit* upper = nullptr;       // last: drawn on top
     std::vector<std::string> raised;                // every event, in order
+    std::vector<RaisedEvent> raisedEvents;          // the same with their values
 };
 
 }  // namespace Testing
