@@ -5,6 +5,7 @@
 
 #include "base/ally_barrack.h"
 #include "battle/game_play_group.h"
+#include "config/barrack_config.h"
 #include "config/game_config.h"
 #include "config/template_config.h"
 #include "core/controllers.h"
@@ -13,6 +14,8 @@
 #include "data/player_secret.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "ui/popup_barrack_build.h"
+#include "ui/popup_barrack_upgrade.h"
 #include "ui/popup_choose_unit_spawn.h"
 #include "ui/ui_group.h"
 #include "ui/unit_choose_spawn.h"
@@ -82,6 +85,12 @@ void UIController::BuildUnitCards(UIGroup& ui) {
     }
 }
 
+AllyBarrack* UIController::SelectBarrack(const EventParam& param) {
+    auto* barrack = param.SenderAs<AllyBarrack>();
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->allyBarrackSelected = barrack;
+    return barrack;
+}
+
 void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
     using Events = EventList::GamePlay;
     UIGroup* ui = UI();
@@ -97,8 +106,20 @@ void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& pa
         if (gamePlay) gamePlay->isUpgrading = false;
     } else if (gameEvent == Events::UPDATE_GOLD_ONLINE_IDLE) {
         if (ui) ui->UpdateGoldIdle();
-    } else if (gameEvent == Events::BUILD_SLOT_SELECTED || gameEvent == Events::BARRACK_SELECTED) {
-        if (gamePlay) gamePlay->allyBarrackSelected = param.SenderAs<AllyBarrack>();
+    } else if (gameEvent == Events::BUILD_SLOT_SELECTED) {
+        AllyBarrack* barrack = SelectBarrack(param);
+        PopupBarrackBuild* build = ui ? ui->popupSoldierBuild : nullptr;
+        if (!barrack || !build) return;
+        ui->ShowPopup(build, [build, barrack] {
+            const BarrackConfig* table = barrack->barrackConfig;
+            build->Setup(static_cast<int>(barrack->upgradeTime), barrack->upgradeCost,
+                         table ? table->spriteBarrack : std::string());
+        });
+    } else if (gameEvent == Events::BARRACK_SELECTED) {
+        AllyBarrack* barrack = SelectBarrack(param);
+        PopupBarrackUpgrade* upgrade = ui ? ui->popupSoldierUpgrade : nullptr;
+        if (!barrack || !upgrade) return;
+        ui->ShowPopup(upgrade, [upgrade] { upgrade->Show(); });
     } else if (gameEvent == Events::POPUP_CHOOSE_SPAWN_UNIT) {
         if (ui) ui->ShowPopup(ui->popupChooseUnitSpawn);
     }

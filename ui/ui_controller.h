@@ -12,6 +12,7 @@
 
 namespace Varnel {
 
+class AllyBarrack;
 class UnitUpgradeUI;
 
 class UIController : public GameBehaviour,
@@ -25,8 +26,9 @@ public:
     // "GamePlay.NEW_GAME" and "GamePlay.LEVEL_WIN_UI": ShowScreen. "GamePlay.UI_HIDE_POPUP":
     // the recount. "GamePlay.UI_UPDATE_INFO", "GamePlay.UPDATE_GOLD" (then isUpgrading is
     // cleared), "GamePlay.UPDATE_GOLD_ONLINE_IDLE": the refreshes. "GamePlay.BUILD_SLOT_SELECTED"
-    // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected.
-    // "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice.
+    // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected
+    // and its build popup (set up with its time, price and picture) or its upgrade popup (shown
+    // twice) opens. "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice.
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
     // The unit cards, one per kind in card order (a kind without a balance row has none), then
@@ -42,6 +44,7 @@ public:
 
 private:
     void BuildUnitCards(UIGroup& ui);
+    AllyBarrack* SelectBarrack(const EventParam& param);  // the sender, now the selected one
 
     bool isInit_ = false;
     std::vector<UnitUpgradeUI*> unitUpgradeCards_;
