@@ -197,7 +197,7 @@ TEST_F(SimScriptTest, DragsReachEveryBoundAndTheWheelBothEndsAndAPopupFlightCome
                         "drag 540 960 540 4000\nstate\ndrag 540 960 540 -4000\nstate\n"
                         "wheel 20\nstate\nwheel -20\nstate\nwheel 5\n"
                         "event GamePlay.BUILD_SLOT_SELECTED sender=Slot0\n"
-                        "event GamePlay.BUILD_BARRACK\nwait 12s\nstate\n"
+                        "tap PopupBarrackBuild/Panel/Build\nwait 12s\nstate\n"
                         "tap Slot0\nwait 1s\nstate\n"
                         "event GamePlay.CHOOSE_SPAWN_UNIT p0=UnitType:Archer\nwait 1s\nstate\n"),
               0)
