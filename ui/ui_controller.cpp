@@ -41,8 +41,10 @@ namespace {
 
 // A card of the template under parent at scale 1, with its behaviour; null (logged) without
 // either.
+// Named after its kind, so that scripts and logs can tell the cards apart.
 template <class T>
-T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, const char* what) {
+T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, UnitType kind,
+             const char* what) {
     Engine::GameObject* card = TemplateHelper::Clone(templateObject, parent);
     T* behaviour = card ? card->GetComponent<T>() : nullptr;
     if (!behaviour) {
@@ -50,6 +52,7 @@ T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, con
         return nullptr;
     }
     card->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    card->SetName(fmt::format("{}{}", templateObject->Name(), EnumName(kind)));
     return behaviour;
 }
 
@@ -71,9 +74,9 @@ void UIController::BuildUnitCards(UIGroup& ui) {
         const UnitConfig* unit = config->GetUnitConfig(kind, true, false, PlayerData()->level);
         if (!unit) continue;
         auto* upgrade = CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj,
-                                                 ui.transUnitUpgradeCards, "unit upgrade");
+                                                 ui.transUnitUpgradeCards, kind, "unit upgrade");
         auto* choose = CloneCard<UnitChooseSpawn>(templates->unitChooseSpawnObj,
-                                                  choice->transUnitAvailable, "unit choice");
+                                                  choice->transUnitAvailable, kind, "unit choice");
         if (choose) {
             choose->OnInit(*unit);
             choice->AddAvailableItem(choose);
