@@ -10,9 +10,13 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "engine/game_object.h"
+#include "engine/memory_stored_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "services/ads/ads_event_args.h"
+#include "services/ads/ads_service.h"
+#include "services/controller/services_controller.h"
 #include "tests/ui/unit_cards_fixture.h"
 #include "ui/popup_barrack_build.h"
 #include "ui/popup_barrack_upgrade.h"
@@ -23,6 +27,24 @@ namespace {
 
 using Events = Varnel::EventList::GamePlay;
 using Varnel::UnitType;
+
+// A rewarded ad that is always loaded and ends as the test says.
+class ScriptedAds final : public Varnel::IAdsService {
+public:
+    const Varnel::AdsEventArgs* result = nullptr;  // how every ad ends
+
+    std::string GetInfo(Varnel::AdsEnum) const override { return "ScriptedAds"; }
+    bool IsAcceptGDPR() const override { return true; }
+    void Load(Varnel::AdsEnum, Varnel::AdsCallback) override {}
+    void Show(Varnel::AdsEnum, Varnel::AdsCallback callback) override {
+        if (callback) callback(*result);
+    }
+    void SetOnClick(Varnel::AdsEnum, std::function<void()>) override {}
+    bool IsLoaded(Varnel::AdsEnum) const override { return true; }
+    void Hide(Varnel::AdsEnum) override {}
+    double GetEcpm(Varnel::AdsEnum) const override { return 0.0; }
+    float GetBannerHeight() const override { return 0.0f; }
+};
 
 bool Shown(const Engine::Component* part) {
     return part->GetGameObject().ActiveSelf();
@@ -156,6 +178,55 @@ TEST_F(BarrackPopupsTest, TheGoldUpgradeClosesThePopupWithAnInterstitialOffered)
     EXPECT_FALSE(upgrade->m_IsAllowShowInter) << "each opening starts without the offer";
     upgrade->m_BtnClose->Click();
     EXPECT_EQ(Reported("show_full_ad").size(), 1u) << "a plain close offers none";
+}
+
+TEST_F(BarrackPopupsTest, TheAdUpgradeRaisesTheLevelWithoutGoldOnlyWhenTheAdWasWatched) {
+    Varnel::AdsEventArgs result = Varnel::AdsEventArgs::DONE_NO_SKIP;
+    Engine::MemoryStoredSettings store;
+    auto& services = Make("Services").AddComponent<Varnel::ServicesController>();
+    Varnel::ServicesDef def;
+    def.store = &store;
+    def.security = {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
+                    "00112233445566778899aabbccddeeff",
+                    {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
+    def.startAds = [&result](const Varnel::ServicesConfig&, std::function<void(bool)> afterInit) {
+        auto made = std::make_unique<ScriptedAds>();
+        made->result = &result;
+        afterInit(true);
+        return made;
+    };
+    def.defaultServerUrl = "http://127.0.0.1:1/helper/get_time_utc";  // refused at once
+    services.Setup(def);
+    services.LocateController();
+    services.BehaviourAwake();  // installs the ad service
+    game.isUpgradeBarrackByAds = true;
+    player.gold = 0;
+    const struct {
+        const char* name;
+        Varnel::AdsEventArgs result;
+        bool upgraded;
+    } cases[] = {
+        {"skipped", Varnel::AdsEventArgs::DONE_SKIP, false},
+        {"failed", Varnel::AdsEventArgs::FAIL, false},
+        {"watched", Varnel::AdsEventArgs::DONE_NO_SKIP, true},
+    };
+    for (const auto& c : cases) {
+        TapBarrack(2);
+        Varnel::TabUpgradeBarrackUI& tab = UpgradeTab();
+        ASSERT_TRUE(Shown(tab.m_BtnUpgradeByAds)) << "gold is short";
+        ASSERT_FALSE(Shown(tab.m_BtnUpgradeByGold));
+        raisedEvents.clear();
+        const auto rewards = Reported("show_reward_ad");
+        result = c.result;
+        tab.m_BtnUpgradeByAds->Click();
+        const auto sent = Events(Events::UPGRADE_BARRACK);
+        ASSERT_EQ(sent.size(), c.upgraded ? 1u : 0u) << c.name;
+        EXPECT_EQ(upgrade->IsActive(), !c.upgraded) << c.name << ": the popup stays";
+        EXPECT_EQ(player.gold, 0);
+        if (!c.upgraded) continue;
+        EXPECT_FALSE(sent[0]->param.p0.As<bool>()) << "not paid by gold";
+        EXPECT_EQ(Reported("show_reward_ad").back(), "POPUP_UPGRADE_BARRACK");
+    }
 }
 
 TEST_F(BarrackPopupsTest, TheUnitTabShowsTheKindsStatisticsAndPrice) {
