@@ -1,5 +1,7 @@
 #include "app/script_state.h"
 
+#include "app/script_ads_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -162,5 +164,6 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
     state["ui"] = ui ? Interface(*ui) : Json();
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
+    state["ads"] = ScriptAdsState();
     return state.dump();
 }

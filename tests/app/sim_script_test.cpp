@@ -98,6 +98,9 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         {"wheel up\n", "1: wheel takes N notches: \"up\" is not a number"},
         {"pinch 0 100\n", "1: pinch takes finger distances above 0"},
         {"wait 60\npinch 100 200\n", "2: pinch needs the phone's input: run with --mobile"},
+        {"ad\n", "1: ad takes one argument"},
+        {"ad close\n", "1: ad takes skip, fail or reward, not \"close\""},
+        {"wait 60\nad skip\n", "2: ad skip: no full-screen ad is on screen"},
         // Found only in the running scene.
         {"wait 60\ntap NoSuchObject\n", "2: no object \"NoSuchObject\""},
         {"wait 60\ntap Point0\n", "2: \"Point0\" names"},
