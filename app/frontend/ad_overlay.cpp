@@ -40,10 +40,14 @@ bool AdOverlay::Draw(ImVec2 display) const {
         const ImVec2 top(0.0f, display.y - height);
         list.AddRectFilled(top, display, kBanner);
         list.AddRect(top, display, IM_COL32(200, 200, 200, 255));
-        const float size = std::max(18.0f, height * 0.32f);
+        const std::string text = network->Def().networkName + "  |  Siegeworks Tactics";
+        // As large as the strip allows, narrowed until the line fits the width.
+        float size = height * 0.36f;
+        ImFont* font = fonts_.Pick(size, true);
+        const float width = font->CalcTextSizeA(size, 1.0e6f, 0.0f, text.c_str()).x;
+        if (width > display.x * 0.9f) size *= display.x * 0.9f / width;
         CenteredText(list, fonts_.Pick(size, true), size, display.x * 0.5f,
-                     top.y + (height - size) * 0.5f, kInk,
-                     fmt::format("{}  -  play Siegeworks Tactics", network->Def().networkName));
+                     top.y + (height - size) * 0.5f, kInk, text);
     }
     const auto& showing = network->Current();
     if (!showing) return false;
@@ -97,7 +101,7 @@ bool AdOverlay::Draw(ImVec2 display) const {
     bool clicked = false;
     if (isOver) {
         const float side = 110.0f * unit;
-        const ImVec2 button(cardMax.x - side - 24.0f * unit, cardMin.y + 24.0f * unit);
+        const ImVec2 button(display.x - side - 32.0f * unit, 32.0f * unit);  // the screen's corner
         ImGui::SetCursorScreenPos(button);
         clicked = ImGui::InvisibleButton("##close_ad", ImVec2(side, side));
         const ImVec2 mid(button.x + side * 0.5f, button.y + side * 0.5f);
