@@ -99,32 +99,16 @@ AnalyticParams ShowAdsFull::GetParams() const {
     return params;
 }
 
+AnalyticParams ShowAdsReward::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["position_name"] = position_name;
+    return params;
+}
+
 AnalyticParams ClickBtnGiftBox::GetParams() const {
     AnalyticParams params = Level::GetParams();
     params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
     return params;
-}
-
-std::string_view AdsPositionName(ADS_POSITION position) {
-    switch (position) {
-        case ADS_POSITION::POPUP_UPGRADE_BARRACK:
-            return "POPUP_UPGRADE_BARRACK";
-        case ADS_POSITION::POPUP_BOOSTER_GOLD_IDLE:
-            return "POPUP_BOOSTER_GOLD_IDLE";
-        case ADS_POSITION::POPUP_BOOSTER_LEVEL_UNIT:
-            return "POPUP_BOOSTER_LEVEL_UNIT";
-        case ADS_POSITION::POPUP_FREE_GOLD_ADS:
-            return "POPUP_FREE_GOLD_ADS";
-        case ADS_POSITION::POPUP_OFFLINE_IDLE:
-            return "POPUP_OFFLINE_IDLE";
-        case ADS_POSITION::POPUP_PROGRESS_REWARD:
-            return "POPUP_PROGRESS_REWARD";
-        case ADS_POSITION::DESTROY_ENEMY_BUILDING:
-            return "DESTROY_ENEMY_BUILDING";
-        case ADS_POSITION::END_LEVEL:
-            break;
-    }
-    return "END_LEVEL";
 }
 
 AnalyticParams ClickBtnCollectProgress::GetParams() const {
@@ -142,12 +126,6 @@ AnalyticParams ClickBtnAdsProgress::GetParams() const {
 AnalyticParams CollectWellcomeBack::GetParams() const {
     AnalyticParams params = Level::GetParams();
     params["offline_time"] = time;
-    return params;
-}
-
-AnalyticParams ShowAdsReward::GetParams() const {
-    AnalyticParams params = Level::GetParams();
-    params["position_name"] = position_name;
     return params;
 }
 

@@ -6,7 +6,6 @@
 // Each reads its records when pushed; an unset record is taken from Pool.
 
 #include <string>
-#include <string_view>
 
 #include "core/analytic_event.h"
 
@@ -116,6 +115,22 @@ public:
     AnalyticParams GetParams() const override;  // + "position_name"
 };
 
+// A rewarded ad granted its reward; position_name is where it was asked for, the name of an
+// ADS_POSITION value.
+class ShowAdsReward : public Level {
+public:
+    std::string position_name;
+
+    std::string Name() const override { return "show_reward_ad"; }
+    AnalyticParams GetParams() const override;  // + "position_name"
+};
+
+// A unit kind upgraded from the barrack's unit tab.
+class UpgradeUnitInBarrack : public Level {
+public:
+    std::string Name() const override { return "upgrade_unit_in_barrack"; }
+};
+
 // The HUD's gift box was tapped, whether a reward waits or not.
 class ClickBtnGiftBox : public Level {
 public:
@@ -123,25 +138,7 @@ public:
     AnalyticParams GetParams() const override;  // + "giftbox_level", the next reward's number
 };
 
-// Where a rewarded ad or a paced interstitial was asked for, sent as the value's name.
-enum class ADS_POSITION {
-    POPUP_UPGRADE_BARRACK = 0,
-    POPUP_BOOSTER_GOLD_IDLE = 1,
-    POPUP_BOOSTER_LEVEL_UNIT = 2,
-    POPUP_FREE_GOLD_ADS = 3,
-    POPUP_OFFLINE_IDLE = 4,
-    POPUP_PROGRESS_REWARD = 5,
-    DESTROY_ENEMY_BUILDING = 6,
-    END_LEVEL = 7,
-};
-std::string_view AdsPositionName(ADS_POSITION position);  // "END_LEVEL", ...
-
 // Level events without parameters of their own.
-class UpgradeUnitInBarrack : public Level {
-public:
-    std::string Name() const override { return "upgrade_unit_in_barrack"; }
-};
-
 class OpenHeadquater : public Level {
 public:
     std::string Name() const override { return "open_headquarter"; }
@@ -177,15 +174,6 @@ public:
 
     std::string Name() const override { return "collect_welcome_back"; }
     AnalyticParams GetParams() const override;  // + "offline_time"
-};
-
-// A rewarded ad granted its reward; position_name is where it was asked for.
-class ShowAdsReward : public Level {
-public:
-    std::string position_name;
-
-    std::string Name() const override { return "show_reward_ad"; }
-    AnalyticParams GetParams() const override;  // + "position_name"
 };
 
 class OpenCheat : public AnalyticEvent {

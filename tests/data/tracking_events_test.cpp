@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_types.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 
@@ -22,7 +23,7 @@ TEST(TrackingEventCatalogue, EachLevelEventHasItsNameAndOwnParameters) {
     auto collect = std::make_unique<CollectWellcomeBack>();
     collect->time = 900;
     auto reward = std::make_unique<ShowAdsReward>();
-    reward->position_name = std::string(AdsPositionName(ADS_POSITION::POPUP_OFFLINE_IDLE));
+    reward->position_name = std::string(Varnel::EnumName(Varnel::ADS_POSITION::POPUP_OFFLINE_IDLE));
     struct Case {
         std::unique_ptr<Level> event;
         std::string name;
