@@ -104,6 +104,7 @@ protected:
 // One row: the fill, the seconds between two paced requests, the pacing condition, whether
 // the second request shows, and the reload counters after the run.
 struct PacingCase {
+    const char* name;
     float fill;
     float gap;
     float condition;
@@ -136,12 +137,18 @@ TEST_P(AdsPacingTest, PacesInterstitialsAndReloadsThreeTimesAfterFailures) {
     EXPECT_EQ(module.LoadRewardCount(), c.reloads);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AdsPacingTest,
-    testing::Values(PacingCase{1.0f, 10.0f, 60.0f, false, 0},    // within the pacing
-                    PacingCase{1.0f, 61.0f, 60.0f, true, 0},     // after it
-                    PacingCase{1.0f, 2.0f, 0.0f, true, 0},       // no pacing, reloaded
-                    PacingCase{0.0f, 61.0f, 60.0f, false, 3}));  // no fill: three reloads a kind
+std::string PacingName(const testing::TestParamInfo<PacingCase>& info) {
+    return info.param.name;
+}
+
+// The last row has no fill: three immediate reloads a kind, then only the loading loop.
+INSTANTIATE_TEST_SUITE_P(Table, AdsPacingTest,
+                         testing::Values(PacingCase{"WithinThePacing", 1.0f, 10.0f, 60.0f, false,
+                                                    0},
+                                         PacingCase{"AfterThePacing", 1.0f, 61.0f, 60.0f, true, 0},
+                                         PacingCase{"NoPacing", 1.0f, 2.0f, 0.0f, true, 0},
+                                         PacingCase{"NoFill", 0.0f, 61.0f, 60.0f, false, 3}),
+                         PacingName);
 
 TEST_F(AdsFlowTest, NoFillRunsOnlyTheCloseCallbackAndLeavesThePacingClock) {
     network.fillRate = 0.0f;
