@@ -262,8 +262,7 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
 std::unique_ptr<IAdsService> ServicesController::StartApplovin(
     std::function<void(bool)> afterInit) {
     adNetwork_ = std::make_unique<LocalAdNetwork>(*this, def_.adNetwork);
-    auto module = std::make_unique<ApplovinModule>(
-        *adNetwork_, def_.store, Engine::Application::Info().platform == "Android");
+    auto module = std::make_unique<ApplovinModule>(*adNetwork_, def_.store, IsAndroid());
     module->Init(config.ApplovinConfig, config.amazonConfig, true, true, std::move(afterInit),
                  [this](std::string_view name, float value, AnalyticParams& param) {
                      PushEvent(name, value, param);
