@@ -16,6 +16,7 @@
 #include "services/platform/local_ad_network.h"
 #include "services/revenue/service_data.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/test_services.h"
 
 namespace {
 
@@ -240,6 +241,26 @@ TEST(AdsStateData, AnswersQueuedForAGoneOwnerAreDropped) {
     owner.reset();
     Engine::MainThreadDispatcher::Main().Drain();
     EXPECT_EQ(answers, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorStandIn, AnInterstitialInPlaceOfAMissingRewardedAdGrantsNothingWithoutFill) {
+    Testing::ResetGameStatics();
+    Engine::ManualClock clock;
+    Engine::Scene scene(clock);
+    Engine::MemoryStoredSettings store;
+    auto& services = Testing::StartServices(scene.CreateObject("Services"), store);
+    services.GetServiceData().isInterFallbackForReward = true;  // the stand-in has no fill
+    int rewards = 0;
+    int skips = 0;
+    services.ShowRewardAds([&] { ++rewards; }, [&] { ++skips; }, true);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(services.GetEventCount("show_full_ad"), 0);
+    Testing::ResetGameStatics();
 }
 
 }  // namespace
