@@ -115,6 +115,16 @@ public:
     AnalyticParams GetParams() const override;  // + "position_name"
 };
 
+// A rewarded ad granted its reward; position_name is where it was shown, e.g.
+// "POPUP_FREE_GOLD_ADS".
+class ShowAdsReward : public Level {
+public:
+    std::string position_name;
+
+    std::string Name() const override { return "show_reward_ad"; }
+    AnalyticParams GetParams() const override;  // + "position_name"
+};
+
 // The HUD's gift box was tapped, whether a reward waits or not.
 class ClickBtnGiftBox : public Level {
 public:

@@ -22,6 +22,16 @@ class EffectCoinClaim;
 class GroupEffectUI;
 class PopupBoosterGoldIdle;
 class PopupBoosterLevelUnit;
+class PopupFreeGoldAds;
+class PopupGoldMine;
+class PopupInfoGold;
+class PopupInfoMainCamp;
+class PopupInfoSoldiersCamp;
+class PopupMainBuilding;
+class PopupOfflineIdle;
+class PopupProgressReward;
+class PopupRating;
+class PopupSetting;
 class PopupTimeBoosterUnitLevel;
 class PopupUnlockUnit;
 class ScreenInGame;
@@ -35,10 +45,20 @@ public:
     ScreenInGame* screenInGame = nullptr;
     ScreenLevelWin* screenLevelWin = nullptr;
     ScreenLevelLose* screenLevelLose = nullptr;
+    PopupMainBuilding* popupSoldierMainBuilding = nullptr;
+    PopupOfflineIdle* popupOfflineIdle = nullptr;
+    PopupRating* popupRating = nullptr;
+    PopupFreeGoldAds* popupFreeGold = nullptr;
+    PopupProgressReward* popupProgressReward = nullptr;
+    PopupSetting* popupSetting = nullptr;
     PopupBoosterGoldIdle* popupBoosterGoldIdle = nullptr;
     PopupBoosterLevelUnit* popupBoosterLevelUnit = nullptr;
     PopupTimeBoosterUnitLevel* popupTimeBoosterLevelUnit = nullptr;
     PopupUnlockUnit* popupUnlockUnit = nullptr;
+    PopupGoldMine* popupGoldMine = nullptr;
+    PopupInfoGold* popupInfoGold = nullptr;
+    PopupInfoSoldiersCamp* popupInfoSoldier = nullptr;
+    PopupInfoMainCamp* popupInfoMainBuilding = nullptr;
     bool isShowPopup = false;         // a popup is open: battlefield taps are ignored
     std::vector<BaseUI*> listBaseUI;  // every screen and popup below the group, hierarchy order
 
@@ -66,6 +86,9 @@ public:
     void SpawnCoinEffect(int addGold, int endGold, std::function<void()> callback);
     void SpawnCoinEffect(EffectCoinClaim* effect, int addGold, int endGold,
                          std::function<void()> callback);
+    // Lands every coin still flying below the group, the hidden popups' too, so their gold is
+    // paid now; true when one was flying.
+    bool CompleteCoinEffects();
 };
 
 }  // namespace Varnel

@@ -1,0 +1,33 @@
+#include "ui/reward_ads.h"
+
+#include <string>
+#include <utility>
+
+#include "core/analytics_outbox.h"
+#include "core/pool.h"
+#include "data/tracking_events.h"
+#include "engine/log.h"
+#include "services/controller/services_controller.h"
+#include "ui/base_popup_ui.h"
+
+namespace Varnel {
+
+void ShowRewardAds(BasePopupUI& popup, std::string_view positionName,
+                   std::function<void()> onRewarded) {
+    ServicesController* services = popup.Services();
+    if (!services) {
+        Engine::Debug::LogWarning("A rewarded ad was asked for without the services controller");
+        return;
+    }
+    auto reward = [ref = Engine::ComponentRef<BasePopupUI>(popup), name = std::string(positionName),
+                   onRewarded = std::move(onRewarded)] {
+        if (!ref) return;
+        onRewarded();
+        TrackingEvent::ShowAdsReward event;
+        event.position_name = name;
+        Pool::Get<AnalyticsOutbox>()->Push(event);
+    };
+    services->ShowRewardAds(std::move(reward), {}, true);
+}
+
+}  // namespace Varnel

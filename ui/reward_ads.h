@@ -1,0 +1,18 @@
+#pragma once
+// A rewarded ad asked for by a popup: the reward runs only once the ad was watched to its end,
+// and only while the popup still exists; then "show_reward_ad" is pushed with where it was
+// shown. A skipped or failed ad calls nothing. The interstitial wait restarts with the ad.
+
+#include <functional>
+#include <string_view>
+
+#include "engine/object_ref.h"
+
+namespace Varnel {
+
+class BasePopupUI;
+
+void ShowRewardAds(BasePopupUI& popup, std::string_view positionName,
+                   std::function<void()> onRewarded);
+
+}  // namespace Varnel
