@@ -22,10 +22,10 @@ void ShowRewardAds(BasePopupUI& popup, std::string_view positionName,
     auto reward = [ref = Engine::ComponentRef<BasePopupUI>(popup), name = std::string(positionName),
                    onRewarded = std::move(onRewarded)] {
         if (!ref) return;
-        onRewarded();
         TrackingEvent::ShowAdsReward event;
         event.position_name = name;
         Pool::Get<AnalyticsOutbox>()->Push(event);
+        onRewarded();
     };
     services->ShowRewardAds(std::move(reward), {}, true);
 }

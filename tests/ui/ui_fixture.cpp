@@ -24,10 +24,12 @@ class EventTrace : public Varnel::GameBehaviour,
                    public Varnel::IEventListener {
 public:
     std::vector<std::string>* raised = nullptr;
+    std::vector<Varnel::EventParam>* params = nullptr;
     void LocateController() override {}
     bool IsActive() override { return GetGameObject().ActiveSelf(); }
-    void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam&) override {
+    void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override {
         raised->emplace_back(gameEvent);
+        params->push_back(param);
     }
 };
 
@@ -74,7 +76,9 @@ UiTest::UiTest()
     ui->popupUnlockUnit = upper;
     idle = &Make("Idle", events).AddComponent<Varnel::IdleGroup>();
     Make("UIController", events).AddComponent<Varnel::UIController>();
-    Make("Trace", events).AddComponent<EventTrace>().raised = &raised;
+    auto& trace = Make("Trace", events).AddComponent<EventTrace>();
+    trace.raised = &raised;
+    trace.params = &raisedParams;
     events->SetActive(true);
 }
 

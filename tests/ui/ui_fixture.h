@@ -10,6 +10,7 @@
 #include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "battle/game_play_group.h"
+#include "core/event_param.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "tests/support/scene_fixture.h"
@@ -48,6 +49,7 @@ protected:
     Varnel::PopupBoosterGoldIdle* lower = nullptr;  // first in hierarchy order
     Varnel::PopupUnlockUnit* upper = nullptr;       // last: drawn on top
     std::vector<std::string> raised;                // every event, in order
+    std::vector<Varnel::EventParam> raisedParams;   // their payloads, at the same index
 };
 
 }  // namespace Testing
