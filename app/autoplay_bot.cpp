@@ -32,6 +32,9 @@
 #include "engine/object_ref.h"
 #include "engine/quit_signals.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "ui/popup_gold_mine.h"
+#include "ui/popup_main_building.h"
 #include "ui/ui_group.h"
 
 namespace {
@@ -344,7 +347,9 @@ void AutoplayBot::BuyOne() {
             offer(
                 {Varnel::UnitUpgradePrice(GameRecord(), player, kind), Kind::Unit, nullptr, kind});
     }
-    offer({Varnel::IdleGroup::UpgradeCost(player.levelIdleGold), Kind::Idle});
+    // Only the gold mine's popups sell idle gold; without them it grows as structures fall.
+    if (GameRecord().isHaveGoldMine)
+        offer({Varnel::IdleGroup::UpgradeCost(player.levelIdleGold), Kind::Idle});
     if (best.price == std::numeric_limits<int>::max() || !player.IsGoldEnough(best.price)) return;
     switch (best.kind) {
         case Kind::Barrack:
@@ -357,10 +362,35 @@ void AutoplayBot::BuyOne() {
                      PurchaseKind::UnitUpgrade, best.unit);
             return;
         case Kind::Idle:
-            Purchase(Events::UPGRADE_IDLE_GOLD,
-                     Varnel::EventParam(nullptr, best.price,
-                                        Varnel::IdleGroup::GetIdleGoldValue(player.levelIdleGold)),
-                     PurchaseKind::IdleUpgrade);
+            BuyIdleGold();
             return;
     }
+}
+
+// As a player buys it: the building's tap opens its popup (the headquarters' second tab in the
+// gold mine's first version), the upgrade button, then the close button.
+void AutoplayBot::BuyIdleGold() {
+    Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
+    if (!ui) return;
+    const bool isHeadquarters = GameRecord().goldMineVersion == 1;
+    Varnel::IdleGoldPopupUI* popup =
+        isHeadquarters ? static_cast<Varnel::IdleGoldPopupUI*>(ui->popupSoldierMainBuilding)
+                       : ui->popupGoldMine;
+    Varnel::EventController::RaiseEvent(isHeadquarters ? Events::MAIN_BUILDING_SELECTED
+                                                       : Events::POPUP_GOLD_MINE);
+    if (!popup || !popup->IsActive()) return;
+    if (isHeadquarters) Press(ui->popupSoldierMainBuilding->m_BtnTabIdleGold);
+    const int64_t before = Player().gold;
+    Press(popup->m_BtnIdleGoldUpgrade);
+    const int64_t spent = before - Player().gold;
+    if (spent > 0) {
+        const auto at = static_cast<size_t>(PurchaseKind::IdleUpgrade);
+        ++current_.purchases.count[at];
+        current_.purchases.spent[at] += spent;
+    }
+    Press(popup->m_BtnClose);
+}
+
+void AutoplayBot::Press(Engine::Button* button) {
+    if (button && button->GetGameObject().ActiveInHierarchy()) button->Click();
 }

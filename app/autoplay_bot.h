@@ -3,8 +3,8 @@
 // patient player would. Every half game second it taps the coins on the ground and, once the
 // camera has stopped flying, the structures waiting for their last hit; it gives newly unlocked
 // kinds to the barracks, and buys at most one thing: an empty slot first, else the cheapest of a
-// barrack upgrade, a level of a kind in use, or an idle-gold upgrade. A won level is answered as
-// the win screen's button does, and the next begins.
+// barrack upgrade, a level of a kind in use, or, with the gold mine, an idle-gold upgrade through
+// its popup. A won level is answered as the win screen's button does, and the next begins.
 
 #include <array>
 #include <cstdint>
@@ -18,8 +18,9 @@
 #include "core/play_ledger.h"
 
 namespace Engine {
+class Button;
 class QuitSignals;
-}
+}  // namespace Engine
 
 namespace Varnel {
 class AllyBarrack;
@@ -90,6 +91,8 @@ private:
     void TapCoins();
     bool GiveNewKinds();
     void BuyOne();
+    void BuyIdleGold();                  // through the headquarters' or the gold mine's popup
+    void Press(Engine::Button* button);  // a click, when the button shows
     bool Select(Varnel::AllyBarrack& barrack);  // as its tap selects it; true once selected
     // Raises a purchase; it counts when it took gold.
     void Purchase(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
