@@ -1,5 +1,7 @@
 #include "ui/popup_main_building.h"
 
+#include <algorithm>
+
 #include <glm/vec2.hpp>
 
 #include "core/event_controller.h"
@@ -8,8 +10,11 @@
 #include "data/player_secret.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "ui/unit_unavailable.h"
+#include "ui/unit_upgrade_ui.h"
 
 namespace Varnel {
 
@@ -52,10 +57,39 @@ void PopupMainBuilding::Show() {
 }
 
 void PopupMainBuilding::HandleUpdateInfo() {
-    const bool isAll = PlayerData()->IsUnitUnlocked(UnitType::Hammer) && !Game()->isFakeUnitCard;
+    for (UnitUpgradeUI* card : listItemAvailable) card->UpdateInfo();
+    PlayerSecret& player = *PlayerData();
+    for (UnitUnavailable* locked : m_ListUnitUnavailable)
+        locked->SetAtive(locked->IsLocked(player));
+    const bool isAll = player.IsUnitUnlocked(UnitType::Hammer) && !Game()->isFakeUnitCard;
     SetObjectActive(m_Line2Obj, !isAll);
     SetObjectActive(m_UnAvailableObj, !isAll);
-    SetSize(m_RectContent, {CONTENT_WIDTH, isAll ? CONTENT_HEIGHT_ALL : CONTENT_HEIGHT});
+    // Four or five kinds with Hammer still locked need a second row, which 500 would cut.
+    const float height = std::max(isAll ? CONTENT_HEIGHT_ALL : CONTENT_HEIGHT, CardRowsHeight());
+    SetSize(m_RectContent, {CONTENT_WIDTH, height});
+}
+
+float PopupMainBuilding::CardRowsHeight() const {
+    const auto* grid = m_RectContent
+                           ? m_RectContent->GetGameObject().GetComponent<Engine::LayoutGroup>()
+                           : nullptr;
+    if (!grid || grid->axis != Engine::LayoutAxis::Grid || grid->columns <= 0) return 0.0f;
+    const auto shown = std::ranges::count_if(listItemAvailable, [](const UnitUpgradeUI* card) {
+        return card->GetGameObject().ActiveSelf();
+    });
+    if (shown == 0) return 0.0f;
+    const auto rows = static_cast<float>((shown + grid->columns - 1) / grid->columns);
+    return grid->padding.top + grid->padding.bottom + rows * grid->cellSize.y +
+           (rows - 1.0f) * grid->spacing;
+}
+
+void PopupMainBuilding::HandleUpdateGold() {
+    for (UnitUpgradeUI* card : listItemAvailable) card->UpdateGold();
+    UpdateIdleGoldStatus();
+}
+
+void PopupMainBuilding::AddAvailableItem(UnitUpgradeUI* unit) {
+    if (unit) listItemAvailable.push_back(unit);
 }
 
 void PopupMainBuilding::SetActiveTab(TabInHeadQuater tab) {

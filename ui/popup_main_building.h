@@ -13,6 +13,9 @@ class ScrollRect;
 
 namespace Varnel {
 
+class UnitUnavailable;
+class UnitUpgradeUI;
+
 enum class TabInHeadQuater { Unit = 0, IdleGold = 1 };
 
 class PopupMainBuilding : public IdleGoldPopupUI {
@@ -24,7 +27,8 @@ public:
     static constexpr float CONTENT_HEIGHT_ALL = 1200.0f;  // every kind unlocked, two rows
     static constexpr float CONTENT_HEIGHT = 500.0f;
 
-    Engine::GameObject* TransAvailableUnit = nullptr;  // parent of the unit cards
+    Engine::GameObject* TransAvailableUnit = nullptr;     // parent of the unit cards
+    std::vector<UnitUnavailable*> m_ListUnitUnavailable;  // the locked kinds' cards
     Engine::Button* m_BtnInfo = nullptr;
     Engine::Button* m_BtnX10Upgrade = nullptr;
     Engine::Button* m_BtnTabUnit = nullptr;
@@ -42,6 +46,7 @@ public:
     Engine::RectTransform* m_RectContent = nullptr;
     Engine::RectTransform* m_RectTabUnit = nullptr;
     std::vector<Engine::GameObject*> m_ListFakeUnits;      // placeholder cards
+    std::vector<UnitUpgradeUI*> listItemAvailable;         // the unit cards, built at start-up
     TabInHeadQuater m_TabContent = TabInHeadQuater::Unit;  // kept between openings
 
     // The close button; info, x10 switch, the two tabs and the idle upgrade.
@@ -49,13 +54,21 @@ public:
     // On with the card list, the placeholders, the x10 switch, the tabs (1330 high when tabbed,
     // else 1560), the kept tab, the idle panel, the list at its top.
     void Show() override;
-    void HandleUpdateInfo() override;  // which rows show and how high the list is
+    // The cards' levels and prices, the locked kinds' cards, which rows show and how high the
+    // cards' rectangle is: 1200 with every kind and no placeholders, else 500, but never less
+    // than the rows of shown cards need.
+    void HandleUpdateInfo() override;
+    void HandleUpdateGold() override;  // the cards' prices, then the idle panel's
+    void AddAvailableItem(UnitUpgradeUI* unit);
     void SetActiveTab(TabInHeadQuater tab);
     void SetStatusX10Upgrade();  // the tick shows the save record's x10 mode
 
 protected:
     std::string_view GainColorTag() const override { return "<color=#33ff03>"; }
     std::string_view PricePrefix() const override { return {}; }
+
+private:
+    float CardRowsHeight() const;  // what the shown cards' rows take in m_RectContent's grid
 };
 
 }  // namespace Varnel

@@ -1,5 +1,6 @@
 #include "ui/ui_components.h"
 
+#include "core/register_game_enum.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -16,6 +17,7 @@
 #include "ui/effect_ui.h"
 #include "ui/group_effect_ui.h"
 #include "ui/info_popups.h"
+#include "ui/popup_choose_unit_spawn.h"
 #include "ui/popup_escape_key.h"
 #include "ui/popup_free_gold_ads.h"
 #include "ui/popup_gold_mine.h"
@@ -30,6 +32,9 @@
 #include "ui/screen_ui.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_group.h"
+#include "ui/unit_choose_spawn.h"
+#include "ui/unit_unavailable.h"
+#include "ui/unit_upgrade_ui.h"
 
 namespace Varnel {
 
@@ -60,6 +65,7 @@ void RegisterBasePopups(Engine::ComponentRegistry& registry) {
         {{"Unit", TabInHeadQuater::Unit}, {"IdleGold", TabInHeadQuater::IdleGold}});
     RegisterIdleGoldPopup<Main>(registry, "PopupMainBuilding")
         .Field("TransAvailableUnit", &Main::TransAvailableUnit)
+        .Field("m_ListUnitUnavailable", &Main::m_ListUnitUnavailable)
         .Field("m_BtnInfo", &Main::m_BtnInfo)
         .Field("m_BtnX10Upgrade", &Main::m_BtnX10Upgrade)
         .Field("m_BtnTabUnit", &Main::m_BtnTabUnit)
@@ -191,6 +197,40 @@ void RegisterPanels(Engine::ComponentRegistry& registry) {
         .Field("m_EventName", &CommonButton::m_EventName);
 }
 
+void RegisterUnitCards(Engine::ComponentRegistry& registry) {
+    RegisterGameEnum<UnitType>(registry);
+    registry.Register<UnitUpgradeUI>("UnitUpgradeUI")
+        .Field("m_ImgUnitType", &UnitUpgradeUI::m_ImgUnitType)
+        .Field("m_TxtName", &UnitUpgradeUI::m_TxtName)
+        .Field("m_TxtLevel", &UnitUpgradeUI::m_TxtLevel)
+        .Field("m_TxtCost", &UnitUpgradeUI::m_TxtCost)
+        .Field("m_TxtLevelsAdd", &UnitUpgradeUI::m_TxtLevelsAdd)
+        .Field("m_BtnUpgrade", &UnitUpgradeUI::m_BtnUpgrade)
+        .Field("m_NotEnoughObj", &UnitUpgradeUI::m_NotEnoughObj)
+        .Field("m_LabelMaxObj", &UnitUpgradeUI::m_LabelMaxObj)
+        .Field("m_GroupX10Obj", &UnitUpgradeUI::m_GroupX10Obj);
+    registry.Register<UnitChooseSpawn>("UnitChooseSpawn")
+        .Field("m_TxtName", &UnitChooseSpawn::m_TxtName)
+        .Field("m_TxtLevel", &UnitChooseSpawn::m_TxtLevel)
+        .Field("m_ImgUnit", &UnitChooseSpawn::m_ImgUnit)
+        .Field("m_BtnSelected", &UnitChooseSpawn::m_BtnSelected)
+        .Field("m_SelectedObj", &UnitChooseSpawn::m_SelectedObj)
+        .Field("m_TrainingObj", &UnitChooseSpawn::m_TrainingObj);
+    registry.Register<UnitUnavailable>("UnitUnavailable")
+        .Field("unitType", &UnitUnavailable::unitType)
+        .Field("m_ImageView", &UnitUnavailable::m_ImageView)
+        .Field("m_Who", &UnitUnavailable::m_Who)
+        .Field("m_HideLockObj", &UnitUnavailable::m_HideLockObj);
+    RegisterPopup<PopupChooseUnitSpawn>(registry, "PopupChooseUnitSpawn")
+        .Field("m_ListUnitUnavailable", &PopupChooseUnitSpawn::m_ListUnitUnavailable)
+        .Field("m_ScrollRect2", &PopupChooseUnitSpawn::m_ScrollRect2)
+        .Field("transUnitAvailable", &PopupChooseUnitSpawn::transUnitAvailable)
+        .Field("m_Line2Obj", &PopupChooseUnitSpawn::m_Line2Obj)
+        .Field("m_UnAvailableObj", &PopupChooseUnitSpawn::m_UnAvailableObj)
+        .Field("m_RectContent", &PopupChooseUnitSpawn::m_RectContent)
+        .Field("m_ListFakeUnits", &PopupChooseUnitSpawn::m_ListFakeUnits);
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -207,6 +247,7 @@ void RegisterUiComponents() {
         .Field("popupFreeGold", &UIGroup::popupFreeGold)
         .Field("popupProgressReward", &UIGroup::popupProgressReward)
         .Field("popupSetting", &UIGroup::popupSetting)
+        .Field("popupChooseUnitSpawn", &UIGroup::popupChooseUnitSpawn)
         .Field("popupBoosterGoldIdle", &UIGroup::popupBoosterGoldIdle)
         .Field("popupBoosterLevelUnit", &UIGroup::popupBoosterLevelUnit)
         .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit)
@@ -214,11 +255,13 @@ void RegisterUiComponents() {
         .Field("popupGoldMine", &UIGroup::popupGoldMine)
         .Field("popupInfoGold", &UIGroup::popupInfoGold)
         .Field("popupInfoSoldier", &UIGroup::popupInfoSoldier)
-        .Field("popupInfoMainBuilding", &UIGroup::popupInfoMainBuilding);
+        .Field("popupInfoMainBuilding", &UIGroup::popupInfoMainBuilding)
+        .Field("transUnitUpgradeCards", &UIGroup::transUnitUpgradeCards);
     registry.Register<UIController>("UIController");
     registry.Register<PopupEscapeKey>("PopupEscapeKey");
     RegisterScreens(registry);
     RegisterPanels(registry);
+    RegisterUnitCards(registry);
     RegisterBasePopups(registry);
     RegisterRewardPopups(registry);
     RegisterPopup<PopupUnlockUnit>(registry, "PopupUnlockUnit");

@@ -1,16 +1,23 @@
 #include "ui/ui_controller.h"
 
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
 #include "base/ally_barrack.h"
 #include "battle/game_play_group.h"
 #include "config/game_config.h"
+#include "config/template_config.h"
 #include "core/analytics_outbox.h"
 #include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "core/template_helper.h"
 #include "data/player_secret.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "ui/info_popups.h"
+#include "ui/popup_choose_unit_spawn.h"
 #include "ui/popup_free_gold_ads.h"
 #include "ui/popup_gold_mine.h"
 #include "ui/popup_main_building.h"
@@ -19,6 +26,8 @@
 #include "ui/reward_gold.h"
 #include "ui/reward_tracking_events.h"
 #include "ui/ui_group.h"
+#include "ui/unit_choose_spawn.h"
+#include "ui/unit_upgrade_ui.h"
 
 namespace Varnel {
 
@@ -36,8 +45,57 @@ void UIController::BehaviourAwake() {
     OnInit();
 }
 
+namespace {
+
+// A card of the template under parent at scale 1, with its behaviour; null (logged) without
+// either.
+template <class T>
+T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, const char* what) {
+    Engine::GameObject* card = TemplateHelper::Clone(templateObject, parent);
+    T* behaviour = card ? card->GetComponent<T>() : nullptr;
+    if (!behaviour) {
+        Engine::Debug::LogError(fmt::format("UIController: no {} card to build", what));
+        return nullptr;
+    }
+    card->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    return behaviour;
+}
+
+}  // namespace
+
 void UIController::OnInit() {
-    if (UIGroup* ui = UI()) ui->OnInit();
+    UIGroup* ui = UI();
+    if (!ui) return;
+    BuildUnitCards(*ui);
+    ui->OnInit();
+}
+
+void UIController::BuildUnitCards(UIGroup& ui) {
+    const GameConfig* config = Config();
+    const TemplateConfig* templates = Template();
+    PopupChooseUnitSpawn* choice = ui.popupChooseUnitSpawn;
+    if (!config || !templates || !choice) return;
+    PopupMainBuilding* headquarters = ui.popupSoldierMainBuilding;
+    Engine::GameObject* upgradeParent = headquarters && headquarters->TransAvailableUnit
+                                            ? headquarters->TransAvailableUnit
+                                            : ui.transUnitUpgradeCards;
+    for (const UnitType kind : CARD_ORDER) {
+        const UnitConfig* unit = config->GetUnitConfig(kind, true, false, PlayerData()->level);
+        if (!unit) continue;
+        auto* upgrade =
+            CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj, upgradeParent, "unit upgrade");
+        auto* choose = CloneCard<UnitChooseSpawn>(templates->unitChooseSpawnObj,
+                                                  choice->transUnitAvailable, "unit choice");
+        if (choose) {
+            choose->OnInit(*unit);
+            choice->AddAvailableItem(choose);
+        }
+        if (upgrade) {
+            upgrade->OnInit(*unit);
+            unitUpgradeCards_.push_back(upgrade);
+            if (headquarters) headquarters->AddAvailableItem(upgrade);
+        }
+    }
 }
 
 void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
@@ -57,6 +115,8 @@ void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& pa
         if (ui) ui->UpdateGoldIdle();
     } else if (gameEvent == Events::BUILD_SLOT_SELECTED || gameEvent == Events::BARRACK_SELECTED) {
         if (gamePlay) gamePlay->allyBarrackSelected = param.SenderAs<AllyBarrack>();
+    } else if (gameEvent == Events::POPUP_CHOOSE_SPAWN_UNIT) {
+        if (ui) ui->ShowPopup(ui->popupChooseUnitSpawn);
     } else if (ui) {
         OpenPopup(gameEvent);
     }

@@ -5,11 +5,15 @@
 // quit it lands the coins still flying, so their gold is paid and saved.
 
 #include <string_view>
+#include <vector>
 
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
+#include "core/game_types.h"
 
 namespace Varnel {
+
+class UnitUpgradeUI;
 
 class UIController : public GameBehaviour,
                      public IController,
@@ -27,18 +31,30 @@ public:
     // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected.
     // The headquarters, gold mine, free gold, progress reward, settings and the three
     // information events: their popups.
+    // "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice.
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     void BehaviourPauseApp(bool isPause) override;  // on pausing: the coins land, "SAVE_DATA"
     void BehaviourQuitApp() override;               // the coins land, "SAVE_DATA"
 
-    void OnInit();  // every screen and popup initialised and hidden
+    // The unit cards, one per kind in card order (a kind without a balance row has none), then
+    // every screen and popup initialised and hidden.
+    void OnInit();
+    // The upgrade cards built by OnInit, in card order, for the headquarters popup.
+    const std::vector<UnitUpgradeUI*>& UnitUpgradeCards() const { return unitUpgradeCards_; }
+
+    // Infantry, Archer, Tanker, Sniper, Cannon, Hammer.
+    static constexpr UnitType CARD_ORDER[] = {UnitType::Infantry, UnitType::Archer,
+                                              UnitType::Tanker,   UnitType::Sniper,
+                                              UnitType::Cannon,   UnitType::Hammer};
 
 private:
     void OpenPopup(std::string_view gameEvent);  // the popup of that event, if any
     int FreeGold() const;                        // the free-gold and progress-reward base
     void LandCoinEffects();
+    void BuildUnitCards(UIGroup& ui);
 
     bool isInit_ = false;
+    std::vector<UnitUpgradeUI*> unitUpgradeCards_;
 };
 
 }  // namespace Varnel

@@ -13,6 +13,7 @@ namespace Engine {
 class Canvas;
 class CanvasGroup;
 class CanvasScaler;
+class GameObject;
 }  // namespace Engine
 
 namespace Varnel {
@@ -20,6 +21,8 @@ namespace Varnel {
 class BaseUI;
 class EffectCoinClaim;
 class GroupEffectUI;
+class PopupBarrackBuild;
+class PopupBarrackUpgrade;
 class PopupBoosterGoldIdle;
 class PopupBoosterLevelUnit;
 class PopupFreeGoldAds;
@@ -32,6 +35,7 @@ class PopupOfflineIdle;
 class PopupProgressReward;
 class PopupRating;
 class PopupSetting;
+class PopupChooseUnitSpawn;
 class PopupTimeBoosterUnitLevel;
 class PopupUnlockUnit;
 class ScreenInGame;
@@ -51,6 +55,9 @@ public:
     PopupFreeGoldAds* popupFreeGold = nullptr;
     PopupProgressReward* popupProgressReward = nullptr;
     PopupSetting* popupSetting = nullptr;
+    PopupBarrackBuild* popupSoldierBuild = nullptr;
+    PopupBarrackUpgrade* popupSoldierUpgrade = nullptr;
+    PopupChooseUnitSpawn* popupChooseUnitSpawn = nullptr;
     PopupBoosterGoldIdle* popupBoosterGoldIdle = nullptr;
     PopupBoosterLevelUnit* popupBoosterLevelUnit = nullptr;
     PopupTimeBoosterUnitLevel* popupTimeBoosterLevelUnit = nullptr;
@@ -59,6 +66,8 @@ public:
     PopupInfoGold* popupInfoGold = nullptr;
     PopupInfoSoldiersCamp* popupInfoSoldier = nullptr;
     PopupInfoMainCamp* popupInfoMainBuilding = nullptr;
+    // Holder of the unit upgrade cards until the headquarters popup lists them; kept hidden.
+    Engine::GameObject* transUnitUpgradeCards = nullptr;
     bool isShowPopup = false;         // a popup is open: battlefield taps are ignored
     std::vector<BaseUI*> listBaseUI;  // every screen and popup below the group, hierarchy order
 

@@ -25,11 +25,13 @@ class EventTrace : public Varnel::GameBehaviour,
 public:
     std::vector<std::string>* raised = nullptr;
     std::vector<Varnel::EventParam>* params = nullptr;
+    std::vector<RaisedEvent>* raisedEvents = nullptr;
     void LocateController() override {}
     bool IsActive() override { return GetGameObject().ActiveSelf(); }
     void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override {
         raised->emplace_back(gameEvent);
         params->push_back(param);
+        raisedEvents->push_back({std::string(gameEvent), param});
     }
 };
 
@@ -79,6 +81,7 @@ UiTest::UiTest()
     auto& trace = Make("Trace", events).AddComponent<EventTrace>();
     trace.raised = &raised;
     trace.params = &raisedParams;
+    trace.raisedEvents = &raisedEvents;
     events->SetActive(true);
 }
 

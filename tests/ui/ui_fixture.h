@@ -27,6 +27,11 @@ class CanvasGroup;
 
 namespace Testing {
 
+struct RaisedEvent {
+    std::string name;
+    Varnel::EventParam param;
+};
+
 class UiTest : public SceneTest {
 protected:
     UiTest();
@@ -50,6 +55,7 @@ protected:
     Varnel::PopupUnlockUnit* upper = nullptr;       // last: drawn on top
     std::vector<std::string> raised;                // every event, in order
     std::vector<Varnel::EventParam> raisedParams;   // their payloads, at the same index
+    std::vector<RaisedEvent> raisedEvents;          // the same with their values
 };
 
 }  // namespace Testing
