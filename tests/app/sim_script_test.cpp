@@ -136,9 +136,11 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     ASSERT_EQ(after["slots"].size(), 2u);
     for (const Json& slot : after["slots"]) EXPECT_EQ(slot["level"], 1);
     EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
-    const std::vector<std::string> keys = {"frame", "gameState",     "level",      "stage",
-                                           "gold",  "goldPerSecond", "milestones", "units",
-                                           "slots", "structures",    "ui",         "camera"};
+    const std::vector<std::string> keys = {
+        "frame",      "gameState", "level",          "stage",
+        "gold",       "idleLevel", "goldIdleOnline", "goldPerSecond",
+        "milestones", "units",     "slots",          "structures",
+        "ui",         "camera"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);
