@@ -15,7 +15,7 @@ void BoosterOfferPopup::SetEventUI() {
 }
 
 void BoosterOfferPopup::WatchAds() {
-    ShowRewardAds(*this, AdsPositionName(), [this] {
+    ShowRewardAds(*this, AdsPosition(), [this] {
         Hide(true);
         EventController::RaiseEvent(BoosterEvent());
     });

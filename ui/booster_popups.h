@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/game_types.h"
 #include "ui/base_popup_ui.h"
 
 namespace Engine {
@@ -27,25 +28,21 @@ protected:
     BoosterOfferPopup() = default;
     BoosterOfferPopup(const BoosterOfferPopup&) = default;
 
-    virtual std::string_view AdsPositionName() const = 0;
+    virtual ADS_POSITION AdsPosition() const = 0;
     virtual std::string_view BoosterEvent() const = 0;
 };
 
 class PopupBoosterGoldIdle : public BoosterOfferPopup {
 public:
-    static constexpr std::string_view ADS_POSITION_NAME = "POPUP_BOOSTER_GOLD_IDLE";
-
 protected:
-    std::string_view AdsPositionName() const override { return ADS_POSITION_NAME; }
+    ADS_POSITION AdsPosition() const override { return ADS_POSITION::POPUP_BOOSTER_GOLD_IDLE; }
     std::string_view BoosterEvent() const override;  // "GamePlay.BOOSTER_IDLE_GOLD"
 };
 
 class PopupBoosterLevelUnit : public BoosterOfferPopup {
 public:
-    static constexpr std::string_view ADS_POSITION_NAME = "POPUP_BOOSTER_LEVEL_UNIT";
-
 protected:
-    std::string_view AdsPositionName() const override { return ADS_POSITION_NAME; }
+    ADS_POSITION AdsPosition() const override { return ADS_POSITION::POPUP_BOOSTER_LEVEL_UNIT; }
     std::string_view BoosterEvent() const override;  // "GamePlay.BOOSTER_UNIT_LEVEL"
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/watch_ads_events.h"
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
@@ -9,10 +10,10 @@
 #include "core/string_helper.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "data/tracking_events.h"
 #include "engine/ui/label.h"
 #include "ui/reward_ads.h"
 #include "ui/reward_gold.h"
-#include "ui/reward_tracking_events.h"
 #include "ui/ui_group.h"
 
 namespace Varnel {
@@ -30,7 +31,7 @@ void PopupFreeGoldAds::Setup(int gold) {
 
 void PopupFreeGoldAds::HandleWatchVideo() {
     Hide(true);
-    ShowRewardAds(*this, ADS_POSITION_NAME, [this] {
+    ShowRewardAds(*this, ADS_POSITION::POPUP_FREE_GOLD_ADS, [this] {
         if (Game()->isHaveGoldRewardEffect) {
             UI()->SpawnCoinEffect(m_GoldReward, RewardGold::Sum(PlayerData()->gold, m_GoldReward),
                                   [this] { AddGold(); });

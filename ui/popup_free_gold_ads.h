@@ -15,7 +15,6 @@ namespace Varnel {
 
 class PopupFreeGoldAds : public BasePopupUI {
 public:
-    static constexpr std::string_view ADS_POSITION_NAME = "POPUP_FREE_GOLD_ADS";
     static constexpr std::string_view GOLD_SOURCE = "FreeGoldAds";
 
     Engine::Button* m_BtnWatchVideo = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/popup_offline_idle.h"
 
+#include "battle/watch_ads_events.h"
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
@@ -7,10 +8,10 @@
 #include "core/string_helper.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "data/tracking_events.h"
 #include "engine/ui/label.h"
 #include "ui/reward_ads.h"
 #include "ui/reward_gold.h"
-#include "ui/reward_tracking_events.h"
 #include "ui/time_span_text.h"
 #include "ui/ui_group.h"
 
@@ -40,7 +41,7 @@ void PopupOfflineIdle::Continue() {
 }
 
 void PopupOfflineIdle::ButtonX2() {
-    ShowRewardAds(*this, ADS_POSITION_NAME, [this] {
+    ShowRewardAds(*this, ADS_POSITION::POPUP_OFFLINE_IDLE, [this] {
         SetObjectActive(m_ProgressObj, false);
         SetObjectActive(m_CollectObj, true);
         m_OfflineGold = RewardGold::Times(m_OfflineGold, 2);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/game_types.h"
 #include "ui/base_popup_ui.h"
 
 namespace Engine {
@@ -16,7 +17,6 @@ namespace Varnel {
 
 class PopupOfflineIdle : public BasePopupUI {
 public:
-    static constexpr std::string_view ADS_POSITION_NAME = "POPUP_OFFLINE_IDLE";
     static constexpr std::string_view GOLD_SOURCE = "OfflineGold";
 
     Engine::Label* m_TxtGold = nullptr;

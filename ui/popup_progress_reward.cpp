@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/watch_ads_events.h"
 #include "config/game_config.h"
 #include "config/progress_reward_config.h"
 #include "core/analytics_outbox.h"
@@ -13,13 +14,13 @@
 #include "data/player_secret.h"
 #include "data/tracking_events.h"
 #include "engine/game_object.h"
+#include "engine/object_ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "services/controller/services_controller.h"
 #include "ui/effect_coin_claim.h"
 #include "ui/reward_ads.h"
 #include "ui/reward_gold.h"
-#include "ui/reward_tracking_events.h"
 #include "ui/screen_in_game.h"
 #include "ui/ui_group.h"
 
@@ -69,14 +70,14 @@ void PopupProgressReward::Collect() {
         claim();
     }
     TrackingEvent::ShowAdsFull shown;
-    shown.position_name = ADS_POSITION_NAME;
+    shown.position_name = EnumName(ADS_POSITION::POPUP_PROGRESS_REWARD);
     AnalyticsOutbox& outbox = *Pool::Get<AnalyticsOutbox>();
     outbox.Push(shown);
     outbox.Push(TrackingEvent::ClickBtnCollectProgress{});
 }
 
 void PopupProgressReward::ButtonX2() {
-    ShowRewardAds(*this, ADS_POSITION_NAME, [this] {
+    ShowRewardAds(*this, ADS_POSITION::POPUP_PROGRESS_REWARD, [this] {
         m_GoldReward = RewardGold::Times(m_GoldReward, Reward().watchAdsRewardAmount);
         Claim(true);
         Pool::Get<AnalyticsOutbox>()->Push(TrackingEvent::ClickBtnAdsProgress{});

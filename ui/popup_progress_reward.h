@@ -22,7 +22,6 @@ class ProgressRewardConfig;
 
 class PopupProgressReward : public BasePopupUI {
 public:
-    static constexpr std::string_view ADS_POSITION_NAME = "POPUP_PROGRESS_REWARD";
     static constexpr std::string_view GOLD_SOURCE = "ProgressReward";
     static constexpr std::string_view ADS_SUFFIX = "_Ads";
     static constexpr glm::vec2 COIN_START{400.0f, -1000.0f};

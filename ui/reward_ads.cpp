@@ -7,20 +7,20 @@
 #include "core/pool.h"
 #include "data/tracking_events.h"
 #include "engine/log.h"
+#include "engine/object_ref.h"
 #include "services/controller/services_controller.h"
 #include "ui/base_popup_ui.h"
 
 namespace Varnel {
 
-void ShowRewardAds(BasePopupUI& popup, std::string_view positionName,
-                   std::function<void()> onRewarded) {
+void ShowRewardAds(BasePopupUI& popup, ADS_POSITION position, std::function<void()> onRewarded) {
     ServicesController* services = popup.Services();
     if (!services) {
         Engine::Debug::LogWarning("A rewarded ad was asked for without the services controller");
         return;
     }
-    auto reward = [ref = Engine::ComponentRef<BasePopupUI>(popup), name = std::string(positionName),
-                   onRewarded = std::move(onRewarded)] {
+    auto reward = [ref = Engine::ComponentRef<BasePopupUI>(popup),
+                   name = std::string(EnumName(position)), onRewarded = std::move(onRewarded)] {
         if (!ref) return;
         TrackingEvent::ShowAdsReward event;
         event.position_name = name;

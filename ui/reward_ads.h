@@ -4,15 +4,13 @@
 // or failed ad calls nothing. The interstitial wait restarts with the ad.
 
 #include <functional>
-#include <string_view>
 
-#include "engine/object_ref.h"
+#include "core/game_types.h"
 
 namespace Varnel {
 
 class BasePopupUI;
 
-void ShowRewardAds(BasePopupUI& popup, std::string_view positionName,
-                   std::function<void()> onRewarded);
+void ShowRewardAds(BasePopupUI& popup, ADS_POSITION position, std::function<void()> onRewarded);
 
 }  // namespace Varnel

@@ -5,6 +5,8 @@
 
 #include "base/ally_barrack.h"
 #include "battle/game_play_group.h"
+#include "battle/watch_ads_events.h"
+#include "config/barrack_config.h"
 #include "config/game_config.h"
 #include "config/template_config.h"
 #include "core/analytics_outbox.h"
@@ -14,9 +16,12 @@
 #include "core/pool.h"
 #include "core/template_helper.h"
 #include "data/player_secret.h"
+#include "data/tracking_events.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "ui/info_popups.h"
+#include "ui/popup_barrack_build.h"
+#include "ui/popup_barrack_upgrade.h"
 #include "ui/popup_choose_unit_spawn.h"
 #include "ui/popup_free_gold_ads.h"
 #include "ui/popup_gold_mine.h"
@@ -24,7 +29,6 @@
 #include "ui/popup_progress_reward.h"
 #include "ui/popup_setting.h"
 #include "ui/reward_gold.h"
-#include "ui/reward_tracking_events.h"
 #include "ui/ui_group.h"
 #include "ui/unit_choose_spawn.h"
 #include "ui/unit_upgrade_ui.h"
@@ -49,8 +53,10 @@ namespace {
 
 // A card of the template under parent at scale 1, with its behaviour; null (logged) without
 // either.
+// Named after its kind, so that scripts and logs can tell the cards apart.
 template <class T>
-T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, const char* what) {
+T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, UnitType kind,
+             const char* what) {
     Engine::GameObject* card = TemplateHelper::Clone(templateObject, parent);
     T* behaviour = card ? card->GetComponent<T>() : nullptr;
     if (!behaviour) {
@@ -58,6 +64,7 @@ T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, con
         return nullptr;
     }
     card->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    card->SetName(fmt::format("{}{}", templateObject->Name(), EnumName(kind)));
     return behaviour;
 }
 
@@ -82,10 +89,10 @@ void UIController::BuildUnitCards(UIGroup& ui) {
     for (const UnitType kind : CARD_ORDER) {
         const UnitConfig* unit = config->GetUnitConfig(kind, true, false, PlayerData()->level);
         if (!unit) continue;
-        auto* upgrade =
-            CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj, upgradeParent, "unit upgrade");
+        auto* upgrade = CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj, upgradeParent, kind,
+                                                 "unit upgrade");
         auto* choose = CloneCard<UnitChooseSpawn>(templates->unitChooseSpawnObj,
-                                                  choice->transUnitAvailable, "unit choice");
+                                                  choice->transUnitAvailable, kind, "unit choice");
         if (choose) {
             choose->OnInit(*unit);
             choice->AddAvailableItem(choose);
@@ -96,6 +103,12 @@ void UIController::BuildUnitCards(UIGroup& ui) {
             if (headquarters) headquarters->AddAvailableItem(upgrade);
         }
     }
+}
+
+AllyBarrack* UIController::SelectBarrack(const EventParam& param) {
+    auto* barrack = param.SenderAs<AllyBarrack>();
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->allyBarrackSelected = barrack;
+    return barrack;
 }
 
 void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
@@ -113,8 +126,20 @@ void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& pa
         if (gamePlay) gamePlay->isUpgrading = false;
     } else if (gameEvent == Events::UPDATE_GOLD_ONLINE_IDLE) {
         if (ui) ui->UpdateGoldIdle();
-    } else if (gameEvent == Events::BUILD_SLOT_SELECTED || gameEvent == Events::BARRACK_SELECTED) {
-        if (gamePlay) gamePlay->allyBarrackSelected = param.SenderAs<AllyBarrack>();
+    } else if (gameEvent == Events::BUILD_SLOT_SELECTED) {
+        AllyBarrack* barrack = SelectBarrack(param);
+        PopupBarrackBuild* build = ui ? ui->popupSoldierBuild : nullptr;
+        if (!barrack || !build) return;
+        ui->ShowPopup(build, [build, barrack] {
+            const BarrackConfig* table = barrack->barrackConfig;
+            build->Setup(static_cast<int>(barrack->upgradeTime), barrack->upgradeCost,
+                         table ? table->spriteBarrack : std::string());
+        });
+    } else if (gameEvent == Events::BARRACK_SELECTED) {
+        AllyBarrack* barrack = SelectBarrack(param);
+        PopupBarrackUpgrade* upgrade = ui ? ui->popupSoldierUpgrade : nullptr;
+        if (!barrack || !upgrade) return;
+        ui->ShowPopup(upgrade, [upgrade] { upgrade->Show(); });
     } else if (gameEvent == Events::POPUP_CHOOSE_SPAWN_UNIT) {
         if (ui) ui->ShowPopup(ui->popupChooseUnitSpawn);
     } else if (ui) {

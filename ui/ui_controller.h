@@ -13,6 +13,7 @@
 
 namespace Varnel {
 
+class AllyBarrack;
 class UnitUpgradeUI;
 
 class UIController : public GameBehaviour,
@@ -28,10 +29,10 @@ public:
     // "GamePlay.NEW_GAME" and "GamePlay.LEVEL_WIN_UI": ShowScreen. "GamePlay.UI_HIDE_POPUP":
     // the recount. "GamePlay.UI_UPDATE_INFO", "GamePlay.UPDATE_GOLD" (then isUpgrading is
     // cleared), "GamePlay.UPDATE_GOLD_ONLINE_IDLE": the refreshes. "GamePlay.BUILD_SLOT_SELECTED"
-    // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected.
-    // The headquarters, gold mine, free gold, progress reward, settings and the three
-    // information events: their popups.
-    // "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice.
+    // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected
+    // and its build popup (set up with its time, price and picture) or its upgrade popup (shown
+    // twice) opens. "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice. The headquarters, gold
+    // mine, free gold, progress reward, settings and the three information events: their popups.
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     void BehaviourPauseApp(bool isPause) override;  // on pausing: the coins land, "SAVE_DATA"
     void BehaviourQuitApp() override;               // the coins land, "SAVE_DATA"
@@ -52,6 +53,7 @@ private:
     int FreeGold() const;                        // the free-gold and progress-reward base
     void LandCoinEffects();
     void BuildUnitCards(UIGroup& ui);
+    AllyBarrack* SelectBarrack(const EventParam& param);  // the sender, now the selected one
 
     bool isInit_ = false;
     std::vector<UnitUpgradeUI*> unitUpgradeCards_;

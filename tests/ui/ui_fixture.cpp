@@ -73,9 +73,8 @@ UiTest::UiTest()
     lose = &Make("ScreenLevelLose", &interface).AddComponent<Varnel::ScreenLevelLose>();
     ui->screenLevelLose = lose;
     lower = &Popup<Varnel::PopupBoosterGoldIdle>(scene, "LowerPopup", interface);
-    upper = &Popup<Varnel::PopupUnlockUnit>(scene, "UpperPopup", interface);
+    upper = &Popup<CountingPopup>(scene, "UpperPopup", interface);
     ui->popupBoosterGoldIdle = lower;
-    ui->popupUnlockUnit = upper;
     idle = &Make("Idle", events).AddComponent<Varnel::IdleGroup>();
     Make("UIController", events).AddComponent<Varnel::UIController>();
     auto& trace = Make("Trace", events).AddComponent<EventTrace>();

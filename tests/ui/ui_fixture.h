@@ -15,9 +15,9 @@
 #include "data/player_secret.h"
 #include "tests/support/scene_fixture.h"
 #include "ui/booster_popups.h"
-#include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/screen_level_win.h"
+#include "ui/stand_in_popup.h"
 #include "ui/ui_group.h"
 
 namespace Engine {
@@ -26,6 +26,9 @@ class CanvasGroup;
 }  // namespace Engine
 
 namespace Testing {
+
+// A popup of the group that only counts how often it was shown.
+class CountingPopup : public Varnel::StandInPopup {};
 
 struct RaisedEvent {
     std::string name;
@@ -52,7 +55,7 @@ protected:
     Varnel::ScreenLevelWin* win = nullptr;
     Varnel::ScreenLevelLose* lose = nullptr;
     Varnel::PopupBoosterGoldIdle* lower = nullptr;  // first in hierarchy order
-    Varnel::PopupUnlockUnit* upper = nullptr;       // last: drawn on top
+    CountingPopup* upper = nullptr;                 // last: drawn on top
     std::vector<std::string> raised;                // every event, in order
     std::vector<Varnel::EventParam> raisedParams;   // their payloads, at the same index
     std::vector<RaisedEvent> raisedEvents;          // the same with their values
