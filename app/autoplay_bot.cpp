@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ally_barrack.h"
+#include "base/ally_gold_mine.h"
+#include "base/ally_main_building.h"
 #include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "base/unit_upgrade_price.h"
@@ -39,6 +41,8 @@
 #include "ui/popup_barrack_build.h"
 #include "ui/popup_barrack_upgrade.h"
 #include "ui/popup_choose_unit_spawn.h"
+#include "ui/popup_gold_mine.h"
+#include "ui/popup_main_building.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/tab_unit_barrack_ui.h"
 #include "ui/tab_upgrade_barrack_ui.h"
@@ -457,7 +461,9 @@ void AutoplayBot::BuyOne() {
             offer(
                 {Varnel::UnitUpgradePrice(GameRecord(), player, kind), Kind::Unit, nullptr, kind});
     }
-    offer({Varnel::IdleGroup::UpgradeCost(player.levelIdleGold), Kind::Idle});
+    // Only the gold mine's popups sell idle gold; without them it grows as structures fall.
+    if (GameRecord().isHaveGoldMine)
+        offer({Varnel::IdleGroup::UpgradeCost(player.levelIdleGold), Kind::Idle});
     if (best.price == std::numeric_limits<int>::max() || !player.IsGoldEnough(best.price)) return;
     switch (best.kind) {
         case Kind::Barrack:
@@ -474,10 +480,32 @@ void AutoplayBot::BuyOne() {
             BuyUnitLevel(best.unit, best.price);
             return;
         case Kind::Idle:
-            Raise(Events::UPGRADE_IDLE_GOLD,
-                  Varnel::EventParam(nullptr, best.price,
-                                     Varnel::IdleGroup::GetIdleGoldValue(player.levelIdleGold)),
-                  PurchaseKind::IdleUpgrade);
+            BuyIdleGold();
             return;
     }
+}
+
+// As a player buys it: a tap on the headquarters (its second tab in the gold mine's first
+// version) or on the gold mine, the upgrade button, then the popup closed.
+void AutoplayBot::BuyIdleGold() {
+    const Varnel::GameTouch* touch = GamePlay().gameTouch;
+    if ((touch && touch->IsFlying()) || Interface().isShowPopup) return;
+    const bool isHeadquarters = GameRecord().goldMineVersion == 1;
+    Engine::Scene& scene = driver_.Session().GetScene();
+    const Engine::Component* building =
+        isHeadquarters ? static_cast<const Engine::Component*>(
+                             scene.FindObjectOfType<Varnel::AllyMainBuilding>())
+                       : scene.FindObjectOfType<Varnel::AllyGoldMine>();
+    const auto* collider =
+        building ? building->GetGameObject().GetComponent<Engine::BoxCollider>() : nullptr;
+    if (!collider || driver_.TapCollider(*collider)) return;
+    Varnel::UIGroup& ui = Interface();
+    Varnel::IdleGoldPopupUI* popup =
+        isHeadquarters ? static_cast<Varnel::IdleGoldPopupUI*>(ui.popupSoldierMainBuilding)
+                       : ui.popupGoldMine;
+    if (popup && popup->IsActive()) {
+        if (isHeadquarters) TapUi(ui.popupSoldierMainBuilding->m_BtnTabIdleGold);
+        Purchase([&] { TapUi(popup->m_BtnIdleGoldUpgrade); }, PurchaseKind::IdleUpgrade);
+    }
+    CloseOpened();
 }

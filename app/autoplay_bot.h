@@ -3,7 +3,8 @@
 // patient player would. Every half game second it taps the coins on the ground and, once the
 // camera has stopped flying, the structures waiting for their last hit; it gives newly unlocked
 // kinds to the barracks, and buys at most one thing: an empty slot first, else the cheapest of a
-// barrack upgrade, a level of a kind in use, or an idle-gold upgrade. Barracks are built,
+// barrack upgrade, a level of a kind in use, or, with the gold mine, an idle-gold upgrade through
+// the headquarters' or the gold mine's popup. Barracks are built,
 // upgraded and given kinds by tapping them and then their popups' buttons, and it closes what it
 // opened; the unlock popup is read to its OK. A won level is answered as the win screen's button
 // does, and the next begins.
@@ -101,6 +102,7 @@ private:
     void ChooseKind(Varnel::UnitType kind);
     void BuyOne();
     void BuyUnitLevel(Varnel::UnitType unit, int price);
+    void BuyIdleGold();  // a tap on its building, then its popup's button
     // Taps the barrack; true once it is selected and its popup is open.
     bool Open(Varnel::AllyBarrack& barrack);
     bool ShowTab(Varnel::PopupBarrackUpgrade& popup, Varnel::BarrackTabSelect tab);

@@ -125,19 +125,33 @@ Json Hud(const Varnel::ScreenInGame& hud) {
             {"giftBox", Shown(hud.m_TxtProPRnumber)}};
 }
 
+// What an open popup shows: the plain text of each shown label, in hierarchy order.
+Json PopupTexts(const Engine::GameObject& popup) {
+    std::vector<Engine::Label*> labels;
+    popup.GetComponentsInChildren(labels);
+    Json texts = Json::array();
+    for (const Engine::Label* label : labels) {
+        if (label->GetGameObject().ActiveInHierarchy()) texts.push_back(label->PlainText());
+    }
+    return texts;
+}
+
 Json Interface(Varnel::UIGroup& ui) {
     Json screen;
     Json popups = Json::array();
+    Json popupTexts = Json::object();
     for (Varnel::BaseUI* entry : ui.listBaseUI) {
         if (!entry->IsActive()) continue;
         if (entry->IsScreen()) {
             screen = entry->GetGameObject().Name();
         } else {
             popups.push_back(entry->GetGameObject().Name());
+            popupTexts[entry->GetGameObject().Name()] = PopupTexts(entry->GetGameObject());
         }
     }
     return {{"screen", screen},
             {"popups", popups},
+            {"popupTexts", popupTexts},
             {"isShowPopup", ui.isShowPopup},
             {"hud", ui.screenInGame ? Hud(*ui.screenInGame) : Json()}};
 }
@@ -167,6 +181,8 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     state["level"] = player ? Json(player->level) : Json();
     state["stage"] = player ? Json(player->currentStage) : Json();
     state["gold"] = player ? Json(player->gold) : Json();
+    state["idleLevel"] = player ? Json(player->levelIdleGold) : Json();
+    state["goldIdleOnline"] = player ? Json(player->goldIdleOnline) : Json();  // per minute
     const Varnel::IdleGroup* idle = Varnel::Pool::Get<Varnel::IdleGroup>();
     state["goldPerSecond"] = idle ? Json(idle->goldPerSec) : Json();  // as paid, boosters included
     state["milestones"] = gamePlay ? Milestones(*gamePlay) : Json::object();

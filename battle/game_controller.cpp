@@ -32,6 +32,8 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "services/controller/services_controller.h"
+#include "ui/popup_offline_idle.h"
+#include "ui/popup_rating.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/ui_group.h"
@@ -65,6 +67,41 @@ bool GameController::IsActive() {
 void GameController::BehaviourAwake() {
     Engine::AudioListener::SetVolume(0.0f);
     Config()->OnInit();
+    SetOfflineIdleHooks();
+}
+
+void GameController::SetOfflineIdleHooks() {
+    DataController* data = Data();
+    if (!data) return;
+    data->SetOfflineIdleHooks({
+        .updateGoldPerSecond =
+            [this] {
+                IdleGroup* idle = Idle();
+                if (!idle) return 0.0f;
+                idle->UpdateGoldIdel();
+                return static_cast<float>(idle->goldPerSec);
+            },
+        .onGranted =
+            [this](const OfflineIdleResult& result) {
+                OnOfflineIdleGranted(result.gold, result.elapsedSeconds,
+                                     result.isHaveOfflineProgress);
+            },
+    });
+}
+
+void GameController::OnOfflineIdleGranted(int gold, int elapsedSeconds,
+                                          bool isHaveOfflineProgress) {
+    GamePlayGroup* gamePlay = GamePlay();
+    if (gamePlay && gamePlay->gameTouch) gamePlay->gameTouch->CameraZoomOut(0.0f, {});
+    if (UIGroup* ui = UI()) {
+        PopupOfflineIdle* popup = ui->popupOfflineIdle;
+        ui->ShowPopup(popup, [popup, gold, elapsedSeconds] {
+            popup->Setup(gold, elapsedSeconds,
+                         static_cast<float>(elapsedSeconds) /
+                             static_cast<float>(DataController::OFFLINE_MAX_SECONDS));
+        });
+    }
+    if (isHaveOfflineProgress && gamePlay) gamePlay->HandleOfflineProgress(elapsedSeconds);
 }
 
 void GameController::BehaviourStart() {
@@ -426,7 +463,10 @@ void GameController::CheckShowRating() {
     if (!game->isCheckRating) return;
     game->isCheckRating = false;
     PlayerSecret* player = PlayerData();
-    if (player->IsAllowShowRate()) player->ListLevelShowRate().push_back(player->level);
+    if (!player->IsAllowShowRate()) return;
+    player->ListLevelShowRate().push_back(player->level);
+    UIGroup* ui = UI();
+    if (ui) ui->ShowPopup(ui->popupRating);
 }
 
 void GameController::TestEvent() {

@@ -45,8 +45,10 @@ public:
 
     void LocateController() override;  // into Controllers
     bool IsActive() override;          // its own object's flag
-    void BehaviourAwake() override;    // master volume 0, then the coin rules of the settings
-    void BehaviourStart() override;    // raises "GamePlay.NEW_GAME"
+    // Master volume 0, the coin rules of the settings, and the save controller's offline hooks:
+    // the idle rates, and the camera out with the offline-gold popup on a grant.
+    void BehaviourAwake() override;
+    void BehaviourStart() override;  // raises "GamePlay.NEW_GAME"
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     // The decoration every frame; while Playing the idle gold and every battlefield object.
     void BehaviourUpdate(float deltaTime) override;
@@ -71,8 +73,10 @@ public:
     void StartCoinDrop(BaseDamageable& deadTarget, float delay);
     // Gold for a dead ally, coins on the ground for a dead enemy, when the drop rules allow.
     void CheckCoinDropDeadTarget(BaseDamageable& deadTarget);
-    void CheckShowRating();  // records the level for the rating prompt when the rules allow
-    void TestEvent();        // shows the unlock popup; a developer aid
+    // Records the level and shows the rating popup when the rules allow (levels 3, 6, 9, once
+    // each, until the player answered).
+    void CheckShowRating();
+    void TestEvent();  // shows the unlock popup; a developer aid
 
     bool IsSpawningLevel() const;  // a start sequence is under way
 
@@ -84,6 +88,8 @@ private:
     void CountProgressReward(const BaseDamageable& dead);
     void OnUpgradeIdleGold(int goldRequired, int idleGold);
     void OnDestroyMilestone(BaseEnemyBuildding& structure);
+    void SetOfflineIdleHooks();
+    void OnOfflineIdleGranted(int gold, int elapsedSeconds, bool isHaveOfflineProgress);
 
     Engine::RoutineHandle spawnRoutine_;
 };

@@ -30,6 +30,7 @@ void ShowNumber(Engine::Label* label, int value) {
 
 void EffectCoinClaim::SpawnEffect(Engine::Label* txtMainMoney, glm::vec2 posEnd, int addMoney,
                                   int endMoney, std::function<void()> callback) {
+    CompleteFlight();  // its coins are about to be reused: its gold lands first
     if (addMoney <= 0) {
         if (callback) callback();
         return;
@@ -83,6 +84,11 @@ void EffectCoinClaim::SpawnEffect(Engine::Label* txtMainMoney, glm::vec2 posEnd,
         ShowNumber(txtMainMoney, endMoney);
         if (callback) callback();
     });
+    flight_ = sequence;
+}
+
+void EffectCoinClaim::CompleteFlight() {
+    flight_.Kill(true);
 }
 
 }  // namespace Varnel

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/component.h"
+#include "engine/tween/tween.h"
 
 namespace Engine {
 class Label;
@@ -36,6 +37,13 @@ public:
     // endMoney and callback runs at once.
     void SpawnEffect(Engine::Label* txtMainMoney, glm::vec2 posEnd, int addMoney, int endMoney,
                      std::function<void()> callback);
+    bool IsFlying() const { return flight_.IsActive(); }
+    // Lands every coin now: the label shows the end value and the callback runs, as when the
+    // flight ends by itself. Nothing while no coin flies.
+    void CompleteFlight();
+
+private:
+    Engine::Sequence flight_;
 };
 
 }  // namespace Varnel

@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "ui/canvas_position.h"
 #include "ui/effect_coin_claim.h"
+#include "ui/time_span_text.h"
 
 namespace Varnel {
 
@@ -46,15 +47,8 @@ void SetShown(Engine::Button* button, bool isShown) {
     if (button) GameBehaviour::SetObjectActive(&button->GetGameObject(), isShown);
 }
 
-// The time-span format "hh\:mm\:ss": the hours of the day, minutes and seconds, two digits
-// each. Written in place: the countdown ticks every second and must not allocate.
 void ShowTime(Engine::Label* label, int time) {
-    if (!label) return;
-    const int seconds = std::max(time, 0);
-    char text[16];
-    const auto end = fmt::format_to_n(text, sizeof text, "{:02}:{:02}:{:02}", seconds / 3600 % 24,
-                                      seconds / 60 % 60, seconds % 60);
-    label->text.assign(text, end.out);
+    if (label) WriteTimeSpan(label->text, time);
 }
 
 }  // namespace

@@ -17,10 +17,18 @@
 #include "ui/effect_coin_claim.h"
 #include "ui/effect_ui.h"
 #include "ui/group_effect_ui.h"
+#include "ui/info_popups.h"
 #include "ui/popup_barrack_build.h"
 #include "ui/popup_barrack_upgrade.h"
 #include "ui/popup_choose_unit_spawn.h"
 #include "ui/popup_escape_key.h"
+#include "ui/popup_free_gold_ads.h"
+#include "ui/popup_gold_mine.h"
+#include "ui/popup_main_building.h"
+#include "ui/popup_offline_idle.h"
+#include "ui/popup_progress_reward.h"
+#include "ui/popup_rating.h"
+#include "ui/popup_setting.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/screen_level_win.h"
@@ -39,12 +47,94 @@ namespace Varnel {
 namespace {
 
 template <class T>
-Engine::ComponentBinder<T> RegisterPopup(Engine::ComponentRegistry& registry, const char* name) {
+auto RegisterPopup(Engine::ComponentRegistry& registry, const char* name) {
     return registry.Register<T>(name)
         .Field("m_BtnClose", &BasePopupUI::m_BtnClose)
         .Field("m_IsShowInterAfterClosed", &BasePopupUI::m_IsShowInterAfterClosed)
         .Field("m_IsZoomOut", &BasePopupUI::m_IsZoomOut)
         .Field("m_IsAllowShowInter", &BasePopupUI::m_IsAllowShowInter);
+}
+
+template <class T>
+auto RegisterIdleGoldPopup(Engine::ComponentRegistry& registry, const char* name) {
+    return RegisterPopup<T>(registry, name)
+        .Field("m_TxtIdleGoldLv", &IdleGoldPopupUI::m_TxtIdleGoldLv)
+        .Field("m_TxtIdleGoldValue", &IdleGoldPopupUI::m_TxtIdleGoldValue)
+        .Field("m_TxtIdleGoldUpgradeCost", &IdleGoldPopupUI::m_TxtIdleGoldUpgradeCost)
+        .Field("m_BtnIdleGoldUpgrade", &IdleGoldPopupUI::m_BtnIdleGoldUpgrade)
+        .Field("m_IdleGoldNotEnoughObj", &IdleGoldPopupUI::m_IdleGoldNotEnoughObj);
+}
+
+void RegisterBasePopups(Engine::ComponentRegistry& registry) {
+    using Main = PopupMainBuilding;
+    registry.RegisterEnum<TabInHeadQuater>(
+        {{"Unit", TabInHeadQuater::Unit}, {"IdleGold", TabInHeadQuater::IdleGold}});
+    RegisterIdleGoldPopup<Main>(registry, "PopupMainBuilding")
+        .Field("TransAvailableUnit", &Main::TransAvailableUnit)
+        .Field("m_ListUnitUnavailable", &Main::m_ListUnitUnavailable)
+        .Field("m_BtnInfo", &Main::m_BtnInfo)
+        .Field("m_BtnX10Upgrade", &Main::m_BtnX10Upgrade)
+        .Field("m_BtnTabUnit", &Main::m_BtnTabUnit)
+        .Field("m_BtnTabIdleGold", &Main::m_BtnTabIdleGold)
+        .Field("m_ScrollRect2", &Main::m_ScrollRect2)
+        .Field("m_Line2Obj", &Main::m_Line2Obj)
+        .Field("m_UnAvailableObj", &Main::m_UnAvailableObj)
+        .Field("m_GroupX10UpgradeObj", &Main::m_GroupX10UpgradeObj)
+        .Field("m_CbkX10UpgradeOn", &Main::m_CbkX10UpgradeOn)
+        .Field("m_GroupTabObj", &Main::m_GroupTabObj)
+        .Field("m_TabUnitObj", &Main::m_TabUnitObj)
+        .Field("m_TabIdleGoldObj", &Main::m_TabIdleGoldObj)
+        .Field("m_LabeSelectlUnitObj", &Main::m_LabeSelectlUnitObj)
+        .Field("m_LabelSelectIdleGoldObj", &Main::m_LabelSelectIdleGoldObj)
+        .Field("m_RectContent", &Main::m_RectContent)
+        .Field("m_RectTabUnit", &Main::m_RectTabUnit)
+        .Field("m_ListFakeUnits", &Main::m_ListFakeUnits)
+        .Field("m_TabContent", &Main::m_TabContent);
+    RegisterIdleGoldPopup<PopupGoldMine>(registry, "PopupGoldMine");
+    RegisterPopup<PopupInfoGold>(registry, "PopupInfoGold");
+    RegisterPopup<PopupInfoMainCamp>(registry, "PopupInfoMainCamp");
+    RegisterPopup<PopupInfoSoldiersCamp>(registry, "PopupInfoSoldiersCamp");
+}
+
+void RegisterRewardPopups(Engine::ComponentRegistry& registry) {
+    RegisterPopup<PopupOfflineIdle>(registry, "PopupOfflineIdle")
+        .Field("m_TxtGold", &PopupOfflineIdle::m_TxtGold)
+        .Field("m_TxtTime", &PopupOfflineIdle::m_TxtTime)
+        .Field("m_BtnContinue", &PopupOfflineIdle::m_BtnContinue)
+        .Field("m_BtnGetx2", &PopupOfflineIdle::m_BtnGetx2)
+        .Field("m_BtnCollect", &PopupOfflineIdle::m_BtnCollect)
+        .Field("m_ProgressObj", &PopupOfflineIdle::m_ProgressObj)
+        .Field("m_CollectObj", &PopupOfflineIdle::m_CollectObj);
+    RegisterPopup<PopupProgressReward>(registry, "PopupProgressReward")
+        .Field("m_TxtGold", &PopupProgressReward::m_TxtGold)
+        .Field("m_TxtGoldVideo", &PopupProgressReward::m_TxtGoldVideo)
+        .Field("m_BtnGetx2", &PopupProgressReward::m_BtnGetx2)
+        .Field("m_BtnCollect", &PopupProgressReward::m_BtnCollect)
+        .Field("m_EffectCoinClaim", &PopupProgressReward::m_EffectCoinClaim);
+    RegisterPopup<PopupFreeGoldAds>(registry, "PopupFreeGoldAds")
+        .Field("m_BtnWatchVideo", &PopupFreeGoldAds::m_BtnWatchVideo)
+        .Field("m_BtnDecline", &PopupFreeGoldAds::m_BtnDecline)
+        .Field("m_TxtGold", &PopupFreeGoldAds::m_TxtGold);
+    RegisterPopup<PopupBoosterGoldIdle>(registry, "PopupBoosterGoldIdle")
+        .Field("m_BtnWatchAds", &BoosterOfferPopup::m_BtnWatchAds)
+        .Field("m_BtnNoThanks", &BoosterOfferPopup::m_BtnNoThanks);
+    RegisterPopup<PopupBoosterLevelUnit>(registry, "PopupBoosterLevelUnit")
+        .Field("m_BtnWatchAds", &BoosterOfferPopup::m_BtnWatchAds)
+        .Field("m_BtnNoThanks", &BoosterOfferPopup::m_BtnNoThanks);
+    RegisterPopup<PopupTimeBoosterUnitLevel>(registry, "PopupTimeBoosterUnitLevel")
+        .Field("m_TxtTime", &PopupTimeBoosterUnitLevel::m_TxtTime)
+        .Field("m_BtnOK", &PopupTimeBoosterUnitLevel::m_BtnOK);
+    RegisterPopup<PopupRating>(registry, "PopupRating")
+        .Field("m_BtnNoThanks", &PopupRating::m_BtnNoThanks)
+        .Field("m_BtnLoveIt", &PopupRating::m_BtnLoveIt);
+    RegisterPopup<PopupSetting>(registry, "PopupSetting")
+        .Field("m_BtnSound", &PopupSetting::m_BtnSound)
+        .Field("m_BtnVibration", &PopupSetting::m_BtnVibration)
+        .Field("m_BtnFeedback", &PopupSetting::m_BtnFeedback)
+        .Field("m_SoundOnObj", &PopupSetting::m_SoundOnObj)
+        .Field("m_SoundOffObj", &PopupSetting::m_SoundOffObj)
+        .Field("m_VibrationOnObj", &PopupSetting::m_VibrationOnObj)
+        .Field("m_VibrationOffObj", &PopupSetting::m_VibrationOffObj);
 }
 
 void RegisterScreens(Engine::ComponentRegistry& registry) {
@@ -237,11 +327,21 @@ void RegisterUiComponents() {
         .Field("screenLevelLose", &UIGroup::screenLevelLose)
         .Field("popupSoldierBuild", &UIGroup::popupSoldierBuild)
         .Field("popupSoldierUpgrade", &UIGroup::popupSoldierUpgrade)
+        .Field("popupSoldierMainBuilding", &UIGroup::popupSoldierMainBuilding)
+        .Field("popupOfflineIdle", &UIGroup::popupOfflineIdle)
+        .Field("popupRating", &UIGroup::popupRating)
+        .Field("popupFreeGold", &UIGroup::popupFreeGold)
+        .Field("popupProgressReward", &UIGroup::popupProgressReward)
+        .Field("popupSetting", &UIGroup::popupSetting)
         .Field("popupChooseUnitSpawn", &UIGroup::popupChooseUnitSpawn)
         .Field("popupBoosterGoldIdle", &UIGroup::popupBoosterGoldIdle)
         .Field("popupBoosterLevelUnit", &UIGroup::popupBoosterLevelUnit)
         .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit)
         .Field("popupUnlockUnit", &UIGroup::popupUnlockUnit)
+        .Field("popupGoldMine", &UIGroup::popupGoldMine)
+        .Field("popupInfoGold", &UIGroup::popupInfoGold)
+        .Field("popupInfoSoldier", &UIGroup::popupInfoSoldier)
+        .Field("popupInfoMainBuilding", &UIGroup::popupInfoMainBuilding)
         .Field("transUnitUpgradeCards", &UIGroup::transUnitUpgradeCards);
     registry.Register<UIController>("UIController");
     registry.Register<PopupEscapeKey>("PopupEscapeKey");
@@ -250,9 +350,8 @@ void RegisterUiComponents() {
     RegisterUnitCards(registry);
     RegisterBarrackPopups(registry);
     RegisterUnlockPopup(registry);
-    RegisterPopup<PopupBoosterGoldIdle>(registry, "PopupBoosterGoldIdle");
-    RegisterPopup<PopupBoosterLevelUnit>(registry, "PopupBoosterLevelUnit");
-    RegisterPopup<PopupTimeBoosterUnitLevel>(registry, "PopupTimeBoosterUnitLevel");
+    RegisterBasePopups(registry);
+    RegisterRewardPopups(registry);
 }
 
 }  // namespace Varnel

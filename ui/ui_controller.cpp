@@ -5,18 +5,30 @@
 
 #include "base/ally_barrack.h"
 #include "battle/game_play_group.h"
+#include "battle/watch_ads_events.h"
 #include "config/barrack_config.h"
 #include "config/game_config.h"
 #include "config/template_config.h"
+#include "core/analytics_outbox.h"
 #include "core/controllers.h"
+#include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/pool.h"
 #include "core/template_helper.h"
 #include "data/player_secret.h"
+#include "data/tracking_events.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "ui/info_popups.h"
 #include "ui/popup_barrack_build.h"
 #include "ui/popup_barrack_upgrade.h"
 #include "ui/popup_choose_unit_spawn.h"
+#include "ui/popup_free_gold_ads.h"
+#include "ui/popup_gold_mine.h"
+#include "ui/popup_main_building.h"
+#include "ui/popup_progress_reward.h"
+#include "ui/popup_setting.h"
+#include "ui/reward_gold.h"
 #include "ui/ui_group.h"
 #include "ui/unit_choose_spawn.h"
 #include "ui/unit_upgrade_ui.h"
@@ -70,15 +82,18 @@ void UIController::BuildUnitCards(UIGroup& ui) {
     PopupChooseUnitSpawn* choice = ui.popupChooseUnitSpawn;
     const bool isBuilt =
         !unitUpgradeCards_.empty() || (choice && !choice->listItemAvailable.empty());
-    if (!config || !templates || isBuilt || (!choice && !ui.transUnitUpgradeCards)) return;
+    PopupMainBuilding* headquarters = ui.popupSoldierMainBuilding;
+    Engine::GameObject* upgradeParent = headquarters && headquarters->TransAvailableUnit
+                                            ? headquarters->TransAvailableUnit
+                                            : ui.transUnitUpgradeCards;
+    if (!config || !templates || isBuilt || (!choice && !upgradeParent)) return;
     for (const UnitType kind : CARD_ORDER) {
         const UnitConfig* unit = config->GetUnitConfig(kind, true, false, PlayerData()->level);
         if (!unit) continue;
-        auto* upgrade =
-            ui.transUnitUpgradeCards
-                ? CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj, ui.transUnitUpgradeCards,
-                                           kind, "unit upgrade")
-                : nullptr;
+        auto* upgrade = upgradeParent
+                            ? CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj, upgradeParent,
+                                                       kind, "unit upgrade")
+                            : nullptr;
         auto* choose =
             choice ? CloneCard<UnitChooseSpawn>(templates->unitChooseSpawnObj,
                                                 choice->transUnitAvailable, kind, "unit choice")
@@ -90,6 +105,7 @@ void UIController::BuildUnitCards(UIGroup& ui) {
         if (upgrade) {
             upgrade->OnInit(*unit);
             unitUpgradeCards_.push_back(upgrade);
+            if (headquarters) headquarters->AddAvailableItem(upgrade);
         }
     }
 }
@@ -131,7 +147,56 @@ void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& pa
         ui->ShowPopup(upgrade, [upgrade] { upgrade->Show(); });
     } else if (gameEvent == Events::POPUP_CHOOSE_SPAWN_UNIT) {
         if (ui) ui->ShowPopup(ui->popupChooseUnitSpawn);
+    } else if (ui) {
+        OpenPopup(gameEvent);
     }
+}
+
+void UIController::OpenPopup(std::string_view gameEvent) {
+    using Events = EventList::GamePlay;
+    UIGroup& ui = *UI();
+    AnalyticsOutbox& outbox = *Pool::Get<AnalyticsOutbox>();
+    if (gameEvent == Events::MAIN_BUILDING_SELECTED) {
+        ui.ShowPopup(ui.popupSoldierMainBuilding);
+        outbox.Push(TrackingEvent::OpenHeadquater{});
+    } else if (gameEvent == Events::POPUP_FREE_GOLD_ADS) {
+        PopupFreeGoldAds* popup = ui.popupFreeGold;
+        const int gold = FreeGold();
+        ui.ShowPopup(popup, [popup, gold] { popup->Setup(gold); });
+        outbox.Push(TrackingEvent::OpenTreasury{});
+    } else if (gameEvent == Events::POPUP_PROGRESS_REWARD) {
+        PopupProgressReward* popup = ui.popupProgressReward;
+        const int gold = FreeGold();
+        ui.ShowPopup(popup, [popup, gold] { popup->Setup(gold); });
+        outbox.Push(TrackingEvent::OpenTreasury{});
+    } else if (gameEvent == Events::POPUP_GOLD_MINE) {
+        ui.ShowPopup(ui.popupGoldMine);
+    } else if (gameEvent == Events::POPUP_SETTING) {
+        ui.ShowPopup(ui.popupSetting);
+    } else if (gameEvent == Events::POPUP_INFO_GOLD) {
+        ui.ShowPopup(ui.popupInfoGold);
+    } else if (gameEvent == Events::POPUP_INFO_BARRACK) {
+        ui.ShowPopup(ui.popupInfoSoldier);
+    } else if (gameEvent == Events::POPUP_INFO_MAIN_BUILDING) {
+        ui.ShowPopup(ui.popupInfoMainBuilding);
+    }
+}
+
+int UIController::FreeGold() const {
+    return RewardGold::FreeGold(Config()->goldOnlineConfig, PlayerData()->goldIdleOnline);
+}
+
+void UIController::BehaviourPauseApp(bool isPause) {
+    if (isPause) LandCoinEffects();
+}
+
+void UIController::BehaviourQuitApp() {
+    LandCoinEffects();
+}
+
+void UIController::LandCoinEffects() {
+    UIGroup* ui = UI();
+    if (ui && ui->CompleteCoinEffects()) EventController::RaiseEvent(EventList::SAVE_DATA);
 }
 
 }  // namespace Varnel

@@ -1,7 +1,8 @@
 #pragma once
-// The interface's event listener: it shows the screen each level needs, refreshes the labels
-// when gold or the idle rate change, recounts the open popups, and keeps the barrack the player
-// tapped as the selected one.
+// The interface's event listener: it shows the screen each level needs, opens the popups the
+// game's events ask for, refreshes the labels when gold or the idle rate change, recounts the
+// open popups, and keeps the barrack the player tapped as the selected one. On a pause or a
+// quit it lands the coins still flying, so their gold is paid and saved.
 
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ class UnitUpgradeUI;
 class UIController : public GameBehaviour,
                      public IController,
                      public IEventListener,
-                     public IEventAwake {
+                     public IEventAwake,
+                     public IEventPauseApp,
+                     public IEventQuitApp {
 public:
     bool IsActive() override;          // its own object's flag
     void LocateController() override;  // into Controllers
@@ -28,8 +31,11 @@ public:
     // cleared), "GamePlay.UPDATE_GOLD_ONLINE_IDLE": the refreshes. "GamePlay.BUILD_SLOT_SELECTED"
     // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected
     // and its build popup (set up with its time, price and picture) or its upgrade popup (shown
-    // twice) opens. "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice.
+    // twice) opens. "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice. The headquarters, gold
+    // mine, free gold, progress reward, settings and the three information events: their popups.
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
+    void BehaviourPauseApp(bool isPause) override;  // on pausing: the coins land, "SAVE_DATA"
+    void BehaviourQuitApp() override;               // the coins land, "SAVE_DATA"
 
     // The unit cards, once, one per kind in card order (a kind without a balance row has none;
     // the choice cards need the choice popup, the upgrade cards their holder), then every screen
@@ -44,6 +50,9 @@ public:
                                               UnitType::Cannon,   UnitType::Hammer};
 
 private:
+    void OpenPopup(std::string_view gameEvent);  // the popup of that event, if any
+    int FreeGold() const;                        // the free-gold and progress-reward base
+    void LandCoinEffects();
     void BuildUnitCards(UIGroup& ui);
     AllyBarrack* SelectBarrack(const EventParam& param);  // the sender, now the selected one
 

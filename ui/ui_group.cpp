@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "ui/base_ui.h"
+#include "ui/effect_coin_claim.h"
 #include "ui/group_effect_ui.h"
 #include "ui/screen_in_game.h"
 #include "ui/screen_level_win.h"
@@ -90,13 +91,34 @@ void UIGroup::SetActiveUI(bool isActive) {
     CanvasGroup->blocksRaycasts = isActive;
 }
 
+// Without the HUD the coins have nowhere to fly: the gold is paid at once, never lost.
 void UIGroup::SpawnCoinEffect(int addGold, int endGold, std::function<void()> callback) {
-    if (screenInGame) screenInGame->SpawnEffect(addGold, endGold, std::move(callback));
+    if (screenInGame) {
+        screenInGame->SpawnEffect(addGold, endGold, std::move(callback));
+    } else if (callback) {
+        callback();
+    }
 }
 
 void UIGroup::SpawnCoinEffect(EffectCoinClaim* effect, int addGold, int endGold,
                               std::function<void()> callback) {
-    if (screenInGame) screenInGame->SpawnEffect(effect, addGold, endGold, std::move(callback));
+    if (screenInGame) {
+        screenInGame->SpawnEffect(effect, addGold, endGold, std::move(callback));
+    } else if (callback) {
+        callback();
+    }
+}
+
+bool UIGroup::CompleteCoinEffects() {
+    std::vector<EffectCoinClaim*> effects;
+    GetGameObject().GetComponentsInChildren(effects, true);
+    bool isFlying = false;
+    for (EffectCoinClaim* effect : effects) {
+        if (!effect->IsFlying()) continue;
+        isFlying = true;
+        effect->CompleteFlight();
+    }
+    return isFlying;
 }
 
 UIGroup* GameBehaviour::UI() const {

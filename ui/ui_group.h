@@ -25,6 +25,16 @@ class PopupBarrackBuild;
 class PopupBarrackUpgrade;
 class PopupBoosterGoldIdle;
 class PopupBoosterLevelUnit;
+class PopupFreeGoldAds;
+class PopupGoldMine;
+class PopupInfoGold;
+class PopupInfoMainCamp;
+class PopupInfoSoldiersCamp;
+class PopupMainBuilding;
+class PopupOfflineIdle;
+class PopupProgressReward;
+class PopupRating;
+class PopupSetting;
 class PopupChooseUnitSpawn;
 class PopupTimeBoosterUnitLevel;
 class PopupUnlockUnit;
@@ -39,6 +49,12 @@ public:
     ScreenInGame* screenInGame = nullptr;
     ScreenLevelWin* screenLevelWin = nullptr;
     ScreenLevelLose* screenLevelLose = nullptr;
+    PopupMainBuilding* popupSoldierMainBuilding = nullptr;
+    PopupOfflineIdle* popupOfflineIdle = nullptr;
+    PopupRating* popupRating = nullptr;
+    PopupFreeGoldAds* popupFreeGold = nullptr;
+    PopupProgressReward* popupProgressReward = nullptr;
+    PopupSetting* popupSetting = nullptr;
     PopupBarrackBuild* popupSoldierBuild = nullptr;
     PopupBarrackUpgrade* popupSoldierUpgrade = nullptr;
     PopupChooseUnitSpawn* popupChooseUnitSpawn = nullptr;
@@ -46,6 +62,10 @@ public:
     PopupBoosterLevelUnit* popupBoosterLevelUnit = nullptr;
     PopupTimeBoosterUnitLevel* popupTimeBoosterLevelUnit = nullptr;
     PopupUnlockUnit* popupUnlockUnit = nullptr;
+    PopupGoldMine* popupGoldMine = nullptr;
+    PopupInfoGold* popupInfoGold = nullptr;
+    PopupInfoSoldiersCamp* popupInfoSoldier = nullptr;
+    PopupInfoMainCamp* popupInfoMainBuilding = nullptr;
     // Holder of the unit upgrade cards until the headquarters popup lists them; kept hidden.
     Engine::GameObject* transUnitUpgradeCards = nullptr;
     bool isShowPopup = false;         // a popup is open: battlefield taps are ignored
@@ -75,6 +95,9 @@ public:
     void SpawnCoinEffect(int addGold, int endGold, std::function<void()> callback);
     void SpawnCoinEffect(EffectCoinClaim* effect, int addGold, int endGold,
                          std::function<void()> callback);
+    // Lands every coin still flying below the group, the hidden popups' too, so their gold is
+    // paid now; true when one was flying.
+    bool CompleteCoinEffects();
 };
 
 }  // namespace Varnel

@@ -140,8 +140,10 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     for (const Json& slot : after["slots"]) EXPECT_EQ(slot["level"], 1);
     EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
     const std::vector<std::string> keys = {
-        "frame", "gameState", "level",      "stage", "gold",   "goldPerSecond", "milestones",
-        "units", "slots",     "structures", "ui",    "camera", "kinds",         "ads"};
+        "frame",      "gameState", "level",          "stage",
+        "gold",       "idleLevel", "goldIdleOnline", "goldPerSecond",
+        "milestones", "units",     "slots",          "structures",
+        "ui",         "camera",    "kinds",          "ads"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);

@@ -22,16 +22,16 @@ protected:
 TEST_F(BoosterControllerTest, TheBoosterButtonsOpenTheirPopups) {
     Raise(Events::POPUP_BOOSTER_GOLD_IDLE);
     Raise(Events::POPUP_BOOSTER_UNIT_LEVEL);
+    EXPECT_TRUE(goldOffer->IsActive());
+    EXPECT_TRUE(unitLevelOffer->IsActive());
+    EXPECT_FALSE(unitLevelTime->IsActive());
+    unitLevelOffer->Hide(false);
     idle->SetBoosterUnitLevel(true);
     Raise(Events::POPUP_BOOSTER_UNIT_LEVEL);
-    EXPECT_EQ(goldOffer->showCalls, 1);
-    EXPECT_EQ(unitLevelOffer->showCalls, 1)
+    EXPECT_FALSE(unitLevelOffer->IsActive())
         << "while the unit-level booster runs its button shows the time left, not the offer";
-    EXPECT_EQ(unitLevelTime->showCalls, 1);
-    for (Varnel::BaseUI* popup :
-         std::initializer_list<Varnel::BaseUI*>{goldOffer, unitLevelOffer, unitLevelTime}) {
-        EXPECT_TRUE(popup->GetGameObject().ActiveSelf()) << "popups stay open together";
-    }
+    EXPECT_TRUE(unitLevelTime->IsActive());
+    EXPECT_TRUE(goldOffer->IsActive()) << "popups stay open together";
     EXPECT_TRUE(ui->isShowPopup);
     EXPECT_FALSE(idle->isBoosterGold) << "opening an offer starts nothing";
 }
@@ -39,7 +39,7 @@ TEST_F(BoosterControllerTest, TheBoosterButtonsOpenTheirPopups) {
 TEST_F(BoosterControllerTest, AMissingPopupIsLoggedAndShowsNothing) {
     ui->popupBoosterGoldIdle = nullptr;
     Raise(Events::POPUP_BOOSTER_GOLD_IDLE);
-    EXPECT_EQ(goldOffer->showCalls, 0);
+    EXPECT_FALSE(goldOffer->IsActive());
     EXPECT_FALSE(ui->isShowPopup);
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"UIGroup.ShowPopup: the popup is missing"}));
 }
@@ -65,9 +65,9 @@ TEST_F(BoosterControllerTest, AWatchedAdIsReportedThenStartsItsBooster) {
         EXPECT_EQ(std::get<int>(evt.params.at("milestone_index")), 3) << evt.name;
         EXPECT_TRUE(evt.params.contains("stage")) << evt.name;
     }
-    for (const Varnel::StandInPopup* popup : std::initializer_list<const Varnel::StandInPopup*>{
-             goldOffer, unitLevelOffer, unitLevelTime}) {
-        EXPECT_EQ(popup->showCalls, 0);
+    for (Varnel::BaseUI* popup :
+         std::initializer_list<Varnel::BaseUI*>{goldOffer, unitLevelOffer, unitLevelTime}) {
+        EXPECT_FALSE(popup->IsActive()) << "the events start boosters, they open nothing";
     }
 }
 

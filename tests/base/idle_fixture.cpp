@@ -5,6 +5,7 @@
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/game.h"
+#include "engine/ui/label.h"
 #include "tests/support/hud_fixture.h"
 #include "ui/ui_controller.h"
 
@@ -30,6 +31,8 @@ IdleTest::IdleTest() : player(*Varnel::Pool::Get<Varnel::PlayerSecret>()) {
         &MakeInactive("UnitLevelOffer", &interface).AddComponent<Varnel::PopupBoosterLevelUnit>();
     unitLevelTime = &MakeInactive("UnitLevelTime", &interface)
                          .AddComponent<Varnel::PopupTimeBoosterUnitLevel>();
+    unitLevelTime->m_TxtTime =
+        &Make("Time", &unitLevelTime->GetGameObject()).AddComponent<Engine::Label>();
     ui->screenInGame = hud;
     ui->popupBoosterGoldIdle = goldOffer;
     ui->popupBoosterLevelUnit = unitLevelOffer;

@@ -121,13 +121,12 @@ TEST_F(IdleGroupTest, TheUnitLevelBoosterCountsDownOnTheHudAndItsPopup) {
     EXPECT_TRUE(hud->m_BoosterUnitLevelTimeObj->ActiveSelf());
     Ticks(60);
     EXPECT_EQ(hud->m_TxtBoosterUnitLevel->text, "00:04:59");
-    EXPECT_EQ(unitLevelTime->time, 299) << "told even while the popup is closed";
+    EXPECT_EQ(unitLevelTime->m_TxtTime->text, "00:04:59") << "told even while the popup is closed";
     Ticks(299 * 60);
     EXPECT_FALSE(idle->isBoosterLevelUnit);
     EXPECT_FALSE(hud->m_BoosterUnitLevelTimeObj->ActiveSelf());
     EXPECT_EQ(hud->m_TxtBoosterUnitLevel->text, "00:00:00");
-    EXPECT_EQ(unitLevelTime->time, 0);
-    EXPECT_EQ(unitLevelTime->timeCalls, 300);
+    EXPECT_EQ(unitLevelTime->m_TxtTime->text, "00:00:00") << "told at the last tick too";
 }
 
 TEST_F(IdleGroupTest, ALevelStartEndsBothBoostersAndKeepsTheirCounters) {

@@ -24,11 +24,13 @@ class EventTrace : public Varnel::GameBehaviour,
                    public Varnel::IEventListener {
 public:
     std::vector<std::string>* raised = nullptr;
+    std::vector<Varnel::EventParam>* params = nullptr;
     std::vector<RaisedEvent>* raisedEvents = nullptr;
     void LocateController() override {}
     bool IsActive() override { return GetGameObject().ActiveSelf(); }
     void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override {
         raised->emplace_back(gameEvent);
+        params->push_back(param);
         raisedEvents->push_back({std::string(gameEvent), param});
     }
 };
@@ -77,6 +79,7 @@ UiTest::UiTest()
     Make("UIController", events).AddComponent<Varnel::UIController>();
     auto& trace = Make("Trace", events).AddComponent<EventTrace>();
     trace.raised = &raised;
+    trace.params = &raisedParams;
     trace.raisedEvents = &raisedEvents;
     events->SetActive(true);
 }

@@ -57,6 +57,7 @@ protected:
     Varnel::PopupBoosterGoldIdle* lower = nullptr;  // first in hierarchy order
     CountingPopup* upper = nullptr;                 // last: drawn on top
     std::vector<std::string> raised;                // every event, in order
+    std::vector<Varnel::EventParam> raisedParams;   // their payloads, at the same index
     std::vector<RaisedEvent> raisedEvents;          // the same with their values
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// The settings: sound and vibration switches kept in the save record, and feedback by mail.
+
+#include "ui/base_popup_ui.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+}  // namespace Engine
+
+namespace Varnel {
+
+class PopupSetting : public BasePopupUI {
+public:
+    Engine::Button* m_BtnSound = nullptr;
+    Engine::Button* m_BtnVibration = nullptr;
+    Engine::Button* m_BtnFeedback = nullptr;
+    Engine::GameObject* m_SoundOnObj = nullptr;
+    Engine::GameObject* m_SoundOffObj = nullptr;
+    Engine::GameObject* m_VibrationOnObj = nullptr;
+    Engine::GameObject* m_VibrationOffObj = nullptr;
+
+    void SetEventUI() override;  // the close button; sound, vibration, feedback
+    void Show() override;        // on, then UpdateStatus
+    void UpdateStatus();         // each switch shows its on or its off sign
+};
+
+}  // namespace Varnel
