@@ -3,6 +3,9 @@
 #include "engine/template/component_registry.h"
 #include "services/ads/ads_controller.h"
 #include "services/controller/services_controller.h"
+#include "services/notifications/notification_behaviour.h"
+#include "services/notifications/notification_controller.h"
+#include "services/support/module_controller.h"
 
 namespace Varnel {
 
@@ -10,6 +13,9 @@ void RegisterServicesComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<ServicesController>("ServicesController");
     registry.Register<AdsController>("AdsController");
+    registry.Register<NotificationController>("NotificationController");
+    registry.Register<VarnelModules::ModuleController>("ModuleController");
+    registry.Register<VarnelModules::NotificationBehaviour>("NotificationBehaviour");
 }
 
 }  // namespace Varnel

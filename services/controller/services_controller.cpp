@@ -1,6 +1,9 @@
 #include "services/controller/services_controller.h"
 
+#include <sys/utsname.h>
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/analytic_event.h"
 #include "core/analytics_outbox.h"
@@ -9,14 +12,18 @@
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "data/json_module.h"
+#include "data/player_secret.h"
 #include "data/prefs_module.h"
 #include "data/secure_prefs_module.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/build_settings.h"
 #include "engine/check.h"
 #include "engine/log.h"
 #include "engine/number_parse.h"
-#include "services/abtest/analytic_ab_test_service.h"
+#include "services/abtest/ab_test_content.h"
+#include "services/abtest/analytic_ab_test_module.h"
+#include "services/abtest/remote_settings_module.h"
 #include "services/ads/ads_mock.h"
 #include "services/analytics/analytic_event_mock.h"
 #include "services/controller/event_count_module.h"
@@ -24,6 +31,8 @@
 #include "services/controller/set_up_firebase_module.h"
 #include "services/controller/set_up_sdk_mock.h"
 #include "services/revenue/service_data.h"
+#include "services/support/save_log.h"
+#include "services/support/support_file.h"
 #include "services/time/retention_module.h"
 #include "services/time/time_module.h"
 #include "services/time/time_server_module.h"
@@ -83,6 +92,13 @@ void ServicesController::UseApplicationSetup() {
     const auto settings = Engine::BuildSettings::Load(Engine::Application::ContentPath() /
                                                       Engine::BuildSettings::kContentPath);
     def_ = ServicesDef::FromBuildSettings(settings, *store);
+    const std::filesystem::path content = Engine::Application::ContentPath();
+    def_.remote.file = content / RemoteSettingsDef::kContentPath;
+    if (config.abTestConfigs.empty()) {
+        AbTestContent tests = AbTestContent::Load(content / AbTestContent::kContentPath);
+        config.bundleVersion = tests.bundleVersion;
+        config.abTestConfigs = std::move(tests.abTestConfigs);
+    }
 }
 
 void ServicesController::LocateController() {
@@ -110,7 +126,10 @@ void ServicesController::InitBindingInjection() {
     m_Time = std::make_unique<TimeModule>();
     m_DataNormal = std::make_unique<PrefsModule>(*def_.store, *m_Json);
     m_DataSecure = std::make_unique<SecurePrefsModule>(*def_.store, *m_Json, def_.security);
-    m_DataRemote = m_DataNormal.get();
+    RemoteSettingsDef remote = def_.remote;
+    remote.isIOS = &config.GetPlatformVersion() == &config.versionIOS;
+    m_DataRemote = std::make_unique<RemoteSettingsModule>(*m_DataNormal, *m_Json, std::move(remote),
+                                                          config.GetRemoteConfigs());
     m_Location = std::make_unique<UserLocationIP>(*this, *m_Json, def_.locationUrl);
     m_TimeServer = std::make_unique<TimeServerModule>(*this, def_.defaultServerUrl);
     m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
@@ -131,6 +150,8 @@ void ServicesController::InitBindingInjection() {
 
 void ServicesController::BehaviourAwake() {
     if (isInitAwake) return;
+    logCapture_ = Engine::Logger::Instance().Subscribe(
+        [](const Engine::LogEntry& entry) { SaveLog::AddLog(Logs::From(entry)); });
     Init();
     InitServices();
     m_TimeServer->SetServerURL(m_DataSecure->GetString(SERVER_URL_KEY, def_.defaultServerUrl));
@@ -138,6 +159,7 @@ void ServicesController::BehaviourAwake() {
     m_TimeServer->RequestTimeAuto(TIME_SERVER_DELAY,
                                   [this](bool isSuccess) { OnTimeServerResult(isSuccess); });
     StartRoutine(IEOneSecTick());
+    StartRoutine(IERequestReviewInfo());
     isInitAwake = true;
 }
 
@@ -152,14 +174,17 @@ void ServicesController::InitServices() {
     m_SetUpFirebase->Init([this](bool isReady) {
         if (isReady) RaiseInitEvent(EventList::Service::FIREBASE_LOADED);
     });
-    if (def_.createAbTest) m_ABTest = def_.createAbTest(*m_DataNormal);
+    if (def_.createAbTest) {
+        m_ABTest = def_.createAbTest(*m_DataNormal);
+    } else {
+        m_ABTest = std::make_unique<AnalyticABTestModule>(*m_DataNormal);
+    }
 
     if (def_.createAnalytics) {
         m_ListAnalytics = def_.createAnalytics();
     } else {
         m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
     }
-    m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
     for (const auto& analytic : m_ListAnalytics) analytic->Init();
 
@@ -186,6 +211,7 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
     ENGINE_CHECK(m_Ads, "ServicesDef::startAds must return an ad service");
     Engine::Debug::Log("Ads:" + m_Ads->GetInfo(AdsEnum::INTERSTITIAL));
     m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this] { PushEvent("click_banner_ads", 1.0f); });
+    RequestUserIdfa();
 }
 
 void ServicesController::RaiseInitEvent(std::string_view name) {
@@ -570,6 +596,129 @@ void ServicesController::OnTimeServerResult(bool isSuccess) {
     if (!isSuccess) return;
     m_Retention->UpdateTimeNow();
     EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
+}
+
+// [SECTION] Support and diagnostics
+
+std::filesystem::path ServicesController::SupportFilePath() const {
+    return Engine::Application::DataPath() / SupportCipher::kFileName;
+}
+
+bool ServicesController::SaveLogToFile() {
+    Init();
+    nlohmann::ordered_json logs = nlohmann::ordered_json::array();
+    for (const Logs& log : SaveLog::GetLog()) {
+        logs.push_back({{"condition", log.condition},
+                        {"stackTrace", log.stackTrace},
+                        {"type", log.type},
+                        {"dateTime", log.dateTime}});
+    }
+    SupportFileParts parts;
+    parts.idfa = m_UserIDFA;
+    parts.logJson = logs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (def_.supportCipher.cipherPassPhrase.empty()) {
+        Engine::Debug::LogError(
+            "SaveLogToFile: the build has no supportCipherPassPhrase; the "
+            "records are left out");
+    } else {
+        const SupportCipher cipher(def_.supportCipher);
+        const PlayerSecret* player = Pool::Get<PlayerSecret>();
+        parts.playerData = cipher.Encrypt(player ? m_Json->ToJson(*player) : std::string("{}"));
+        parts.serviceData = cipher.Encrypt(m_Json->ToJson(*m_ServiceData));
+    }
+    Engine::Debug::Log("serviceDataEncrypt:\n" + std::string(SupportCipher::kVersionMark) +
+                       parts.serviceData);
+    Engine::Debug::Log("playerDataEncrypt:\n" + std::string(SupportCipher::kVersionMark) +
+                       parts.playerData);
+    const std::filesystem::path file = SupportFilePath();
+    const std::optional<std::string> error =
+        Engine::Application::DataPath().empty()
+            ? std::optional<std::string>("no data folder")
+            : Engine::WriteFileAtomically(file, BuildSupportFile(parts));
+    if (error) {
+        Engine::Debug::LogWarning("Log file is in use");
+        Engine::Debug::Log("SaveLogToFile: " + *error);
+        return false;
+    }
+    return true;
+}
+
+void ServicesController::SendEmail() {
+    SaveLogToFile();
+    const Engine::ApplicationInfo& app = Engine::Application::Info();
+    MailDraft draft;
+    draft.address = config.emailSupport;
+    draft.subject = app.productName + " " + app.platform + " Support";
+    draft.body = app.productName + " version: " + app.version + "\n" + "\n" + "Hello, " + "\n";
+    draft.attachment = SupportFilePath();
+    Engine::Debug::Log("message SendEmail: " + draft.body);
+    const MailRoute route = OpenMailComposer(draft);
+    lastMail_ = SentMail{std::move(draft), route};
+}
+
+void ServicesController::OpenPrivacyPolicyURL() {
+    if (config.privacyPolicy.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    Engine::Application::OpenURL(config.privacyPolicy);
+}
+
+Engine::Routine ServicesController::IERequestReviewInfo() {
+    co_await Engine::NextFrame{};
+    if (def_.storeUrl.empty()) {
+        Engine::Debug::Log("In-app review: this build names no store page; no review ticket");
+        co_return;
+    }
+    m_PlayReviewInfo = true;
+}
+
+void ServicesController::RateUs() {
+    Engine::Debug::LogWarning("rate us");
+    StartRoutine(IELaunchReview());
+}
+
+Engine::Routine ServicesController::IELaunchReview() {
+    if (!m_PlayReviewInfo) co_return;
+    m_PlayReviewInfo = false;  // a ticket serves one review
+    if (!Engine::Application::OpenURL(def_.storeUrl)) {
+        Engine::Debug::LogError("launch review error:NoStoreOpener");
+    }
+    co_await Engine::NextFrame{};
+}
+
+void ServicesController::RequestUserIdfa() {
+    if (!m_UserIDFA.empty()) {
+        Engine::Debug::LogWarning("advertisingId " + m_UserIDFA);
+        return;
+    }
+    Engine::Debug::LogWarning("advertisingId: " + Engine::Application::Info().platform +
+                              " has no advertising identifier");
+}
+
+std::vector<Engine::FormField> ServicesController::ATTAnalyticForm(std::string_view eventName) {
+    const Engine::ApplicationInfo& app = Engine::Application::Info();
+    utsname system{};
+    std::string model = "unknown";
+    std::string os = app.platform;
+    if (uname(&system) == 0) {
+        model = system.machine;
+        os = std::string(system.sysname) + " " + system.release;
+    }
+    return {{"data[bundleId]", app.identifier},
+            {"data[eventName]", std::string(eventName)},
+            {"data[deviceModel]", model},
+            {"data[deviceVersion]", os},
+            {"data[appVersion]", app.version}};
+}
+
+void ServicesController::SendATTAnalytic(std::string_view eventName) {
+    if (!def_.attAnalyticsUrl.starts_with("https://")) {
+        Engine::Debug::LogWarning("SendATTAnalytic: attAnalyticsUrl is no https address; not sent");
+        return;
+    }
+    std::erase_if(attRequests_, [](const auto& request) { return request->IsDone(); });
+    const std::vector<Engine::FormField> form = ATTAnalyticForm(eventName);
+    attRequests_.push_back(std::make_unique<Engine::WebRequest>(
+        Engine::WebRequest::PostForm(def_.attAnalyticsUrl + "/sendAnalyticEvent.php", form),
+        [](const Engine::WebResult&) {}));
 }
 
 }  // namespace Varnel
