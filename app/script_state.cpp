@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script_services_state.h"
 #include "base/ally_barrack.h"
 #include "base/decorate_group.h"
 #include "base/game_touch.h"
@@ -162,5 +163,9 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
     state["ui"] = ui ? Interface(*ui) : Json();
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
+    state["ab"] = AbState(scene);
+    state["consent"] = ConsentState(scene);
+    state["notifications"] = NotificationsState();
+    state["support"] = SupportState();
     return state.dump();
 }

@@ -1,7 +1,9 @@
 #include "services/services_components.h"
 
 #include "engine/template/component_registry.h"
+#include "engine/ui/button.h"
 #include "services/ads/ads_controller.h"
+#include "services/consent/consent_controller.h"
 #include "services/controller/services_controller.h"
 #include "services/notifications/notification_behaviour.h"
 #include "services/notifications/notification_controller.h"
@@ -16,6 +18,12 @@ void RegisterServicesComponents() {
     registry.Register<NotificationController>("NotificationController");
     registry.Register<VarnelModules::ModuleController>("ModuleController");
     registry.Register<VarnelModules::NotificationBehaviour>("NotificationBehaviour");
+    registry.Register<ConsentController>("ConsentController")
+        .Field("canvasConsent", &ConsentController::canvasConsent)
+        .Field("loadingObj", &ConsentController::loadingObj)
+        .Field("panelConsent", &ConsentController::panelConsent)
+        .Field("btnConsentURL", &ConsentController::btnConsentURL)
+        .Field("btnAccept", &ConsentController::btnAccept);
 }
 
 }  // namespace Varnel

@@ -12,6 +12,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "app/frontend/depth_draw_list.h"
+#include "app/frontend/desktop_notifications.h"
 #include "app/frontend/frame_pacer.h"
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
@@ -240,6 +241,7 @@ int RunPlay(const PlayOptions& options) {
     Engine::SystemClock clock;
     Engine::ApplicationInfo info;
     info.version = options.version;
+    info.isDevice = true;
     info.dataPath = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
     // A script, like a headless run, never touches the player's save unless told to.
     const bool isScratch = !options.script.empty() && options.dataDir.empty();
@@ -257,7 +259,8 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     Engine::Application::SetInfo(info);
-    const LogFile logFile(info.dataPath / "log.txt");
+    const LogFile logFile(info.dataPath / "siegeworks.log");
+    const DesktopNotifications notifications(info.productName);
     const Engine::Subscription terminal =
         Engine::Logger::Instance().Subscribe([](const Engine::LogEntry& entry) {
             if (entry.type != Engine::LogType::Log) {

@@ -5,6 +5,7 @@
 
 #include "engine/file_read.h"
 #include "engine/log.h"
+#include "engine/main_thread_dispatcher.h"
 #include "engine/web_request.h"
 
 namespace Varnel {
@@ -57,7 +58,11 @@ void RemoteSettingsModule::Load(std::function<void(bool)> callback) {
         }
     }
     if (def_.url.empty()) {
-        Finish(isRead);
+        // Answered from the frame loop as a fetch would be, never inside the caller's dispatch.
+        Engine::MainThreadDispatcher::Main().Post(
+            [alive = std::weak_ptr<int>(alive_), this, isRead] {
+                if (alive.lock()) Finish(isRead);
+            });
         return;
     }
     request_ = std::make_unique<Engine::WebRequest>(

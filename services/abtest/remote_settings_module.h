@@ -74,6 +74,7 @@ private:
     std::vector<RemoteConfigData> configs_;
     std::unique_ptr<Engine::WebRequest> request_;
     std::function<void(bool)> callback_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // a posted answer checks it
 };
 
 }  // namespace Varnel

@@ -33,7 +33,7 @@ void ModuleController::Awake() {
 void ModuleController::ApplyLogLevel() {
     const Engine::StoredSettings* store = Engine::Application::Store();
     const bool isSwitchOn = store && store->GetInt(LOG_SWITCH_KEY, 0) == 1;
-    const bool isEditor = Engine::Application::Info().isHeadless;
+    const bool isEditor = !Engine::Application::Info().isDevice;
     Engine::Logger::Instance().SetFilter(isSwitchOn || isEditor ? Engine::LogType::Log
                                                                 : Engine::LogType::Warning);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one host of the maker's tool modules (here the reminders) for the whole process: a second
 // copy destroys itself. At its creation it fixes the frame rate and the log level: everything
-// with the stored log switch at 1 or in a headless run, else warnings and worse.
+// with the stored log switch at 1 or off a device (sim, tests), else warnings and worse.
 
 #include "data/stored_keys.h"
 #include "engine/component.h"

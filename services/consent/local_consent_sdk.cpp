@@ -1,0 +1,55 @@
+#include "services/consent/local_consent_sdk.h"
+
+#include <fmt/format.h>
+
+#include "engine/build_settings.h"
+#include "engine/log.h"
+
+namespace Varnel {
+
+std::string_view ConsentDialogStateName(ConsentDialogState state) {
+    switch (state) {
+        case ConsentDialogState::DoesNotApply:
+            return "does not apply";
+        case ConsentDialogState::Unknown:
+            return "unknown";
+        case ConsentDialogState::Applies:
+            return "applies";
+    }
+    return "unknown";
+}
+
+std::optional<ConsentDialogState> ParseConsentDialogState(std::string_view text) {
+    if (text == "does not apply") return ConsentDialogState::DoesNotApply;
+    if (text == "unknown" || text == "ask") return ConsentDialogState::Unknown;
+    if (text == "applies") return ConsentDialogState::Applies;
+    return std::nullopt;
+}
+
+LocalConsentDef LocalConsentDef::FromBuildSettings(const Engine::BuildSettings& settings,
+                                                   bool isDevice) {
+    LocalConsentDef def;
+    def.state = isDevice ? ConsentDialogState::Unknown : ConsentDialogState::DoesNotApply;
+    if (!settings.HasKey(STATE_SETTING)) return def;
+    const std::string text = settings.GetString(STATE_SETTING);
+    if (text.empty()) return def;
+    if (text == kSilent) {
+        def.state.reset();
+    } else if (const auto state = ParseConsentDialogState(text)) {
+        def.state = state;
+    } else {
+        Engine::Debug::LogError(fmt::format(
+            "Build settings: {}: key \"{}\" is not \"does not apply\", \"unknown\", \"applies\", "
+            "\"ask\" or \"silent\"; the run's default is taken",
+            settings.File().string(), STATE_SETTING));
+    }
+    return def;
+}
+
+ConsentSdkStart LocalConsentSdk(LocalConsentDef def) {
+    return [def](const std::string&, std::function<void(ConsentDialogState)> onStarted) {
+        if (def.state && onStarted) onStarted(*def.state);
+    };
+}
+
+}  // namespace Varnel
