@@ -8,8 +8,17 @@
 
 namespace Engine {
 
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
 bool HasDesktop() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 std::optional<std::filesystem::path> FindProgram(std::string_view name) {

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-bool HasDesktop();  // a display to show a program on: $DISPLAY or $WAYLAND_DISPLAY
+bool HasDesktop();  // a display to show a program on: $DISPLAY or $WAYLAND_DISPLAY, not empty
 
 // The executable file of that name in a folder of $PATH; none when there is none.
 std::optional<std::filesystem::path> FindProgram(std::string_view name);
