@@ -3,6 +3,7 @@
 #include "engine/template/component_registry.h"
 #include "engine/ui/button.h"
 #include "services/ads/ads_controller.h"
+#include "services/ads/banner_ads_ui.h"
 #include "services/consent/consent_controller.h"
 #include "services/controller/services_controller.h"
 #include "services/notifications/notification_behaviour.h"
@@ -24,6 +25,8 @@ void RegisterServicesComponents() {
         .Field("panelConsent", &ConsentController::panelConsent)
         .Field("btnConsentURL", &ConsentController::btnConsentURL)
         .Field("btnAccept", &ConsentController::btnAccept);
+    registry.Register<BannerAdsUI>("BannerAdsUI");
+    registry.Register<BannerAds>("BannerAds");
 }
 
 }  // namespace Varnel

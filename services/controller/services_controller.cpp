@@ -25,11 +25,21 @@
 #include "services/abtest/analytic_ab_test_module.h"
 #include "services/abtest/remote_settings_module.h"
 #include "services/ads/ads_mock.h"
+#include "services/ads/applovin_module.h"
+#include "services/analytics/adjust_analytic_module.h"
 #include "services/analytics/analytic_event_mock.h"
+#include "services/analytics/fb_analytic_event.h"
+#include "services/analytics/firebase_analytic_module.h"
 #include "services/controller/event_count_module.h"
+#include "services/controller/services_config_file.h"
 #include "services/controller/set_up_facebook_module.h"
 #include "services/controller/set_up_firebase_module.h"
 #include "services/controller/set_up_sdk_mock.h"
+#include "services/platform/ad_revenue_record.h"
+#include "services/platform/event_log.h"
+#include "services/platform/local_ad_network.h"
+#include "services/platform/local_facebook_sdk.h"
+#include "services/platform/local_firebase_sdk.h"
 #include "services/revenue/service_data.h"
 #include "services/support/save_log.h"
 #include "services/support/support_file.h"
@@ -92,7 +102,11 @@ void ServicesController::UseApplicationSetup() {
     const auto settings = Engine::BuildSettings::Load(Engine::Application::ContentPath() /
                                                       Engine::BuildSettings::kContentPath);
     def_ = ServicesDef::FromBuildSettings(settings, *store);
+    // Headless, a show ends by itself after its countdown; the window waits for the close.
+    def_.adNetwork.autoClose = Engine::Application::Info().isHeadless;
+    def_.eventLogFolder = Engine::Application::DataPath();
     const std::filesystem::path content = Engine::Application::ContentPath();
+    config = ServicesConfigFile::Load(content);
     def_.remote.file = content / RemoteSettingsDef::kContentPath;
     if (config.abTestConfigs.empty()) {
         AbTestContent tests = AbTestContent::Load(content / AbTestContent::kContentPath);
@@ -182,8 +196,10 @@ void ServicesController::InitServices() {
 
     if (def_.createAnalytics) {
         m_ListAnalytics = def_.createAnalytics();
-    } else {
+    } else if (config.IsTestNoAnalytic || def_.isEditor) {
         m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
+    } else {
+        AddSdkAnalytics();
     }
     InitSDKAfterATT(true);
     for (const auto& analytic : m_ListAnalytics) analytic->Init();
@@ -192,7 +208,50 @@ void ServicesController::InitServices() {
     for (const auto& abTest : config.abTestConfigs) SetUpAbTest(abTest, config.bundleVersion);
 }
 
+bool ServicesController::IsAndroid() {
+    return Engine::Application::Info().platform == "Android";
+}
+
+void ServicesController::AddSdkAnalytics() {
+    if (!def_.eventLogFolder.empty()) eventLog_ = std::make_unique<EventLog>(def_.eventLogFolder);
+    sink_ = SdkEventSink(eventLog_.get(), &GetTime());
+    facebookEvents_ = std::make_unique<LocalFacebookSdk>(sink_);
+    firebaseEvents_ = std::make_unique<LocalFirebaseSdk>(sink_);
+    m_ListAnalytics.push_back(std::make_unique<FBAnalyticEvent>(
+        [this] { return facebookSdk_ && facebookSdk_->IsSdkInitialized(); }, *facebookEvents_));
+    std::vector<std::string> ignored;
+    if (config.adjustEventConfig) {
+        for (const auto& row : config.adjustEventConfig->listData) {
+            const auto& platform = IsAndroid() ? row.android : row.iOS;
+            if (!platform.isPushEventFirebase) ignored.push_back(row.gameEvent);
+        }
+    }
+    auto firebase = std::make_unique<FirebaseAnalyticModule>(*m_SetUpFirebase, std::move(ignored),
+                                                             *firebaseEvents_);
+    m_FirebaseAnalytic = firebase.get();
+    m_ListAnalytics.push_back(std::move(firebase));
+    Engine::Debug::LogWarning("Firebase Analytic SDK Version: " + config.firebaseSDKVersion);
+}
+
+void ServicesController::AddAdjustAnalytics() {
+    auto adjust = std::make_unique<AdjustAnalyticModule>(
+        config.adjustConfig.androidID, config.adjustConfig.iosID, IsAndroid(), def_.store, sink_);
+    if (config.adjustEventConfig) {
+        adjust->DictEvent = config.adjustEventConfig->GetDictEvent();
+        std::vector<std::string> revenueEvents;
+        for (const auto& row : config.adjustEventConfig->listData) {
+            const auto& platform = IsAndroid() ? row.android : row.iOS;
+            if (platform.isAdjustRev) revenueEvents.push_back(row.gameEvent);
+        }
+        adjust->SetListEventRev(std::move(revenueEvents));
+    }
+    m_AdjustAnalytic = adjust.get();
+    m_ListAnalytics.push_back(std::move(adjust));
+}
+
 void ServicesController::InitSDKAfterATT(bool isTracking) {
+    // A test's own backend list stands for the whole list.
+    if (!def_.createAnalytics) AddAdjustAnalytics();
     auto facebook = std::make_unique<SetUpFacebookModule>(*this, def_.facebook);
     facebookSdk_ = facebook.get();
     m_SetUpFacebook = std::move(facebook);
@@ -207,11 +266,35 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
     auto afterInit = [this](bool isReady) {
         if (isReady) RaiseInitEvent(EventList::Service::INIT_AD_DONE);
     };
-    m_Ads = def_.startAds ? def_.startAds(config, afterInit) : StartAdsMock(config, afterInit);
+    if (def_.startAds) {
+        m_Ads = def_.startAds(config, afterInit);
+    } else if (!def_.isEditor) {
+        m_Ads = StartApplovin(afterInit);
+    } else {
+        m_Ads = StartAdsMock(config, afterInit);
+    }
     ENGINE_CHECK(m_Ads, "ServicesDef::startAds must return an ad service");
     Engine::Debug::Log("Ads:" + m_Ads->GetInfo(AdsEnum::INTERSTITIAL));
     m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this] { PushEvent("click_banner_ads", 1.0f); });
     RequestUserIdfa();
+}
+
+std::unique_ptr<IAdsService> ServicesController::StartApplovin(
+    std::function<void(bool)> afterInit) {
+    adNetwork_ = std::make_unique<LocalAdNetwork>(*this, def_.adNetwork);
+    auto module = std::make_unique<ApplovinModule>(
+        *adNetwork_, def_.store, Engine::Application::Info().platform == "Android");
+    module->Init(config.ApplovinConfig, config.amazonConfig, true, true, std::move(afterInit),
+                 [this](std::string_view name, float value, AnalyticParams& param) {
+                     PushEvent(name, value, param);
+                 });
+    module->onAdRevenueAction = [data = m_ServiceData](AdsEnum kind, float revenue) {
+        data->OnAdRevenue(kind, revenue);
+    };
+    module->adjustTrackAdRevenue = [this](const AdRevenueRecord& record) {
+        if (m_AdjustAnalytic) m_AdjustAnalytic->TrackAdRevenue(record);
+    };
+    return module;
 }
 
 void ServicesController::RaiseInitEvent(std::string_view name) {
@@ -230,6 +313,7 @@ void ServicesController::BehaviourStart() {
 
 void ServicesController::BehaviourUpdate(float) {
     RelayOutbox();
+    if (eventLog_) eventLog_->Flush();  // one transaction a frame, for what this frame sent
 }
 
 void ServicesController::RelayOutbox() {
@@ -244,6 +328,7 @@ void ServicesController::BehaviourPauseApp(bool isPause) {
 
 void ServicesController::BehaviourQuitApp() {
     SaveData();
+    if (eventLog_) eventLog_->Flush();
 }
 
 Engine::Routine ServicesController::IEOneSecTick() {
@@ -352,6 +437,7 @@ void ServicesController::ShowFullAds(std::function<void()> closeCallback,
                  cantShowCallback = std::move(cantShowCallback)](const AdsEventArgs& result) {
                     if (result.isSuccess) {
                         PushEvent(SHOW_FULL_AD, 1.0f);
+                        if (m_AdjustAnalytic) m_AdjustAnalytic->PushEventFullAd();
                         lastFullAdsTime = RealNow();
                         const int count = GetEventCount(SHOW_FULL_AD);
                         if (count > 0 && count < 100 && count % GetMilestone(count) == 0) {
@@ -399,6 +485,7 @@ void ServicesController::ShowRewardAds(std::function<void()> closeCallback,
                                       isResetInterCD](const AdsEventArgs& result) {
             if (result.isSuccess) {
                 if (isResetInterCD) lastFullAdsTime = RealNow();
+                if (m_AdjustAnalytic) m_AdjustAnalytic->PushEventRewardAd();
                 PushEvent(SHOW_REWARD_AD, 1.0f);
                 const int count = GetEventCount(SHOW_REWARD_AD);
                 if (count > 0 && count < 100 && count % (GetMilestone(count) / 2) == 0) {
@@ -492,7 +579,9 @@ void ServicesController::OnPushEvent(std::string_view eventName) {
     if (eventName != SHOW_FULL_AD && eventName != SHOW_REWARD_AD) return;
     const int total = GetEventCount(SHOW_FULL_AD) + GetEventCount(SHOW_REWARD_AD);
     if (total % 10 != 0 || !facebookSdk_ || !facebookSdk_->IsSdkInitialized()) return;
-    facebookSdk_->LogPurchase(GetValueToSum(), "USD");
+    const float valueToSum = GetValueToSum();
+    facebookSdk_->LogPurchase(valueToSum, "USD");
+    if (facebookEvents_) facebookEvents_->LogPurchase(valueToSum, "USD");
 }
 
 void ServicesController::SetUserProperty(std::string_view name, std::string_view property) {

@@ -16,6 +16,8 @@ ServicesDef ServicesDef::FromBuildSettings(const Engine::BuildSettings& settings
     def.supportCipher = SupportCipher::FromBuildSettings(settings);
     def.storeUrl = settings.GetString(STORE_URL_SETTING);
     def.attAnalyticsUrl = settings.GetString(ATT_ANALYTICS_URL_SETTING);
+    def.isEditor = false;
+    def.adNetwork = LocalAdNetworkDef::FromBuildSettings(settings);
     return def;
 }
 

@@ -2,6 +2,7 @@
 // What the services controller is given by the program that runs it: the platform store, the
 // build settings it reads, and the stand-ins for outside services that a desktop run lacks.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/stored_settings.h"
 #include "services/abtest/remote_settings_module.h"
 #include "services/controller/local_sdk.h"
+#include "services/platform/local_ad_network_def.h"
 
 namespace Varnel {
 
@@ -39,15 +41,20 @@ struct ServicesDef {
     std::string locationUrl;       // the IP-location service
     LocalSdkDef firebase;
     LocalSdkDef facebook;
-    AdsStarter startAds;               // empty: AdsMock with the configured fill, ready at once
-    AnalyticsFactory createAnalytics;  // empty: the logging backend
-    AbTestFactory createAbTest;        // empty: AnalyticABTestModule over the plain store
-    RemoteSettingsDef remote;          // the remote settings' file and address
-    SecurityPrefsDef supportCipher;    // encrypts the records in the support file
-    std::string storeUrl;              // the store page a review opens; empty: no review
-    std::string attAnalyticsUrl;       // https base of the tracking-consent endpoint
+    // The editor's stand-ins (AdsMock with the configured fill, the logging analytics backend)
+    // instead of the mediation module and the SDK backends over the desktop layers.
+    bool isEditor = true;
+    LocalAdNetworkDef adNetwork;           // the desktop ad network, outside the editor
+    std::filesystem::path eventLogFolder;  // where the event log is kept; empty: not kept
+    AdsStarter startAds;                   // a test's own ad service; wins over adNetwork
+    AnalyticsFactory createAnalytics;      // empty: the logging backend
+    AbTestFactory createAbTest;            // empty: AnalyticABTestModule over the plain store
+    RemoteSettingsDef remote;              // the remote settings' file and address
+    SecurityPrefsDef supportCipher;        // encrypts the records in the support file
+    std::string storeUrl;                  // the store page a review opens; empty: no review
+    std::string attAnalyticsUrl;           // https base of the tracking-consent endpoint
 
-    // Store plus the security, address and SDK settings of the build settings.
+    // Store plus the security, address, SDK and ad-network settings of the build settings.
     static ServicesDef FromBuildSettings(const Engine::BuildSettings& settings,
                                          Engine::StoredSettings& store);
 };
