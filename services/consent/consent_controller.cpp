@@ -43,15 +43,16 @@ void ConsentController::StartGetConsent(std::function<void()> onGetDone) {
         m_ConsentService = std::make_unique<ConsentMock>(*store);
     } else {
         ServicesController* services = Services();
-        const bool isIOS =
-            services && &services->config.GetPlatformVersion() == &services->config.versionIOS;
+        const ServicesConfig* config = services ? &services->GetConfig() : nullptr;
+        const bool isIOS = config && &config->GetPlatformVersion() == &config->versionIOS;
         auto module = std::make_unique<ApplovinConsentModule>(
             *store,
             setup_.startSdk ? *setup_.startSdk
-                            : LocalConsentSdk(LocalConsentDef::FromBuildSettings(
-                                  settings, Engine::Application::Info().isDevice)),
+                            : LocalConsentSdk(*this, settings,
+                                              LocalConsentDef::FromBuildSettings(
+                                                  settings, Engine::Application::Info().isDevice)),
             isIOS);
-        if (services) module->Init(services->config.ApplovinConfig);
+        if (config) module->Init(config->ApplovinConfig);
         m_ConsentService = std::move(module);
     }
     StartRoutine(IEWaitForSilence());

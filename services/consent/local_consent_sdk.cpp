@@ -4,6 +4,7 @@
 
 #include "engine/build_settings.h"
 #include "engine/log.h"
+#include "services/platform/local_ad_network.h"
 
 namespace Varnel {
 
@@ -46,9 +47,30 @@ LocalConsentDef LocalConsentDef::FromBuildSettings(const Engine::BuildSettings& 
     return def;
 }
 
-ConsentSdkStart LocalConsentSdk(LocalConsentDef def) {
-    return [def](const std::string&, std::function<void(ConsentDialogState)> onStarted) {
-        if (def.state && onStarted) onStarted(*def.state);
+namespace {
+
+// The network and the wait for its start, for as long as the start function lives.
+struct ConsentStart {
+    ConsentStart(Engine::Behaviour& host, LocalAdNetworkDef networkDef, LocalConsentDef def)
+        : network(host, std::move(networkDef)), consent(def) {}
+    LocalAdNetwork network;
+    LocalConsentDef consent;
+    Engine::Subscription onStarted;
+};
+
+}  // namespace
+
+ConsentSdkStart LocalConsentSdk(Engine::Behaviour& host, const Engine::BuildSettings& settings,
+                                LocalConsentDef def) {
+    auto start =
+        std::make_shared<ConsentStart>(host, LocalAdNetworkDef::FromBuildSettings(settings), def);
+    return [start](const std::string& key, std::function<void(ConsentDialogState)> onStarted) {
+        start->network.SetSdkKey(key);
+        start->onStarted = start->network.OnSdkInitialized.Connect(
+            [raw = start.get(), onStarted = std::move(onStarted)] {
+                if (onStarted && raw->consent.state) onStarted(*raw->consent.state);
+            });
+        if (start->consent.state) start->network.InitializeSdk();
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop stand-in of the ad-mediation SDK's consent answer: what its start reports about
-// the consent dialog is a setting of the run. A player's window asks ("unknown"); a developer's
-// headless run needs no asking ("does not apply") unless told to ask; "silent" never answers.
+// The consent answer of the desktop ad network's start: what it reports about the consent
+// dialog is a run setting beside the network's own ("adsConsentState"). A player's window asks
+// ("unknown"); a developer's headless run needs no asking ("does not apply") unless told to ask;
+// "silent" never reports its start.
 
 #include <functional>
 #include <optional>
@@ -9,8 +10,9 @@
 #include <string_view>
 
 namespace Engine {
+class Behaviour;
 class BuildSettings;
-}
+}  // namespace Engine
 
 namespace Varnel {
 
@@ -21,7 +23,7 @@ std::string_view ConsentDialogStateName(ConsentDialogState state);  // "does not
 std::optional<ConsentDialogState> ParseConsentDialogState(std::string_view text);
 
 struct LocalConsentDef {
-    static constexpr std::string_view STATE_SETTING = "consentState";  // SIEGEWORKS_CONSENT_STATE
+    static constexpr std::string_view STATE_SETTING = "adsConsentState";
     static constexpr std::string_view kSilent = "silent";
 
     std::optional<ConsentDialogState> state = ConsentDialogState::Unknown;  // none: silent
@@ -34,6 +36,9 @@ struct LocalConsentDef {
 // Starts the SDK with key and reports its consent-dialog state (at once, or never when silent).
 using ConsentSdkStart =
     std::function<void(const std::string& key, std::function<void(ConsentDialogState)> onStarted)>;
-ConsentSdkStart LocalConsentSdk(LocalConsentDef def);
+// Starts a desktop ad network of the run's settings (its delays on host's routines, so host must
+// outlive it) with the key, and reports def's state when it has started.
+ConsentSdkStart LocalConsentSdk(Engine::Behaviour& host, const Engine::BuildSettings& settings,
+                                LocalConsentDef def);
 
 }  // namespace Varnel

@@ -115,6 +115,11 @@ void ServicesController::UseApplicationSetup() {
     }
 }
 
+const ServicesConfig& ServicesController::GetConfig() {
+    if (!def_.store) UseApplicationSetup();
+    return config;
+}
+
 void ServicesController::LocateController() {
     Controllers::Add(this);
 }

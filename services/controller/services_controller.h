@@ -79,6 +79,10 @@ public:
     // starts. Without it, binding takes the application's store and build settings.
     void Setup(ServicesDef def);
 
+    // The configuration, read from content first when no Setup() gave one; the consent step reads
+    // it before the services are bound.
+    const ServicesConfig& GetConfig();
+
     void LocateController() override;
     bool IsActive() override;
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
