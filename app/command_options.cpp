@@ -76,8 +76,9 @@ void AddSeedOption(CLI::App& command, uint32_t& seed) {
 void AddConsentOption(CLI::App& command, std::string& consent) {
     command
         .add_option("--consent", consent,
-                    "How the ad SDK answers the consent step: ask (the player is asked, as in the "
-                    "window) or silent (it never answers); without it the run needs no asking")
+                    "How the ad SDK answers the consent step: ask (the player is asked) or silent "
+                    "(it never answers, so the panel shows after 10 s); without it only a "
+                    "player's window asks, never a run with a script or a screenshot")
         ->check(CLI::IsMember({"ask", "silent"}))
         ->type_name("ask|silent");
 }

@@ -21,6 +21,7 @@
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
 #include "app/frontend/world_renderer.h"
+#include "app/command_options.h"
 #include "app/game_session.h"
 #include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
@@ -241,7 +242,9 @@ int RunPlay(const PlayOptions& options) {
     Engine::SystemClock clock;
     Engine::ApplicationInfo info;
     info.version = options.version;
-    info.isDevice = true;
+    // A script or a screenshot is a developer's run, as headless ones are; the rest a player's.
+    info.isDevice = options.script.empty() && options.screenshot.empty();
+    ApplyConsentOption(options.consent);
     info.dataPath = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
     // A script, like a headless run, never touches the player's save unless told to.
     const bool isScratch = !options.script.empty() && options.dataDir.empty();
