@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/data_service.h"
+#include "data/stored_keys.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -79,7 +80,7 @@ void AnalyticABTestModule::SetUpTest(const ABTestConfig& config, int versionCode
 
     const int group = DrawGroup(test);
     m_Data.SetInt(test.KeyName, group);
-    m_Data.SetInt("Ver" + test.KeyName, versionCode);
+    m_Data.SetInt(StoredKeys::AbVersionKey(test.KeyName), versionCode);
     if (actionLog) actionLog(test.ListEventsAB[static_cast<size_t>(group)]);
     Engine::Debug::Log("AB Test: " + test.KeyName);
     Engine::Debug::Log(fmt::format("AB Value: {}", group));

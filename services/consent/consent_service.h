@@ -5,11 +5,13 @@
 #include <functional>
 #include <string_view>
 
+#include "data/stored_keys.h"
+
 namespace Varnel {
 
 class IConsentService {
 public:
-    static constexpr std::string_view IS_ACCEPT_CONSENT = "IS_ACCEPT_CONSENT";
+    static constexpr std::string_view IS_ACCEPT_CONSENT = StoredKeys::IS_ACCEPT_CONSENT;
 
     virtual ~IConsentService() = default;
     // onConsentState(true) when consent is on record (or needs no asking), false when the

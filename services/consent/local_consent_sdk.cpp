@@ -65,6 +65,12 @@ ConsentSdkStart LocalConsentSdk(Engine::Behaviour& host, const Engine::BuildSett
     auto start =
         std::make_shared<ConsentStart>(host, LocalAdNetworkDef::FromBuildSettings(settings), def);
     return [start](const std::string& key, std::function<void(ConsentDialogState)> onStarted) {
+        // A network that starts without delay answers at once, so a run that needs no asking
+        // starts the game within the first frame, as it did before the consent step.
+        if (start->network.Def().initDelaySeconds <= 0.0f) {
+            if (onStarted && start->consent.state) onStarted(*start->consent.state);
+            return;
+        }
         start->network.SetSdkKey(key);
         start->onStarted = start->network.OnSdkInitialized.Connect(
             [raw = start.get(), onStarted = std::move(onStarted)] {

@@ -37,7 +37,8 @@ struct LocalConsentDef {
 using ConsentSdkStart =
     std::function<void(const std::string& key, std::function<void(ConsentDialogState)> onStarted)>;
 // Starts a desktop ad network of the run's settings (its delays on host's routines, so host must
-// outlive it) with the key, and reports def's state when it has started.
+// outlive it) with the key, and reports def's state when it has started: at once when the
+// network's start has no delay.
 ConsentSdkStart LocalConsentSdk(Engine::Behaviour& host, const Engine::BuildSettings& settings,
                                 LocalConsentDef def);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/stored_keys.h"
 #include "services/notifications/base_notification.h"
 
 namespace Engine {
@@ -32,7 +33,7 @@ struct ScheduledNotification {
 
 class DesktopNotification final : public BaseNotification {
 public:
-    static constexpr std::string_view SCHEDULE_KEY = "Notification.Schedule";
+    static constexpr std::string_view SCHEDULE_KEY = Varnel::StoredKeys::NOTIFICATION_SCHEDULE;
 
     // store and clock must outlive the service; the stored schedule is read here.
     DesktopNotification(Engine::StoredSettings& store, const Engine::Clock& clock);
