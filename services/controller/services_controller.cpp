@@ -275,13 +275,13 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
         m_Ads = def_.startAds(config, afterInit);
     } else if (!def_.isEditor) {
         m_Ads = StartApplovin(afterInit);
+        RequestUserIdfa();
     } else {
         m_Ads = StartAdsMock(config, afterInit);
     }
     ENGINE_CHECK(m_Ads, "ServicesDef::startAds must return an ad service");
     Engine::Debug::Log("Ads:" + m_Ads->GetInfo(AdsEnum::INTERSTITIAL));
     m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this] { PushEvent("click_banner_ads", 1.0f); });
-    RequestUserIdfa();
 }
 
 std::unique_ptr<IAdsService> ServicesController::StartApplovin(
