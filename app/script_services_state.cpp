@@ -34,7 +34,7 @@ Json Scheduled(const std::vector<VarnelModules::ScheduledNotification>& list) {
 
 }  // namespace
 
-Json AbState(const Engine::Scene&) {
+Json AbState() {
     auto* services = Varnel::Controllers::Get<Varnel::ServicesController>();
     auto* controller = Varnel::Controllers::Get<Varnel::ABTestController>();
     const Varnel::Game* game = Varnel::Pool::Get<Varnel::Game>();

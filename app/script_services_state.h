@@ -8,7 +8,7 @@ namespace Engine {
 class Scene;
 }
 
-nlohmann::ordered_json AbState(const Engine::Scene& scene);
+nlohmann::ordered_json AbState();
 nlohmann::ordered_json ConsentState(const Engine::Scene& scene);
 nlohmann::ordered_json NotificationsState();
 nlohmann::ordered_json SupportState();

@@ -163,7 +163,7 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
     state["ui"] = ui ? Interface(*ui) : Json();
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
-    state["ab"] = AbState(scene);
+    state["ab"] = AbState();
     state["consent"] = ConsentState(scene);
     state["notifications"] = NotificationsState();
     state["support"] = SupportState();
