@@ -11,6 +11,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
+#include "app/command_options.h"
 #include "app/frontend/depth_draw_list.h"
 #include "app/frontend/desktop_notifications.h"
 #include "app/frontend/frame_pacer.h"
@@ -21,7 +22,6 @@
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
 #include "app/frontend/world_renderer.h"
-#include "app/command_options.h"
 #include "app/game_session.h"
 #include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
