@@ -33,6 +33,8 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/quit_signals.h"
+#include "services/notifications/notification_behaviour.h"
+#include "services/support/module_controller.h"
 
 namespace Frontend {
 namespace {
@@ -128,6 +130,10 @@ public:
             if (requests.toggleFullscreen) window_.ToggleFullscreen();
             game_.SetPaused(mapper_.Paused());
             if (mapper_.Paused()) {
+                // No frames run while paused, but reminders that fall due still show.
+                if (auto* reminders = VarnelModules::ModuleController::notificationBehaviour) {
+                    reminders->ShowDue();
+                }
                 std::this_thread::sleep_for(std::chrono::duration<double>(kPausedPollSeconds));
                 continue;
             }

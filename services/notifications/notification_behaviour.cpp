@@ -56,7 +56,7 @@ void NotificationBehaviour::Start() {
     Notification().ShowDue();
 }
 
-void NotificationBehaviour::Update() {
+void NotificationBehaviour::ShowDue() {
     if (notification_) notification_->ShowDue();
 }
 

@@ -32,8 +32,12 @@ public:
     void Init();                  // the service's Init; from then on pauses schedule
     void RegisterNotification();  // cancels all, then schedules the test one and the series
 
+    // Shows the reminders whose time has come. The frames call it; a window that runs no frames
+    // while paused calls it itself.
+    void ShowDue();
+
     void Start() override;  // shows what fell due while the game was closed
-    void Update() override;
+    void Update() override { ShowDue(); }
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
