@@ -1,5 +1,7 @@
 #include "app/script_state.h"
 
+#include "app/script_ads_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -141,6 +143,19 @@ Json Interface(Varnel::UIGroup& ui) {
             {"hud", ui.screenInGame ? Hud(*ui.screenInGame) : Json()}};
 }
 
+// Each ally kind's saved level and unlock; a kind the record has not met yet reads as new.
+Json Kinds(const Varnel::PlayerSecret& player) {
+    Json kinds = Json::object();
+    for (const Varnel::UnitType type : Varnel::kAllUnitTypes) {
+        const Varnel::UnitData* unit = player.dictAllyUnit.Find(type);
+        const Varnel::UnitData fresh(type);
+        const Varnel::UnitData& shown = unit ? *unit : fresh;
+        kinds[std::string(Varnel::EnumName(type))] = {{"level", shown.level},
+                                                      {"unlocked", shown.isUnlocked}};
+    }
+    return kinds;
+}
+
 }  // namespace
 
 std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
@@ -163,6 +178,8 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
     state["ui"] = ui ? Interface(*ui) : Json();
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
+    state["kinds"] = player ? Kinds(*player) : Json::object();
+    state["ads"] = ScriptAdsState();
     state["ab"] = AbState();
     state["consent"] = ConsentState(scene);
     state["notifications"] = NotificationsState();

@@ -99,9 +99,33 @@ AnalyticParams ShowAdsFull::GetParams() const {
     return params;
 }
 
+AnalyticParams ShowAdsReward::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["position_name"] = position_name;
+    return params;
+}
+
 AnalyticParams ClickBtnGiftBox::GetParams() const {
     AnalyticParams params = Level::GetParams();
     params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    return params;
+}
+
+AnalyticParams ClickBtnCollectProgress::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    return params;
+}
+
+AnalyticParams ClickBtnAdsProgress::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    return params;
+}
+
+AnalyticParams CollectWellcomeBack::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["offline_time"] = time;
     return params;
 }
 

@@ -12,6 +12,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "app/command_options.h"
+#include "app/frontend/ad_overlay.h"
 #include "app/frontend/depth_draw_list.h"
 #include "app/frontend/desktop_notifications.h"
 #include "app/frontend/frame_pacer.h"
@@ -70,6 +71,7 @@ public:
         : window_(window),
           art_(window.GetFonts()),
           interface_(window.GetFonts(), art_),
+          ads_(window.GetFonts()),
           fallback_(clock) {}
 
     // The screen the next frame is laid out for: the window's drawable area.
@@ -92,7 +94,9 @@ public:
         interface_.DrawWorld(*worldLayer_, scene, camera, display);
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
+        const bool closeClicked = ads_.Draw(display);
         window_.EndGui();
+        if (closeClicked) AdOverlay::ApplyClose();
     }
 
 private:
@@ -106,6 +110,7 @@ private:
     InterfaceRenderer interface_;
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
+    AdOverlay ads_;
     FallbackView fallback_;
 };
 

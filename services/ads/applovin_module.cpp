@@ -71,7 +71,7 @@ void ApplovinModule::Init(const AdsConfig& adsConfig, const AmazonConfig&, bool 
 void ApplovinModule::OnSdkInitialized(std::function<void(bool)> afterInitCallback) {
     if (m_IsInit) return;
     m_IsInit = true;
-    sdk_.SetHasUserConsent(true);
+    sdk_.SetHasUserConsent(m_IsAcceptConsent);  // the services pass true: consent is assumed
     SubscribeNotifications();
     if (afterInitCallback) afterInitCallback(true);
 }

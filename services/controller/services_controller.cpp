@@ -153,8 +153,9 @@ void ServicesController::InitBindingInjection() {
     m_TimeServer = std::make_unique<TimeServerModule>(*this, def_.defaultServerUrl);
     m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
     m_Retention = std::make_unique<RetentionModule>(*m_DataNormal, *m_TimeServer);
-    // Until the start-up installs the ad service, the facade answers as with no fill.
-    m_Ads = std::make_unique<AdsMock>(false);
+    // Until the start-up installs the ad service, the facade answers as with no fill (in the
+    // editor, as the editor's stand-in).
+    m_Ads = std::make_unique<AdsMock>(def_.isEditor && config.IsEditorAdsLoaded);
     m_ServiceData = std::make_shared<ServiceData>(
         m_DataSecure->GetObject<ServiceData>(SERVICE_DATA_KEY, ServiceData{}));
     const AdjustAnalyticEventConfig* eventConfig =

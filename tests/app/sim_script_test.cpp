@@ -102,6 +102,9 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         {"wheel up\n", "1: wheel takes N notches: \"up\" is not a number"},
         {"pinch 0 100\n", "1: pinch takes finger distances above 0"},
         {"wait 60\npinch 100 200\n", "2: pinch needs the phone's input: run with --mobile"},
+        {"ad\n", "1: ad takes one argument"},
+        {"ad close\n", "1: ad takes skip, fail or reward, not \"close\""},
+        {"wait 60\nad skip\n", "2: ad skip: no full-screen ad is on screen"},
         // Found only in the running scene.
         {"wait 60\ntap NoSuchObject\n", "2: no object \"NoSuchObject\""},
         {"wait 3s\ntap Point0\n", "2: \"Point0\" names"},
@@ -142,12 +145,15 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     for (const Json& slot : after["slots"]) EXPECT_EQ(slot["level"], 1);
     EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
     const std::vector<std::string> keys = {
-        "frame",      "gameState", "level",         "stage",      "gold", "goldPerSecond",
-        "milestones", "units",     "slots",         "structures", "ui",   "camera",
-        "ab",         "consent",   "notifications", "support"};
+        "frame", "gameState", "level",         "stage",  "gold",   "goldPerSecond", "milestones",
+        "units", "slots",     "structures",    "ui",     "camera", "kinds",         "ads",
+        "ab",    "consent",   "notifications", "support"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);
+    EXPECT_EQ(after["kinds"].size(), 6u) << "the six kinds, no None";
+    EXPECT_EQ(after["kinds"]["Infantry"], Json({{"level", 1}, {"unlocked", true}}));
+    EXPECT_EQ(after["kinds"]["Hammer"]["unlocked"], false);
 }
 
 TEST_F(SimScriptTest, ARestartMidLevelKeepsTheLevelAsItWas) {
@@ -203,7 +209,7 @@ TEST_F(SimScriptTest, DragsReachEveryBoundAndTheWheelBothEndsAndAPopupFlightCome
                         "drag 540 960 540 4000\nstate\ndrag 540 960 540 -4000\nstate\n"
                         "wheel 20\nstate\nwheel -20\nstate\nwheel 5\n"
                         "event GamePlay.BUILD_SLOT_SELECTED sender=Slot0\n"
-                        "event GamePlay.BUILD_BARRACK\nwait 12s\nstate\n"
+                        "tap PopupBarrackBuild/Panel/Build\nwait 12s\nstate\n"
                         "tap Slot0\nwait 1s\nstate\n"
                         "event GamePlay.CHOOSE_SPAWN_UNIT p0=UnitType:Archer\nwait 1s\nstate\n"),
               0)

@@ -194,9 +194,22 @@ TEST_P(AdsRewardedTest, GrantsTheRewardOnlyAfterTheCountdownAndAnswersOnce) {
     EXPECT_EQ(skips, watched ? 0 : 1);  // answered once: nothing waits for a later show
 }
 
+std::string EndName(const testing::TestParamInfo<RewardedEnd>& info) {
+    switch (info.param) {
+        case RewardedEnd::CloseEarly:
+            return "CloseEarly";
+        case RewardedEnd::FailMidway:
+            return "FailMidway";
+        case RewardedEnd::Watch:
+            break;
+    }
+    return "Watch";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AdsRewardedTest,
                          testing::Values(RewardedEnd::CloseEarly, RewardedEnd::FailMidway,
-                                         RewardedEnd::Watch));
+                                         RewardedEnd::Watch),
+                         EndName);
 
 TEST_F(AdsFlowTest, TheFifthWatchedRewardedAdPushesItsMilestone) {
     ServicesController& ads = Start();
