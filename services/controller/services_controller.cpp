@@ -21,7 +21,6 @@
 #include "engine/check.h"
 #include "engine/log.h"
 #include "engine/number_parse.h"
-#include "services/abtest/ab_test_content.h"
 #include "services/abtest/analytic_ab_test_module.h"
 #include "services/abtest/remote_settings_module.h"
 #include "services/ads/ads_mock.h"
@@ -108,11 +107,6 @@ void ServicesController::UseApplicationSetup() {
     const std::filesystem::path content = Engine::Application::ContentPath();
     config = ServicesConfigFile::Load(content);
     def_.remote.file = content / RemoteSettingsDef::kContentPath;
-    if (config.abTestConfigs.empty()) {
-        AbTestContent tests = AbTestContent::Load(content / AbTestContent::kContentPath);
-        config.bundleVersion = tests.bundleVersion;
-        config.abTestConfigs = std::move(tests.abTestConfigs);
-    }
 }
 
 const ServicesConfig& ServicesController::GetConfig() {

@@ -11,7 +11,7 @@
 
 #include "core/event_list.h"
 #include "core/pool.h"
-#include "services/abtest/ab_test_content.h"
+#include "services/controller/services_config_file.h"
 #include "services/controller/services_controller.h"
 #include "tests/battle/level_fixture.h"
 #include "tests/support/source_tree.h"
@@ -24,9 +24,7 @@ using Varnel::Game;
 using Varnel::PlayerSecret;
 
 std::vector<Varnel::ABTestConfig> ShippedTests() {
-    return Varnel::AbTestContent::Load(Testing::SourceTree() / "content" /
-                                       Varnel::AbTestContent::kContentPath)
-        .abTestConfigs;
+    return Varnel::ServicesConfigFile::Load(Testing::SourceTree() / "content").abTestConfigs;
 }
 
 // The switches every player of the usual data has before the current test's variant.
