@@ -1,8 +1,12 @@
 #include "app/command_options.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include <fmt/format.h>
+
+#include "engine/build_settings.h"
+#include "services/consent/local_consent_sdk.h"
 
 namespace {
 
@@ -67,4 +71,22 @@ void AddSceneOption(CLI::App& command, std::string& scene) {
 void AddSeedOption(CLI::App& command, uint32_t& seed) {
     command.add_option("--seed", seed, "Seed of the game's shared random generator")
         ->capture_default_str();
+}
+
+void AddConsentOption(CLI::App& command, std::string& consent) {
+    command
+        .add_option("--consent", consent,
+                    "How the ad SDK answers the consent step: ask (the player is asked) or silent "
+                    "(it never answers, so the panel shows after 10 s); without it only a "
+                    "player's window asks, never a run with a script or a screenshot")
+        ->check(CLI::IsMember({"ask", "silent"}))
+        ->type_name("ask|silent");
+}
+
+void ApplyConsentOption(const std::string& consent) {
+    if (consent.empty()) return;
+    // The build settings' environment override, so the services read it as any run setting.
+    const std::string name =
+        Engine::BuildSettings::EnvironmentName(Varnel::LocalConsentDef::STATE_SETTING);
+    setenv(name.c_str(), consent.c_str(), 1);
 }

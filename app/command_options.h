@@ -18,3 +18,8 @@ void AddDataDirOption(CLI::App& command, std::filesystem::path& dir, std::string
 void AddSceneOption(CLI::App& command, std::string& scene);
 // --seed: the seed of the game's shared random generator.
 void AddSeedOption(CLI::App& command, uint32_t& seed);
+// --consent: how the run's ad SDK answers the consent step: "ask" (the player is asked) or
+// "silent" (it never answers); without it only a player's window asks.
+void AddConsentOption(CLI::App& command, std::string& consent);
+// Makes the run's consent setting that of --consent (when given), for this process.
+void ApplyConsentOption(const std::string& consent);

@@ -99,3 +99,12 @@ std::optional<std::string> SetGameField(Game& game, std::string_view name, std::
         },
         field->member);
 }
+
+nlohmann::ordered_json GameFieldsJson(const Game& game) {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    for (const Field& field : kFields) {
+        std::visit([&](auto member) { fields[std::string(field.name)] = game.*member; },
+                   field.member);
+    }
+    return fields;
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace Varnel {
 class Game;
 }
@@ -15,3 +17,5 @@ bool IsGameField(std::string_view name);
 // switch, a whole number for a version, a number for a duration); none once it is set.
 std::optional<std::string> SetGameField(Varnel::Game& game, std::string_view name,
                                         std::string_view value);
+// Every switch and version of the record by name, in one fixed order.
+nlohmann::ordered_json GameFieldsJson(const Varnel::Game& game);

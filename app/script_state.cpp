@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script_services_state.h"
 #include "base/ally_barrack.h"
 #include "base/decorate_group.h"
 #include "base/game_touch.h"
@@ -195,5 +196,9 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
     state["kinds"] = player ? Kinds(*player) : Json::object();
     state["ads"] = ScriptAdsState();
+    state["ab"] = AbState();
+    state["consent"] = ConsentState(scene);
+    state["notifications"] = NotificationsState();
+    state["support"] = SupportState();
     return state.dump();
 }

@@ -30,6 +30,7 @@ struct SimOptions {
     std::string script;             // empty: --frames steps with no input
     bool mobile = false;            // the phone's input branches
     bool autoplay = false;          // the bot plays instead
+    std::string consent;            // --consent: empty, "ask" or "silent"
     AutoplayOptions bot;
     AutoplayReportOptions report;
 };
@@ -125,6 +126,7 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
 }
 
 int RunSim(const SimOptions& options, const std::string& version) {
+    ApplyConsentOption(options.consent);
     std::vector<ScriptCommand> commands;
     if (!options.script.empty()) {
         ParsedScript script = ReadScript(options.script);
@@ -199,6 +201,7 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
                   "With --report: draw the report's charts (PNG, gnuplot) into its folder")
         ->needs(report);
     AddSeedOption(*sim, options->seed);
+    AddConsentOption(*sim, options->consent);
     AddContentDirOption(*sim, options->contentDir, true);
     AddSceneOption(*sim, options->scene);
     AddDataDirOption(*sim, options->dataDir,

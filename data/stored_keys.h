@@ -56,5 +56,7 @@ inline constexpr std::string_view LAST_TOTAL_REV = "ServicesController.LAST_TOTA
 inline constexpr std::string_view APPLOVIN_VERBOSE_LOGGING = "APPLOVIN_VERBOSE_LOGGING";
 inline constexpr std::string_view ADJUST_SANDBOX = "ADJUST_SAND_BOX";
 inline constexpr std::string_view LOG_SWITCH_KEY = "DEBUG_LOG_ENABLED";  // 1 = full logging
+// Direct: the pending reminders, a JSON array of {title, message, fireTime (UTC seconds)}.
+inline constexpr std::string_view NOTIFICATION_SCHEDULE = "Notification.Schedule";
 
 }  // namespace Varnel::StoredKeys

@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/program_launch.h"
 
 namespace Engine {
 
@@ -38,7 +39,7 @@ bool Application::OpenURL(std::string_view url) {
         Debug::LogWarning("OpenURL refused an address that is not web or mail");
         return false;
     }
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (!HasDesktop()) {
         Debug::Log("OpenURL: no desktop to open " + std::string(url));
         return false;
     }

@@ -25,6 +25,7 @@ struct ApplicationInfo {
     std::filesystem::path contentPath;  // the game's content; empty: DefaultContentDir()
     bool isMobile = false;
     bool isHeadless = false;  // no window: effects for the player's senses are only logged
+    bool isDevice = false;    // a player's game (the window), not a developer's run or a test
 };
 
 class Application {

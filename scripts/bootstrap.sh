@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   desktop-file-utils
+  xdg-utils libnotify-dev dunst  # mail composer and opener; reminders; a daemon to check them
   gnuplot-nox
 )
 

@@ -11,8 +11,10 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
+#include "app/command_options.h"
 #include "app/frontend/ad_overlay.h"
 #include "app/frontend/depth_draw_list.h"
+#include "app/frontend/desktop_notifications.h"
 #include "app/frontend/frame_pacer.h"
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
@@ -32,6 +34,8 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/quit_signals.h"
+#include "services/notifications/notification_behaviour.h"
+#include "services/support/module_controller.h"
 
 namespace Frontend {
 namespace {
@@ -131,6 +135,10 @@ public:
             if (requests.toggleFullscreen) window_.ToggleFullscreen();
             game_.SetPaused(mapper_.Paused());
             if (mapper_.Paused()) {
+                // No frames run while paused, but reminders that fall due still show.
+                if (auto* reminders = VarnelModules::ModuleController::notificationBehaviour) {
+                    reminders->ShowDue();
+                }
                 std::this_thread::sleep_for(std::chrono::duration<double>(kPausedPollSeconds));
                 continue;
             }
@@ -245,6 +253,9 @@ int RunPlay(const PlayOptions& options) {
     Engine::SystemClock clock;
     Engine::ApplicationInfo info;
     info.version = options.version;
+    // A script or a screenshot is a developer's run, as headless ones are; the rest a player's.
+    info.isDevice = options.script.empty() && options.screenshot.empty();
+    ApplyConsentOption(options.consent);
     info.dataPath = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
     // A script, like a headless run, never touches the player's save unless told to.
     const bool isScratch = !options.script.empty() && options.dataDir.empty();
@@ -262,7 +273,8 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     Engine::Application::SetInfo(info);
-    const LogFile logFile(info.dataPath / "log.txt");
+    const LogFile logFile(info.dataPath / "siegeworks.log");
+    const DesktopNotifications notifications(info.productName);
     const Engine::Subscription terminal =
         Engine::Logger::Instance().Subscribe([](const Engine::LogEntry& entry) {
             if (entry.type != Engine::LogType::Log) {

@@ -20,6 +20,8 @@ struct PlayOptions {
     // With a file: run that headless script in the window at fixed 60 fps steps, drawing each;
     // its `screenshot FILE` lines write the frame drawn.
     std::filesystem::path script;
+    std::string consent;  // --consent: "ask" or "silent"; empty: a player's game asks, runs
+                          // with a script or a screenshot (developers') need no asking
 };
 
 // The process's exit status: 0 when the player closed the window or the screenshot was written.

@@ -16,6 +16,11 @@ struct ABTestConfig {
     int DefaultValue = 0;
     bool IsForceValue = false;
     int ForceValue = 0;
+
+    std::string GetLastAbName() const;  // the last group's name; empty without groups
+    // Every weight 1 (one per group); the names after the first renumbered KeyName + "_v" + n,
+    // counting up from the number after "_v" in the first (0 when it has none).
+    void SetDefaultRatioAndAB();
 };
 
 }  // namespace Varnel

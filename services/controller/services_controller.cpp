@@ -1,8 +1,10 @@
 #include "services/controller/services_controller.h"
 
+#include <sys/utsname.h>
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/analytic_event.h"
 #include "core/analytics_outbox.h"
@@ -11,9 +13,11 @@
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "data/json_module.h"
+#include "data/player_secret.h"
 #include "data/prefs_module.h"
 #include "data/secure_prefs_module.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/build_settings.h"
 #include "engine/check.h"
 #include "engine/game_object.h"
@@ -21,7 +25,8 @@
 #include "engine/number_parse.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas_scaler.h"
-#include "services/abtest/analytic_ab_test_service.h"
+#include "services/abtest/analytic_ab_test_module.h"
+#include "services/abtest/remote_settings_module.h"
 #include "services/ads/ads_mock.h"
 #include "services/ads/applovin_module.h"
 #include "services/analytics/adjust_analytic_module.h"
@@ -39,6 +44,8 @@
 #include "services/platform/local_facebook_sdk.h"
 #include "services/platform/local_firebase_sdk.h"
 #include "services/revenue/service_data.h"
+#include "services/support/save_log.h"
+#include "services/support/support_file.h"
 #include "services/time/retention_module.h"
 #include "services/time/time_module.h"
 #include "services/time/time_server_module.h"
@@ -101,7 +108,14 @@ void ServicesController::UseApplicationSetup() {
     // Headless, a show ends by itself after its countdown; the window waits for the close.
     def_.adNetwork.autoClose = Engine::Application::Info().isHeadless;
     def_.eventLogFolder = Engine::Application::DataPath();
-    config = ServicesConfigFile::Load(Engine::Application::ContentPath());
+    const std::filesystem::path content = Engine::Application::ContentPath();
+    config = ServicesConfigFile::Load(content);
+    def_.remote.file = content / RemoteSettingsDef::kContentPath;
+}
+
+const ServicesConfig& ServicesController::GetConfig() {
+    if (!def_.store) UseApplicationSetup();
+    return config;
 }
 
 void ServicesController::LocateController() {
@@ -129,7 +143,10 @@ void ServicesController::InitBindingInjection() {
     m_Time = std::make_unique<TimeModule>();
     m_DataNormal = std::make_unique<PrefsModule>(*def_.store, *m_Json);
     m_DataSecure = std::make_unique<SecurePrefsModule>(*def_.store, *m_Json, def_.security);
-    m_DataRemote = m_DataNormal.get();
+    RemoteSettingsDef remote = def_.remote;
+    remote.isIOS = &config.GetPlatformVersion() == &config.versionIOS;
+    m_DataRemote = std::make_unique<RemoteSettingsModule>(*m_DataNormal, *m_Json, std::move(remote),
+                                                          config.GetRemoteConfigs());
     m_Location = std::make_unique<UserLocationIP>(*this, *m_Json, def_.locationUrl);
     m_TimeServer = std::make_unique<TimeServerModule>(*this, def_.defaultServerUrl);
     m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
@@ -151,6 +168,8 @@ void ServicesController::InitBindingInjection() {
 
 void ServicesController::BehaviourAwake() {
     if (isInitAwake) return;
+    logCapture_ = Engine::Logger::Instance().Subscribe(
+        [](const Engine::LogEntry& entry) { SaveLog::AddLog(Logs::From(entry)); });
     Init();
     InitServices();
     m_TimeServer->SetServerURL(m_DataSecure->GetString(SERVER_URL_KEY, def_.defaultServerUrl));
@@ -158,6 +177,7 @@ void ServicesController::BehaviourAwake() {
     m_TimeServer->RequestTimeAuto(TIME_SERVER_DELAY,
                                   [this](bool isSuccess) { OnTimeServerResult(isSuccess); });
     StartRoutine(IEOneSecTick());
+    StartRoutine(IERequestReviewInfo());
     isInitAwake = true;
 }
 
@@ -172,7 +192,11 @@ void ServicesController::InitServices() {
     m_SetUpFirebase->Init([this](bool isReady) {
         if (isReady) RaiseInitEvent(EventList::Service::FIREBASE_LOADED);
     });
-    if (def_.createAbTest) m_ABTest = def_.createAbTest(*m_DataNormal);
+    if (def_.createAbTest) {
+        m_ABTest = def_.createAbTest(*m_DataNormal);
+    } else {
+        m_ABTest = std::make_unique<AnalyticABTestModule>(*m_DataNormal);
+    }
 
     if (def_.createAnalytics) {
         m_ListAnalytics = def_.createAnalytics();
@@ -181,7 +205,6 @@ void ServicesController::InitServices() {
     } else {
         AddSdkAnalytics();
     }
-    m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
     for (const auto& analytic : m_ListAnalytics) analytic->Init();
 
@@ -251,6 +274,7 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
         m_Ads = def_.startAds(config, afterInit);
     } else if (!def_.isEditor) {
         m_Ads = StartApplovin(afterInit);
+        RequestUserIdfa();
     } else {
         m_Ads = StartAdsMock(config, afterInit);
     }
@@ -692,6 +716,129 @@ void ServicesController::OnTimeServerResult(bool isSuccess) {
     if (!isSuccess) return;
     m_Retention->UpdateTimeNow();
     EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
+}
+
+// [SECTION] Support and diagnostics
+
+std::filesystem::path ServicesController::SupportFilePath() const {
+    return Engine::Application::DataPath() / SupportCipher::kFileName;
+}
+
+bool ServicesController::SaveLogToFile() {
+    Init();
+    nlohmann::ordered_json logs = nlohmann::ordered_json::array();
+    for (const Logs& log : SaveLog::GetLog()) {
+        logs.push_back({{"condition", log.condition},
+                        {"stackTrace", log.stackTrace},
+                        {"type", log.type},
+                        {"dateTime", log.dateTime}});
+    }
+    SupportFileParts parts;
+    parts.idfa = m_UserIDFA;
+    parts.logJson = logs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (def_.supportCipher.cipherPassPhrase.empty()) {
+        Engine::Debug::LogError(
+            "SaveLogToFile: the build has no supportCipherPassPhrase; the "
+            "records are left out");
+    } else {
+        const SupportCipher cipher(def_.supportCipher);
+        const PlayerSecret* player = Pool::Get<PlayerSecret>();
+        parts.playerData = cipher.Encrypt(player ? m_Json->ToJson(*player) : std::string("{}"));
+        parts.serviceData = cipher.Encrypt(m_Json->ToJson(*m_ServiceData));
+    }
+    Engine::Debug::Log("serviceDataEncrypt:\n" + std::string(SupportCipher::kVersionMark) +
+                       parts.serviceData);
+    Engine::Debug::Log("playerDataEncrypt:\n" + std::string(SupportCipher::kVersionMark) +
+                       parts.playerData);
+    const std::filesystem::path file = SupportFilePath();
+    const std::optional<std::string> error =
+        Engine::Application::DataPath().empty()
+            ? std::optional<std::string>("no data folder")
+            : Engine::WriteFileAtomically(file, BuildSupportFile(parts));
+    if (error) {
+        Engine::Debug::LogWarning("Log file is in use");
+        Engine::Debug::Log("SaveLogToFile: " + *error);
+        return false;
+    }
+    return true;
+}
+
+void ServicesController::SendEmail() {
+    SaveLogToFile();
+    const Engine::ApplicationInfo& app = Engine::Application::Info();
+    MailDraft draft;
+    draft.address = config.emailSupport;
+    draft.subject = app.productName + " " + app.platform + " Support";
+    draft.body = app.productName + " version: " + app.version + "\n" + "\n" + "Hello, " + "\n";
+    draft.attachment = SupportFilePath();
+    Engine::Debug::Log("message SendEmail: " + draft.body);
+    const MailRoute route = OpenMailComposer(draft);
+    lastMail_ = SentMail{std::move(draft), route};
+}
+
+void ServicesController::OpenPrivacyPolicyURL() {
+    if (config.privacyPolicy.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    Engine::Application::OpenURL(config.privacyPolicy);
+}
+
+Engine::Routine ServicesController::IERequestReviewInfo() {
+    co_await Engine::NextFrame{};
+    if (def_.storeUrl.empty()) {
+        Engine::Debug::Log("In-app review: this build names no store page; no review ticket");
+        co_return;
+    }
+    m_PlayReviewInfo = true;
+}
+
+void ServicesController::RateUs() {
+    Engine::Debug::LogWarning("rate us");
+    StartRoutine(IELaunchReview());
+}
+
+Engine::Routine ServicesController::IELaunchReview() {
+    if (!m_PlayReviewInfo) co_return;
+    m_PlayReviewInfo = false;  // a ticket serves one review
+    if (!Engine::Application::OpenURL(def_.storeUrl)) {
+        Engine::Debug::LogError("launch review error:NoStoreOpener");
+    }
+    co_await Engine::NextFrame{};
+}
+
+void ServicesController::RequestUserIdfa() {
+    if (!m_UserIDFA.empty()) {
+        Engine::Debug::LogWarning("advertisingId " + m_UserIDFA);
+        return;
+    }
+    Engine::Debug::LogWarning("advertisingId: " + Engine::Application::Info().platform +
+                              " has no advertising identifier");
+}
+
+std::vector<Engine::FormField> ServicesController::ATTAnalyticForm(std::string_view eventName) {
+    const Engine::ApplicationInfo& app = Engine::Application::Info();
+    utsname system{};
+    std::string model = "unknown";
+    std::string os = app.platform;
+    if (uname(&system) == 0) {
+        model = system.machine;
+        os = std::string(system.sysname) + " " + system.release;
+    }
+    return {{"data[bundleId]", app.identifier},
+            {"data[eventName]", std::string(eventName)},
+            {"data[deviceModel]", model},
+            {"data[deviceVersion]", os},
+            {"data[appVersion]", app.version}};
+}
+
+void ServicesController::SendATTAnalytic(std::string_view eventName) {
+    if (!def_.attAnalyticsUrl.starts_with("https://")) {
+        Engine::Debug::LogWarning("SendATTAnalytic: attAnalyticsUrl is no https address; not sent");
+        return;
+    }
+    std::erase_if(attRequests_, [](const auto& request) { return request->IsDone(); });
+    const std::vector<Engine::FormField> form = ATTAnalyticForm(eventName);
+    attRequests_.push_back(std::make_unique<Engine::WebRequest>(
+        Engine::WebRequest::PostForm(def_.attAnalyticsUrl + "/sendAnalyticEvent.php", form),
+        [](const Engine::WebResult&) {}));
 }
 
 }  // namespace Varnel

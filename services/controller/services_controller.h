@@ -4,9 +4,11 @@
 // "Service." event (queued until the first frame), and is the facade through which the game shows
 // ads, reports analytics and saves the services record.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +21,13 @@
 #include "core/game_types.h"
 #include "data/storage_services.h"
 #include "data/stored_keys.h"
+#include "engine/signal.h"
+#include "engine/web_request.h"
 #include "services/controller/services_config.h"
 #include "services/controller/services_def.h"
 #include "services/platform/sdk_event_sink.h"
 #include "services/revenue/rev_ad_type.h"
+#include "services/support/mail_composer.h"
 
 namespace Engine {
 class CanvasScaler;
@@ -80,6 +85,10 @@ public:
     // starts. Without it, binding takes the application's store and build settings.
     void Setup(ServicesDef def);
 
+    // The configuration, read from content first when no Setup() gave one; the consent step reads
+    // it before the services are bound.
+    const ServicesConfig& GetConfig();
+
     void LocateController() override;
     bool IsActive() override;
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
@@ -93,13 +102,13 @@ public:
     void Init();
     IDataService& DataNormal() override;
     IDataService& DataSecure() override;
-    IDataService& DataRemote();  // the plain store
+    IDataService& DataRemote();  // the plain store, whose Load fills the remote settings
     const IJsonService& Json();
     ITimeService& Time();
     ITimeServer& TimeServer();
     IAdsService& Ads();
     IUserLocation& Location();
-    IAnalyticABTestService* ABTest();  // null until an A/B-test service is installed
+    IAnalyticABTestService* ABTest();  // the A/B-test service
     ServiceData& GetServiceData();
     // The desktop ad network the mediation module runs on (the window draws its shows, scripts
     // skip or fail them); null on the editor's stand-in or a test's own ad service.
@@ -149,6 +158,24 @@ public:
     float GetValueToSum();                // revenue since the last purchase event sent to Facebook
     static int GetMilestone(int number);  // 10 for 1-99, 100 for 100-999, ...
 
+    // Support and diagnostics.
+    bool SaveLogToFile();  // the support file in the data folder; false: "Log file is in use"
+    void SendEmail();      // the support mail with the support file, in the desktop's composer
+    void OpenPrivacyPolicyURL();  // config.privacyPolicy, when set
+    void RateUs();                // the review, once, when a review ticket is held
+    void RequestUserIdfa();       // a desktop has no advertising id: it stays empty
+    void SendATTAnalytic(std::string_view eventName);  // one form post to the https endpoint
+    // The tracking-consent form as SendATTAnalytic posts it.
+    static std::vector<Engine::FormField> ATTAnalyticForm(std::string_view eventName);
+    std::filesystem::path SupportFilePath() const;
+    bool HasReviewTicket() const { return m_PlayReviewInfo; }
+    const std::string& UserIdfa() const { return m_UserIDFA; }
+    struct SentMail {
+        MailDraft draft;
+        MailRoute route = MailRoute::Logged;
+    };
+    const std::optional<SentMail>& LastMail() const { return lastMail_; }  // this scene's last
+
     bool isInit = false;
     bool isInitAllServices = false;
     bool isInitAwake = false;
@@ -172,6 +199,8 @@ private:
     float RealNow() const;
     Engine::Routine IEOneSecTick();
     Engine::Routine IELoadAds();
+    Engine::Routine IERequestReviewInfo();
+    Engine::Routine IELaunchReview();
 
     ServicesDef def_;
     std::shared_ptr<ServiceData> m_ServiceData;
@@ -189,7 +218,7 @@ private:
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
     std::unique_ptr<IDataService> m_DataNormal;
     std::unique_ptr<IDataService> m_DataSecure;
-    IDataService* m_DataRemote = nullptr;
+    std::unique_ptr<IDataService> m_DataRemote;
     std::unique_ptr<IJsonService> m_Json;
     std::unique_ptr<ITimeService> m_Time;
     std::unique_ptr<ITimeServer> m_TimeServer;
@@ -205,6 +234,10 @@ private:
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
     AdjustAnalyticModule* m_AdjustAnalytic = nullptr;  // also in m_ListAnalytics
     Engine::RoutineHandle loadAdsRoutine_;
+    Engine::Subscription logCapture_;
+    bool m_PlayReviewInfo = false;  // the review ticket: held until one review used it
+    std::optional<SentMail> lastMail_;
+    std::vector<std::unique_ptr<Engine::WebRequest>> attRequests_;
 };
 
 }  // namespace Varnel

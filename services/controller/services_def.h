@@ -11,6 +11,7 @@
 #include "data/security_prefs.h"
 #include "engine/build_settings.h"
 #include "engine/stored_settings.h"
+#include "services/abtest/remote_settings_module.h"
 #include "services/controller/local_sdk.h"
 #include "services/platform/local_ad_network_def.h"
 
@@ -31,6 +32,8 @@ using AbTestFactory = std::function<std::unique_ptr<IAnalyticABTestService>(IDat
 struct ServicesDef {
     static constexpr std::string_view SERVER_URL_SETTING = "serverUrl";
     static constexpr std::string_view LOCATION_URL_SETTING = "ipLocationUrl";
+    static constexpr std::string_view STORE_URL_SETTING = "storeUrl";
+    static constexpr std::string_view ATT_ANALYTICS_URL_SETTING = "attAnalyticsUrl";
 
     Engine::StoredSettings* store = nullptr;  // must outlive the controller
     SecurityPrefsDef security;
@@ -45,7 +48,11 @@ struct ServicesDef {
     std::filesystem::path eventLogFolder;  // where the event log is kept; empty: not kept
     AdsStarter startAds;                   // a test's own ad service; wins over adNetwork
     AnalyticsFactory createAnalytics;      // empty: the logging backend
-    AbTestFactory createAbTest;            // empty: no A/B-test service
+    AbTestFactory createAbTest;            // empty: AnalyticABTestModule over the plain store
+    RemoteSettingsDef remote;              // the remote settings' file and address
+    SecurityPrefsDef supportCipher;        // encrypts the records in the support file
+    std::string storeUrl;                  // the store page a review opens; empty: no review
+    std::string attAnalyticsUrl;           // https base of the tracking-consent endpoint
 
     // Store plus the security, address, SDK and ad-network settings of the build settings.
     static ServicesDef FromBuildSettings(const Engine::BuildSettings& settings,

@@ -18,6 +18,7 @@
 #include "battle/game_play_group.h"
 #include "battle/stage_component.h"
 #include "core/pool.h"
+#include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
@@ -36,6 +37,8 @@ protected:
         def.dataDir = data.Root();
         session = std::make_unique<GameSession>(clock, def);
         ASSERT_EQ(session->Load(), std::nullopt);
+        // The A/B results' intro would start the camera far out; the frames test the stages.
+        Varnel::Pool::Get<Varnel::Game>()->isHaveIntroOutTro = false;
         clock.Advance(1.0 / 60.0);
         session->RunFrame();
         group = Varnel::Pool::Get<Varnel::GamePlayGroup>();

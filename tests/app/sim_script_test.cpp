@@ -15,6 +15,10 @@
 
 namespace {
 
+// The A/B results give every level an intro and an outro; the camera flight of the intro
+// would take the first taps and pans these scripts make.
+const std::string kNoIntro = "game isHaveIntroOutTro=false\n";
+
 using Json = nlohmann::ordered_json;
 using Testing::ScopedEnvironment;
 
@@ -103,9 +107,9 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         {"wait 60\nad skip\n", "2: ad skip: no full-screen ad is on screen"},
         // Found only in the running scene.
         {"wait 60\ntap NoSuchObject\n", "2: no object \"NoSuchObject\""},
-        {"wait 60\ntap Point0\n", "2: \"Point0\" names"},
-        {"wait 60\ntap Slot0/Icon\n", "2: \"Slot0/Icon\" has no collider or interface rectangle"},
-        {"wait 60\nevent GamePlay.BARRACK_SELECTED sender=Slot0/Icon\n",
+        {"wait 3s\ntap Point0\n", "2: \"Point0\" names"},
+        {"wait 3s\ntap Slot0/Icon\n", "2: \"Slot0/Icon\" has no collider or interface rectangle"},
+        {"wait 3s\nevent GamePlay.BARRACK_SELECTED sender=Slot0/Icon\n",
          "2: GamePlay.BARRACK_SELECTED needs a barrack slot as its sender"},
         {"wait 60\nevent Custom.PING p0=int:1 p1=obj:Nowhere\n", "2: p1: no object"},
     };
@@ -124,7 +128,8 @@ TEST_F(SimScriptTest, AFaultyLineLaterInTheFileStopsTheRunBeforeAnythingRuns) {
 
 TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     ASSERT_EQ(
-        RunScript("wait 3s\nstate\ntap Slot0\nwait 5\nevent GamePlay.BUILD_BARRACK\nwait 10s\n"
+        RunScript(kNoIntro +
+                  "wait 3s\nstate\ntap Slot0\nwait 5\nevent GamePlay.BUILD_BARRACK\nwait 10s\n"
                   "event GamePlay.BUILD_SLOT_SELECTED sender=Slot1\n"
                   "event GamePlay.BUILD_BARRACK\nwait 20s\nstate\n"),
         0)
@@ -143,7 +148,8 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
         "frame",      "gameState", "level",          "stage",
         "gold",       "idleLevel", "goldIdleOnline", "goldPerSecond",
         "milestones", "units",     "slots",          "structures",
-        "ui",         "camera",    "kinds",          "ads"};
+        "ui",         "camera",    "kinds",          "ads",
+        "ab",         "consent",   "notifications",  "support"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);
@@ -153,9 +159,10 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
 }
 
 TEST_F(SimScriptTest, ARestartMidLevelKeepsTheLevelAsItWas) {
-    ASSERT_EQ(RunScript("wait 3s\ntap Slot0\nwait 5\nevent GamePlay.BUILD_BARRACK\nwait 15s\n"
-                        "state\nrestart\nwait 2s\nstate\n"),
-              0)
+    ASSERT_EQ(
+        RunScript(kNoIntro + "wait 3s\ntap Slot0\nwait 5\nevent GamePlay.BUILD_BARRACK\nwait 15s\n"
+                             "state\nrestart\nwait 3s\nstate\n"),
+        0)
         << errors;
     const std::vector<Json> states = States();
     ASSERT_EQ(states.size(), 2u) << output;
@@ -167,7 +174,8 @@ TEST_F(SimScriptTest, ARestartMidLevelKeepsTheLevelAsItWas) {
 
 TEST_F(SimScriptTest, AnOpenPopupTakesTheTapsMeantForTheBattlefieldAndSoDoesTheTapClosingIt) {
     ASSERT_EQ(
-        RunScript("game isBoosterIdleGold=true\nwait 3s\n"
+        RunScript(kNoIntro +
+                  "game isBoosterIdleGold=true\nwait 3s\n"
                   "tap BoosterGold\ntap Slot0\nevent GamePlay.BUILD_BARRACK\nwait 10s\nstate\n"
                   "tap PopupBoosterGoldIdle/Panel/Close\nstate\ntap Slot0\n"
                   "event GamePlay.BUILD_BARRACK\nwait 10s\nstate\n"
@@ -197,7 +205,8 @@ Json FirstCameraFrame() {
 }
 
 TEST_F(SimScriptTest, DragsReachEveryBoundAndTheWheelBothEndsAndAPopupFlightComesBackExactly) {
-    ASSERT_EQ(RunScript("wait 3s\nstate\n"
+    ASSERT_EQ(RunScript(kNoIntro +
+                        "wait 3s\nstate\n"
                         "drag 540 960 1540 960\nstate\ndrag 540 960 -1000 960\nstate\n"
                         "drag 540 960 540 4000\nstate\ndrag 540 960 540 -4000\nstate\n"
                         "wheel 20\nstate\nwheel -20\nstate\nwheel 5\n"
@@ -230,8 +239,8 @@ TEST_F(SimScriptTest, DragsReachEveryBoundAndTheWheelBothEndsAndAPopupFlightCome
 }
 
 TEST_F(SimScriptTest, OnAPhoneAFingerPansAndAPinchZooms) {
-    ASSERT_EQ(RunScript("wait 3s\ndrag 540 960 540 1060\nstate\npinch 200 300\nstate\n"
-                        "pinch 300 100\nstate\n",
+    ASSERT_EQ(RunScript(kNoIntro + "wait 3s\ndrag 540 960 540 1060\nstate\npinch 200 300\nstate\n"
+                                   "pinch 300 100\nstate\n",
                         {"--mobile"}),
               0)
         << errors;

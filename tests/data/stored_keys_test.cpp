@@ -32,6 +32,7 @@ TEST(StoredKeys, KeepTheirStoredNames) {
         {std::string(APPLOVIN_VERBOSE_LOGGING), "APPLOVIN_VERBOSE_LOGGING"},
         {std::string(ADJUST_SANDBOX), "ADJUST_SAND_BOX"},
         {std::string(LOG_SWITCH_KEY), "DEBUG_LOG_ENABLED"},
+        {std::string(NOTIFICATION_SCHEDULE), "Notification.Schedule"},
     };
     for (const auto& [key, stored] : keys) EXPECT_EQ(key, stored);
 }

@@ -277,7 +277,9 @@ TEST_F(ServicesTest, LateInitStepsAreRaisedAtOnce) {
     RunFrames(100, 0.01f);  // one second
     EXPECT_TRUE(Steps().empty());
     RunFrames(110, 0.01f);
-    EXPECT_EQ(Steps(), (Journal{"Service.FIREBASE_LOADED <services"}));
+    // The remote settings load once the analytics SDK is ready, and answer a frame later.
+    EXPECT_EQ(Steps(), (Journal{"Service.FIREBASE_LOADED <services",
+                                "Service.REMOTE_CONFIG_LOADED <services"}));
     EXPECT_TRUE(log.Contains("Facebook init fail"));
 }
 
@@ -292,7 +294,7 @@ TEST_F(ServicesTest, FailingAnalyticsSdkRaisesNoLoadedEvent) {
 
 TEST_F(ServicesTest, OneSecondTickFollowsRealTimeNotGameTime) {
     Build();
-    RunFrames(1, 0.0f);
+    RunFrames(2, 0.0f);  // the start-up's steps, the remote settings' answer included
     scene.GetTime().SetTimeScale(0.0f);
     journal.clear();
     RunFrames(1, 0.5f);

@@ -10,6 +10,7 @@
 #include "app/sim_script.h"
 #include "battle/game_play_group.h"
 #include "core/pool.h"
+#include "data/game.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/paths.h"
@@ -59,6 +60,8 @@ CameraView DragAndWheelThroughTheWindow() {
     def.contentDir = Engine::DefaultContentDir();
     GameSession session(clock, def);
     EXPECT_EQ(session.Load(), std::nullopt);
+    // No intro flight, which would hold the camera far out while the drag comes.
+    Varnel::Pool::Get<Varnel::Game>()->isHaveIntroOutTro = false;
     Frontend::InputMapper mapper(session.GetScene().GetInput());
     mapper.SetViewport({540, 960}, {1080, 1920});
     Frontend::AppRequests requests;
@@ -81,8 +84,8 @@ CameraView TheSameByScript() {
     def.contentDir = Engine::DefaultContentDir();
     ScriptRunner runner(clock, def, "camera.siege");
     EXPECT_EQ(runner.Load(), std::nullopt);
-    const ParsedScript script =
-        ParseScript("wait 180\ndrag 540 960 540 1040 8\nwheel 3\n", "camera");
+    const ParsedScript script = ParseScript(
+        "game isHaveIntroOutTro=false\nwait 180\ndrag 540 960 540 1040 8\nwheel 3\n", "camera");
     EXPECT_EQ(script.error, "");
     const Engine::QuitSignals signals;
     EXPECT_EQ(runner.Run(script.commands, signals), std::nullopt);
