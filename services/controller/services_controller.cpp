@@ -8,6 +8,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "data/game.h"
 #include "data/json_module.h"
 #include "data/prefs_module.h"
 #include "data/secure_prefs_module.h"
@@ -555,6 +556,8 @@ void ServicesController::LogAbTestGroup(const std::string& keyName, const std::s
 }
 
 void ServicesController::SaveData() {
+    // After a reset from the developer panel nothing is written back before the restart.
+    if (Pool::Get<Varnel::Game>()->isDebugReset) return;
     Init();
     m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
     m_DataNormal->Save();
