@@ -137,6 +137,9 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             return SetGame(command);
         case ScriptCommandKind::Screenshot:
             return Screenshot(command);
+        case ScriptCommandKind::Cheat:
+            if (auto error = RunCheatCommand(command.cheat)) return At(command, *error);
+            return std::nullopt;
         case ScriptCommandKind::Drag:
             Drag(command);
             return std::nullopt;

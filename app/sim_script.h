@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/script_cheat.h"
 #include "core/game_types.h"
 #include "engine/input.h"
 
@@ -36,7 +37,8 @@ enum class ScriptCommandKind {
     Pinch,
     Key,
     Game,
-    Screenshot
+    Screenshot,
+    Cheat
 };
 
 struct ScriptCommand {
@@ -55,6 +57,7 @@ struct ScriptCommand {
     glm::vec2 to{0.0f};                                // Drag: where it ends
     glm::vec2 spread{0.0f};  // Pinch: finger distances in pixels at the start and the end
     float notches = 0.0f;    // Wheel: away from the player is positive
+    CheatCommand cheat;      // Cheat
 };
 
 inline constexpr int kDefaultGestureFrames = 20;  // Drag, Pinch: frames of movement
