@@ -27,6 +27,15 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    return part.empty() ||
+           std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
+
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!text.empty() && blank(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -128,13 +137,14 @@ void CheatCode::RemoveByPrefix(std::string_view prefix) {
                   [&](const Entry& entry) { return entry->buttonText.starts_with(prefix); });
 }
 
+bool CheatCode::IsSearched(const CheatCodeParam& entry) const {
+    return ContainsIgnoringCase(entry.buttonText, m_InputSearchString);
+}
+
 std::vector<CheatCode::CheatCodeParam*> CheatCode::SearchedEntries() const {
-    const std::string search = Lowered(m_InputSearchString);
     std::vector<CheatCodeParam*> shown;
     for (const Entry& entry : m_CheatCodeParamList) {
-        if (search.empty() || Lowered(entry->buttonText).find(search) != std::string::npos) {
-            shown.push_back(entry.get());
-        }
+        if (IsSearched(*entry)) shown.push_back(entry.get());
     }
     return shown;
 }

@@ -128,7 +128,8 @@ public:
     // Shows the class's hidden field entries again (true) or hides the visible ones (false).
     bool ToggleClassParam(std::string_view className);
     std::span<const Entry> Entries() const { return m_CheatCodeParamList; }  // visible, in order
-    // The entries the search shows: text containing the search text, both lower-cased.
+    // The search shows the entries whose text contains the search text, both lower-cased.
+    bool IsSearched(const CheatCodeParam& entry) const;  // allocates nothing
     std::vector<CheatCodeParam*> SearchedEntries() const;
 
     // [SECTION] Running entries: an action's parse error or exception is caught and logged with
@@ -149,10 +150,12 @@ public:
     std::string GetOTPPassword() const;  // today's code (UTC day of the scene's clock)
     void SetPasswordText(std::string text) { m_PasswordInputEditString = std::move(text); }
     const std::string& PasswordText() const { return m_PasswordInputEditString; }
+    std::string& EditPasswordText() { return m_PasswordInputEditString; }  // the prompt's field
     // Accepts the prompt's text when it matches the code, trimmed and lower-cased.
     void CheckPassword();
     void SetSearchText(std::string text) { m_InputSearchString = std::move(text); }
     const std::string& SearchText() const { return m_InputSearchString; }
+    std::string& EditSearchText() { return m_InputSearchString; }  // the panel's field
     glm::vec2& ScrollPosition() { return m_ScrollviewVector2; }
 
     // [SECTION] Diagnostics shown beside the panel

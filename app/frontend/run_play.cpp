@@ -12,6 +12,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "app/frontend/depth_draw_list.h"
+#include "app/frontend/dev_panel_drawer.h"
 #include "app/frontend/frame_pacer.h"
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
@@ -24,6 +25,7 @@
 #include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
 #include "app/sim_script.h"
+#include "devtools/cheat_code.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
@@ -66,6 +68,7 @@ public:
         : window_(window),
           art_(window.GetFonts()),
           interface_(window.GetFonts(), art_),
+          devPanel_(&window.GetFonts()),
           fallback_(clock) {}
 
     // The screen the next frame is laid out for: the window's drawable area.
@@ -88,7 +91,10 @@ public:
         interface_.DrawWorld(*worldLayer_, scene, camera, display);
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
+        VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
+        const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
+        if (cheat) DevPanelDrawer::Apply(*cheat, click);
     }
 
 private:
@@ -100,6 +106,7 @@ private:
     Window& window_;
     SpriteArt art_;
     InterfaceRenderer interface_;
+    DevPanelDrawer devPanel_;
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
     FallbackView fallback_;
@@ -148,7 +155,10 @@ public:
 private:
     void PollEvents(AppRequests& requests) {
         mapper_.SetViewport(window_.Size(), window_.DrawableSize());
-        const bool captured = ImGui::GetIO().WantCaptureMouse;
+        // While the developer panel holds the pointer the game gets none anyway, and the
+        // panel counts its corner taps from the game's input.
+        const bool captured =
+            ImGui::GetIO().WantCaptureMouse && game_.GetScene().GetInput().PointerEventsEnabled();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
