@@ -34,7 +34,7 @@ bool SplitQuoted(std::string_view text, std::vector<std::string>& words, std::st
 
 std::string Usage() {
     return "cheat takes type TEXT, search TEXT, press \"ENTRY\" [INPUT...], choose \"ENTRY\" "
-           "\"OPTION\" or close";
+           "\"OPTION\", open \"ENTRY\" or close";
 }
 
 CheatCode::CheatCodeParam* ShownEntry(CheatCode& cheat, const std::string& text,
@@ -84,6 +84,17 @@ std::optional<std::string> Choose(CheatCode& cheat, const CheatCommand& command)
                        fmt::join(options, ", "));
 }
 
+std::optional<std::string> Open(CheatCode& cheat, const CheatCommand& command) {
+    std::string error;
+    CheatCode::CheatCodeParam* entry = ShownEntry(cheat, command.text, error);
+    if (!entry) return error;
+    if (entry->type != CheatCode::CheatCodeType::ButtonWithDropdown) {
+        return fmt::format("\"{}\" has no drop-down", command.text);
+    }
+    cheat.ToggleOptions(*entry);
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool ParseCheatCommand(std::string_view rest, CheatCommand& command, std::string& error) {
@@ -109,6 +120,7 @@ bool ParseCheatCommand(std::string_view rest, CheatCommand& command, std::string
     if (verb == "search") return take(CheatVerb::Search, 0, 1);
     if (verb == "press") return take(CheatVerb::Press, 1, words.size() + 1);
     if (verb == "choose") return take(CheatVerb::Choose, 2, 2);
+    if (verb == "open") return take(CheatVerb::Open, 1, 1);
     if (verb == "close") return take(CheatVerb::Close, 0, 0);
     error = fmt::format("unknown cheat command \"{}\"; {}", verb, Usage());
     return false;
@@ -137,6 +149,8 @@ std::optional<std::string> RunCheatCommand(const CheatCommand& command) {
             return Press(*cheat, command);
         case CheatVerb::Choose:
             return Choose(*cheat, command);
+        case CheatVerb::Open:
+            return Open(*cheat, command);
         case CheatVerb::Type:
         case CheatVerb::Close:
             break;

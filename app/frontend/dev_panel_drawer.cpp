@@ -148,18 +148,30 @@ void DevPanelDrawer::DrawPanel(CheatCode& cheat, const Layout& layout) {
     openList_ = nullptr;
     if (BeginFullScreen("##DevPanel", layout.display, 0.5f)) {
         BeginFont(layout);
+        ImGui::GetWindowDrawList()->AddRectFilled({0.0f, 0.0f}, layout.display,
+                                                  IM_COL32(0, 0, 0, 128));
         const float top = layout.freeTop + 20.0f;
+        const float closeWidth = TextWidth("Close") + kTextPadding;
         ImGui::SetCursorPos({20.0f, top});
-        if (ImGui::Button("Close", {TextWidth("Close") + kTextPadding, layout.button.y})) {
+        if (ImGui::Button("Close", {closeWidth, layout.button.y})) {
             click_.kind = PanelClick::Kind::Close;
         }
-        ImGui::SetCursorPos({layout.display.x - 470.0f, top});
+        // At their places from the right edge, but never over "Close" on a narrow screen.
+        const float labelX = std::max(layout.display.x - 470.0f, 20.0f + closeWidth + 10.0f);
+        const float fieldX =
+            std::max(layout.display.x - 320.0f, labelX + TextWidth("Search") + 10.0f);
+        const float textY = top + std::max(0.0f, (layout.button.y - ImGui::GetFontSize()) * 0.5f);
+        ImGui::SetCursorPos({labelX, textY});
         ImGui::PushStyleColor(ImGuiCol_Text, kWhite);
         ImGui::TextUnformatted("Search");
         ImGui::PopStyleColor();
-        ImGui::SetCursorPos({layout.display.x - 320.0f, top});
-        ImGui::SetNextItemWidth(300.0f);
+        ImGui::SetCursorPos({fieldX, top});
+        ImGui::SetNextItemWidth(std::min(300.0f, layout.display.x - 20.0f - fieldX));
+        ImGui::PushStyleVar(
+            ImGuiStyleVar_FramePadding,
+            {6.0f, std::max(0.0f, (layout.button.y - ImGui::GetFontSize()) * 0.5f)});
         ImGui::InputText("##DevPanelSearch", &cheat.EditSearchText());
+        ImGui::PopStyleVar();
 
         const float listTop = std::max(layout.display.y * 0.1f, top + layout.button.y + 10.0f);
         ImGui::SetCursorPos({0.0f, listTop});
@@ -230,8 +242,9 @@ void DevPanelDrawer::DrawInputs(Param& entry, const Layout& layout, float rowY) 
         ImGui::PopStyleVar();
         right -= fieldWidth + 10.0f;
         if (!input.label.empty()) {
+            // Right-aligned to its field; a label too long for the row loses its start.
             const float labelWidth = TextWidth(input.label) + TextWidth(": ");
-            ImGui::SetCursorPos({std::max(0.0f, right - labelWidth), rowY + framePadding});
+            ImGui::SetCursorPos({right - labelWidth, rowY + framePadding});
             ImGui::PushStyleColor(ImGuiCol_Text, kWhite);
             ImGui::Text("%s: ", input.label.c_str());
             ImGui::PopStyleColor();
@@ -279,14 +292,18 @@ void DevPanelDrawer::DrawOptions(Param& entry, const Layout& layout) {
     ImGui::SetCursorPos(openListAt_);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4{0.1f, 0.1f, 0.12f, 1.0f});
     ImGui::PushID(&entry);
-    if (ImGui::BeginChild("##options", {openListWidth_, optionHeight * static_cast<float>(visible)},
-                          true)) {
+    const bool scrolls = static_cast<int>(dropdown.options.size()) > kVisibleOptions;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 size{openListWidth_ + (scrolls ? style.ScrollbarSize : 0.0f),
+                      optionHeight * static_cast<float>(visible) + style.WindowPadding.y * 2.0f};
+    if (ImGui::BeginChild("##options", size, true,
+                          scrolls ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoScrollbar)) {
         for (size_t i = 0; i < dropdown.options.size(); ++i) {
             const bool isSelected = static_cast<int>(i) == dropdown.value;
             if (isSelected) ImGui::PushStyleColor(ImGuiCol_Text, kCyan);
             ImGui::PushID(static_cast<int>(i));
             if (ImGui::Selectable(dropdown.options[i].c_str(), isSelected, 0,
-                                  {0.0f, optionHeight - ImGui::GetStyle().ItemSpacing.y})) {
+                                  {0.0f, optionHeight - style.ItemSpacing.y})) {
                 click_ = {PanelClick::Kind::Choose, &entry, static_cast<int>(i)};
             }
             ImGui::PopID();
