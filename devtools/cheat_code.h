@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,7 +19,6 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "devtools/log_history.h"
 #include "engine/component.h"
@@ -57,12 +55,11 @@ public:
         std::string value;  // the text the field edits; actions parse it
     };
 
+    // The list's scroll position and rectangle are the drawing's own window state.
     struct DropdownParam {
         int value = 0;  // the selected index
         std::vector<std::string> options;
         bool isShowOption = false;  // the list is open
-        glm::vec2 scrollViewVector{0.0f};
-        glm::vec4 dropdownRect{0.0f};
         // The selected option; null when value lies outside options (a stored group of -1).
         const std::string* selected() const;
     };
@@ -156,7 +153,6 @@ public:
     void SetSearchText(std::string text) { m_InputSearchString = std::move(text); }
     const std::string& SearchText() const { return m_InputSearchString; }
     std::string& EditSearchText() { return m_InputSearchString; }  // the panel's field
-    glm::vec2& ScrollPosition() { return m_ScrollviewVector2; }
 
     // [SECTION] Diagnostics shown beside the panel
     bool IsReporterShown() const { return reporterShown_; }
@@ -179,7 +175,6 @@ private:
     void AddBuiltInEntries();
     void AddDiagnosticEntries();
     void AddDataEntries();
-    void AddCrashEntries();
     void AddAdEntries();
     void AddObjectField(std::string_view className, const ObjectField& field,
                         const std::function<void()>& onChange);
@@ -195,7 +190,6 @@ private:
     std::map<std::string, std::vector<Entry>, std::less<>> dictionaryCheatCodeFromObject;
     int m_TestIndex = 0;
     bool m_HaveInputPassword = false;
-    glm::vec2 m_ScrollviewVector2{0.0f};
     std::string m_PasswordInputEditString;
     std::string m_InputSearchString;
     bool reporterShown_ = false;
