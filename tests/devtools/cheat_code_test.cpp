@@ -1,9 +1,13 @@
 #include "devtools/cheat_code.h"
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "devtools/one_time_password.h"
@@ -169,6 +173,37 @@ TEST_F(CheatCodeTest, TheCodeIsTheSeedsDigestAndChangesAtUtcMidnight) {
     EXPECT_EQ(cheat->GetOTPPassword(), before);
     clock.SetUtc(Utc(2026y / December / 25));
     EXPECT_EQ(cheat->GetOTPPassword(), "660040");
+}
+
+// What the testers' tool prints for the day under the offset in its environment.
+std::string ToolCode(std::string_view day, std::string_view offset) {
+    const std::string command = fmt::format("SIEGEWORKS_CHEAT_PASSWORD_OFFSET={} '{}' --date {}",
+                                            offset, SIEGEWORKS_DEVCODE, day);
+    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return "no tool";
+    std::array<char, 64> line{};
+    if (!std::fgets(line.data(), static_cast<int>(line.size()), pipe.get())) return "no output";
+    std::string code(line.data());
+    if (!code.empty() && code.back() == '\n') code.pop_back();
+    return code;
+}
+
+TEST_F(CheatCodeTest, TheToolPrintsTheCodeThePanelTakes) {
+    using std::chrono::December;
+    using std::chrono::January;
+    const struct {
+        const char* day;
+        std::chrono::sys_days date;
+        int64_t offset;
+    } days[] = {{"2026-12-24", 2026y / December / 24, kOffset},
+                {"2026-12-25", 2026y / December / 25, kOffset},
+                {"2027-01-01", 2027y / January / 1, -77},
+                {"2026-01-01", 2026y / January / 1, 9'000'000'000}};
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.day);
+        EXPECT_EQ(ToolCode(day.day, std::to_string(day.offset)),
+                  VarnelModules::OneTimePassword(Utc(day.date, 23h), day.offset));
+    }
 }
 
 TEST_F(CheatCodeTest, OnlyTheCodeOpensThePanel) {
