@@ -159,9 +159,13 @@ private:
         // panel counts its corner taps from the game's input.
         const bool captured =
             ImGui::GetIO().WantCaptureMouse && game_.GetScene().GetInput().PointerEventsEnabled();
+        // Keys typed into one of the developer panel's fields are not the game's (an arrow
+        // there would step a level); their releases still are, so no key stays held.
+        const bool typing = ImGui::GetIO().WantCaptureKeyboard;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
+            if (typing && event.type == SDL_KEYDOWN) continue;
             mapper_.Apply(event, captured, requests);
         }
     }
