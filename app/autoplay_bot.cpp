@@ -32,7 +32,18 @@
 #include "engine/object_ref.h"
 #include "engine/quit_signals.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/interface_layout.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/popup_barrack_build.h"
+#include "ui/popup_barrack_upgrade.h"
+#include "ui/popup_choose_unit_spawn.h"
+#include "ui/popup_unlock_unit.h"
+#include "ui/tab_unit_barrack_ui.h"
+#include "ui/tab_upgrade_barrack_ui.h"
 #include "ui/ui_group.h"
+#include "ui/unit_choose_spawn.h"
 
 namespace {
 
@@ -83,6 +94,31 @@ bool IsWaitingForLastHit(const Varnel::BaseEnemyBuildding* structure) {
 bool Uses(std::span<Varnel::AllyBarrack* const> slots, Varnel::UnitType type) {
     return std::any_of(slots.begin(), slots.end(),
                        [type](const auto* slot) { return slot->UnitTypeSpawn == type; });
+}
+
+Varnel::UIGroup& Interface() {
+    return *Varnel::Pool::Get<Varnel::UIGroup>();
+}
+
+bool IsShown(const Engine::Component* part) {
+    return part && part->GetGameObject().ActiveInHierarchy();
+}
+
+bool AnyPopupOpen() {
+    const auto& all = Interface().listBaseUI;
+    return std::any_of(all.begin(), all.end(),
+                       [](Varnel::BaseUI* ui) { return !ui->IsScreen() && ui->IsActive(); });
+}
+
+// The popup a barrack's tap opens: the build popup on an empty slot, else the upgrade popup.
+Varnel::BaseUI* PopupOf(const Varnel::AllyBarrack& barrack) {
+    if (barrack.level > 0) return Interface().popupSoldierUpgrade;
+    return Interface().popupSoldierBuild;
+}
+
+int64_t GoldSpentSoFar() {
+    return -Varnel::Pool::Get<Varnel::PlayLedger>()
+                ->gold[static_cast<size_t>(Varnel::GoldSource::Purchase)];
 }
 
 SessionDef Undrawn(SessionDef def) {
@@ -206,14 +242,42 @@ void AutoplayBot::Tick() {
         return;
     }
     if (GameRecord().gameState != Varnel::GameState::Playing) return;
-    // A popup that opened by itself (a new kind unlocked) is closed as a desktop player would;
-    // while it is open the battlefield takes no taps.
-    const Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
-    if (ui && ui->isShowPopup) driver_.PressKey(Engine::KeyCode::Escape);
+    // A popup that opened by itself is answered, as a desktop player would; while one is open
+    // the battlefield takes no taps.
+    if (AnswerPopups()) return;
     TapLastHits();
     TapCoins();
     if (GiveNewKinds()) return;
     BuyOne();
+}
+
+// The unlock popup is read to its end: OK once its card has turned, for each new kind. Any other
+// popup is closed with Escape.
+bool AutoplayBot::AnswerPopups() {
+    if (!AnyPopupOpen()) return Interface().isShowPopup;
+    Varnel::PopupUnlockUnit* unlock = Interface().popupUnlockUnit;
+    if (unlock && unlock->IsActive()) {
+        if (IsShown(unlock->m_BtnOK)) TapUi(unlock->m_BtnOK);
+        return true;
+    }
+    CloseOpened();
+    return true;
+}
+
+bool AutoplayBot::TapUi(const Engine::Component* element) {
+    if (!IsShown(element)) return false;
+    const auto* rect = element->GetGameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return false;
+    Engine::UpdateInterfaceLayout(driver_.Session().GetScene(),
+                                  glm::vec2(driver_.Session().ScreenSize()));
+    driver_.Tap(Engine::ScreenRect(*rect).Center());
+    return true;
+}
+
+void AutoplayBot::CloseOpened() {
+    // Escape closes the topmost popup that has a close button; the choice lies above the
+    // upgrade popup, so a few presses close everything a purchase opened.
+    for (int i = 0; i < 3 && AnyPopupOpen(); ++i) driver_.PressKey(Engine::KeyCode::Escape);
 }
 
 // The win screen comes up WIN_UI_DELAY after the win; its button asks for the level-end ad.
@@ -278,33 +342,79 @@ bool AutoplayBot::GiveNewKinds() {
                         [kind](const auto* slot) { return slot->UnitTypeSpawn == kind; });
         if (stale || twice) change = built[i];
     }
-    if (!change || !Select(*change)) return false;
-    Varnel::EventController::RaiseEvent(Events::CHOOSE_SPAWN_UNIT,
-                                        Varnel::EventParam(nullptr, *missing));
-    ++current_.purchases.kindChanges;
+    if (!change || !Open(*change)) return false;
+    const Varnel::UnitType before = change->UnitTypeSpawn;
+    ChooseKind(*missing);
+    CloseOpened();
+    if (change->UnitTypeSpawn != before) ++current_.purchases.kindChanges;
     return true;
 }
 
-// As the barrack's tap does, without the camera's flight, which the interface's popups would
-// undo as they close.
-bool AutoplayBot::Select(Varnel::AllyBarrack& barrack) {
-    GamePlay().allyBarrackSelected = nullptr;
-    Varnel::EventController::RaiseEvent(
-        barrack.level > 0 ? Events::BARRACK_SELECTED : Events::BUILD_SLOT_SELECTED,
-        Varnel::EventParam(&barrack));
-    return GamePlay().allyBarrackSelected == &barrack;
+// On the open upgrade popup: the unit tab, its change button, then the kind's card.
+void AutoplayBot::ChooseKind(Varnel::UnitType kind) {
+    Varnel::PopupBarrackUpgrade* popup = Interface().popupSoldierUpgrade;
+    Varnel::PopupChooseUnitSpawn* choice = Interface().popupChooseUnitSpawn;
+    if (!popup || !choice || !ShowTab(*popup, Varnel::BarrackTabSelect::Unit)) return;
+    if (!TapUi(popup->m_TabUnit->m_BtnChangeUnit) || !choice->IsActive()) return;
+    for (Varnel::UnitChooseSpawn* card : choice->listItemAvailable) {
+        if (card->m_UnitType == kind) TapUi(card->m_BtnSelected);
+    }
 }
 
-void AutoplayBot::Purchase(std::string_view event, const Varnel::EventParam& param,
-                           PurchaseKind kind, Varnel::UnitType unit) {
-    const int64_t before = Player().gold;
-    Varnel::EventController::RaiseEvent(event, param);
-    const int64_t spent = before - Player().gold;
+bool AutoplayBot::ShowTab(Varnel::PopupBarrackUpgrade& popup, Varnel::BarrackTabSelect tab) {
+    if (popup.m_TabSelected != tab) {
+        TapUi(tab == Varnel::BarrackTabSelect::Unit ? popup.m_BtnTabUnit : popup.m_BtnTabUpgrade);
+    }
+    return popup.m_TabSelected == tab && popup.m_TabUnit && popup.m_TabUpgrade;
+}
+
+// A tap on the barrack, once the camera stands still (a tap lands where the view was).
+bool AutoplayBot::Open(Varnel::AllyBarrack& barrack) {
+    const Varnel::GameTouch* touch = GamePlay().gameTouch;
+    if ((touch && touch->IsFlying()) || Interface().isShowPopup) return false;
+    const auto* collider = barrack.GetGameObject().GetComponent<Engine::BoxCollider>();
+    if (!collider || driver_.TapCollider(*collider)) return false;
+    Varnel::BaseUI* popup = PopupOf(barrack);
+    return popup && popup->IsActive() && GamePlay().allyBarrackSelected == &barrack;
+}
+
+void AutoplayBot::Purchase(const std::function<void()>& buy, PurchaseKind kind,
+                           Varnel::UnitType unit) {
+    const int64_t before = GoldSpentSoFar();
+    buy();
+    const int64_t spent = GoldSpentSoFar() - before;
     if (spent <= 0) return;
     const auto at = static_cast<size_t>(kind);
     ++current_.purchases.count[at];
     current_.purchases.spent[at] += spent;
     if (kind == PurchaseKind::UnitUpgrade) ++current_.purchases.unitLevels[IndexOf(unit)];
+}
+
+void AutoplayBot::Raise(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
+                        Varnel::UnitType unit) {
+    Purchase([&] { Varnel::EventController::RaiseEvent(event, param); }, kind, unit);
+}
+
+// On the unit tab of a barrack training the kind, when the game shows its upgrade button there;
+// otherwise (the headquarters' cards have no popup yet) the request is raised as its card would.
+void AutoplayBot::BuyUnitLevel(Varnel::UnitType unit, int price) {
+    const std::vector<Varnel::AllyBarrack*> slots = Slots();
+    const auto trainer = std::find_if(slots.begin(), slots.end(), [unit](const auto* slot) {
+        return slot->level > 0 && !slot->isUpgrading && slot->UnitTypeSpawn == unit;
+    });
+    if (!GameRecord().isButtonUpgradeUnitInBarrack || Player().isUpgradeX10On ||
+        trainer == slots.end()) {
+        Raise(Events::UNIT_UPGRADE, Varnel::EventParam(nullptr, unit, price, 1),
+              PurchaseKind::UnitUpgrade, unit);
+        return;
+    }
+    if (!Open(**trainer)) return;
+    Varnel::PopupBarrackUpgrade& popup = *Interface().popupSoldierUpgrade;
+    if (ShowTab(popup, Varnel::BarrackTabSelect::Unit)) {
+        Purchase([&] { TapUi(popup.m_TabUnit->m_BtnUpgradeUnit); }, PurchaseKind::UnitUpgrade,
+                 unit);
+    }
+    CloseOpened();
 }
 
 void AutoplayBot::BuyOne() {
@@ -314,8 +424,11 @@ void AutoplayBot::BuyOne() {
         return slot->level == 0 && !slot->isUpgrading;
     });
     if (empty != slots.end()) {
-        if (player.IsGoldEnough((*empty)->upgradeCost) && Select(**empty))
-            Purchase(Events::BUILD_BARRACK, {}, PurchaseKind::Build);
+        if (player.IsGoldEnough((*empty)->upgradeCost) && Open(**empty)) {
+            Purchase([this] { TapUi(Interface().popupSoldierBuild->m_BtnBuild); },
+                     PurchaseKind::Build);
+            CloseOpened();
+        }
         return;
     }
     enum class Kind { Barrack, Unit, Idle };
@@ -348,19 +461,23 @@ void AutoplayBot::BuyOne() {
     if (best.price == std::numeric_limits<int>::max() || !player.IsGoldEnough(best.price)) return;
     switch (best.kind) {
         case Kind::Barrack:
-            if (Select(*best.barrack))
-                Purchase(Events::UPGRADE_BARRACK, Varnel::EventParam(nullptr, true),
-                         PurchaseKind::BarrackUpgrade);
+            if (Open(*best.barrack)) {
+                Varnel::PopupBarrackUpgrade& popup = *Interface().popupSoldierUpgrade;
+                if (ShowTab(popup, Varnel::BarrackTabSelect::Upgrade)) {
+                    Purchase([&] { TapUi(popup.m_TabUpgrade->m_BtnUpgradeByGold); },
+                             PurchaseKind::BarrackUpgrade);
+                }
+                CloseOpened();
+            }
             return;
         case Kind::Unit:
-            Purchase(Events::UNIT_UPGRADE, Varnel::EventParam(nullptr, best.unit, best.price, 1),
-                     PurchaseKind::UnitUpgrade, best.unit);
+            BuyUnitLevel(best.unit, best.price);
             return;
         case Kind::Idle:
-            Purchase(Events::UPGRADE_IDLE_GOLD,
-                     Varnel::EventParam(nullptr, best.price,
-                                        Varnel::IdleGroup::GetIdleGoldValue(player.levelIdleGold)),
-                     PurchaseKind::IdleUpgrade);
+            Raise(Events::UPGRADE_IDLE_GOLD,
+                  Varnel::EventParam(nullptr, best.price,
+                                     Varnel::IdleGroup::GetIdleGoldValue(player.levelIdleGold)),
+                  PurchaseKind::IdleUpgrade);
             return;
     }
 }

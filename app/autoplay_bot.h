@@ -3,8 +3,10 @@
 // patient player would. Every half game second it taps the coins on the ground and, once the
 // camera has stopped flying, the structures waiting for their last hit; it gives newly unlocked
 // kinds to the barracks, and buys at most one thing: an empty slot first, else the cheapest of a
-// barrack upgrade, a level of a kind in use, or an idle-gold upgrade. A won level is answered as
-// the win screen's button does, and the next begins.
+// barrack upgrade, a level of a kind in use, or an idle-gold upgrade. Barracks are built,
+// upgraded and given kinds by tapping them and then their popups' buttons, and it closes what it
+// opened; the unlock popup is read to its OK. A won level is answered as the win screen's button
+// does, and the next begins.
 
 #include <array>
 #include <cstdint>
@@ -21,9 +23,15 @@ namespace Engine {
 class QuitSignals;
 }
 
+namespace Engine {
+class Component;
+}
+
 namespace Varnel {
 class AllyBarrack;
-}
+class PopupBarrackUpgrade;
+enum class BarrackTabSelect;
+}  // namespace Varnel
 
 enum class PurchaseKind { Build, BarrackUpgrade, UnitUpgrade, IdleUpgrade, Count };
 inline constexpr std::array<std::string_view, static_cast<size_t>(PurchaseKind::Count)>
@@ -88,12 +96,21 @@ private:
     void AnswerWin();
     void TapLastHits();
     void TapCoins();
+    bool AnswerPopups();  // true while a popup keeps the battlefield from taps
     bool GiveNewKinds();
+    void ChooseKind(Varnel::UnitType kind);
     void BuyOne();
-    bool Select(Varnel::AllyBarrack& barrack);  // as its tap selects it; true once selected
-    // Raises a purchase; it counts when it took gold.
-    void Purchase(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
+    void BuyUnitLevel(Varnel::UnitType unit, int price);
+    // Taps the barrack; true once it is selected and its popup is open.
+    bool Open(Varnel::AllyBarrack& barrack);
+    bool ShowTab(Varnel::PopupBarrackUpgrade& popup, Varnel::BarrackTabSelect tab);
+    bool TapUi(const Engine::Component* element);  // at its centre, laid out first
+    void CloseOpened();                            // Escape until no popup is open
+    // Runs the purchase; it counts when it took gold.
+    void Purchase(const std::function<void()>& buy, PurchaseKind kind,
                   Varnel::UnitType unit = Varnel::UnitType::None);
+    void Raise(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
+               Varnel::UnitType unit = Varnel::UnitType::None);
     void StartLevel();
     void BeginPlay();  // the level's first frame of play: its books open
     void EndPlay();    // the win: its books close

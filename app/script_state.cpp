@@ -181,6 +181,19 @@ Json DevPanel() {
             {"fps", cheat->IsFpsShown()}};
 }
 
+// Each ally kind's saved level and unlock; a kind the record has not met yet reads as new.
+Json Kinds(const Varnel::PlayerSecret& player) {
+    Json kinds = Json::object();
+    for (const Varnel::UnitType type : Varnel::kAllUnitTypes) {
+        const Varnel::UnitData* unit = player.dictAllyUnit.Find(type);
+        const Varnel::UnitData fresh(type);
+        const Varnel::UnitData& shown = unit ? *unit : fresh;
+        kinds[std::string(Varnel::EnumName(type))] = {{"level", shown.level},
+                                                      {"unlocked", shown.isUnlocked}};
+    }
+    return kinds;
+}
+
 }  // namespace
 
 std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
@@ -203,6 +216,7 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     Varnel::UIGroup* ui = Varnel::Pool::Get<Varnel::UIGroup>();
     state["ui"] = ui ? Interface(*ui) : Json();
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
+    state["kinds"] = player ? Kinds(*player) : Json::object();
     state["devpanel"] = DevPanel();
     return state.dump();
 }

@@ -33,6 +33,18 @@ enum class EnemySpawnType { None = 0, One = 1, Loop = 2 };
 // Values below INTERSTITIAL are banner kinds.
 enum class AdsEnum { BANNER_TOP = 0, BANNER_BOTTOM = 1, INTERSTITIAL = 2, REWARD = 3 };
 
+// Where an ad was asked for: its name is the position_name the ad events report.
+enum class ADS_POSITION {
+    POPUP_UPGRADE_BARRACK = 0,
+    POPUP_BOOSTER_GOLD_IDLE = 1,
+    POPUP_BOOSTER_LEVEL_UNIT = 2,
+    POPUP_FREE_GOLD_ADS = 3,
+    POPUP_OFFLINE_IDLE = 4,
+    POPUP_PROGRESS_REWARD = 5,
+    DESTROY_ENEMY_BUILDING = 6,
+    END_LEVEL = 7
+};
+
 // The soldier kinds in their numeric order, without None.
 inline constexpr std::array<UnitType, 6> kAllUnitTypes = {UnitType::Infantry, UnitType::Archer,
                                                           UnitType::Tanker,   UnitType::Cannon,
@@ -115,6 +127,20 @@ struct EnumNames<AdsEnum> {
         {AdsEnum::BANNER_BOTTOM, "BANNER_BOTTOM"},
         {AdsEnum::INTERSTITIAL, "INTERSTITIAL"},
         {AdsEnum::REWARD, "REWARD"},
+    }};
+};
+
+template <>
+struct EnumNames<ADS_POSITION> {
+    static constexpr std::array<std::pair<ADS_POSITION, std::string_view>, 8> entries = {{
+        {ADS_POSITION::POPUP_UPGRADE_BARRACK, "POPUP_UPGRADE_BARRACK"},
+        {ADS_POSITION::POPUP_BOOSTER_GOLD_IDLE, "POPUP_BOOSTER_GOLD_IDLE"},
+        {ADS_POSITION::POPUP_BOOSTER_LEVEL_UNIT, "POPUP_BOOSTER_LEVEL_UNIT"},
+        {ADS_POSITION::POPUP_FREE_GOLD_ADS, "POPUP_FREE_GOLD_ADS"},
+        {ADS_POSITION::POPUP_OFFLINE_IDLE, "POPUP_OFFLINE_IDLE"},
+        {ADS_POSITION::POPUP_PROGRESS_REWARD, "POPUP_PROGRESS_REWARD"},
+        {ADS_POSITION::DESTROY_ENEMY_BUILDING, "DESTROY_ENEMY_BUILDING"},
+        {ADS_POSITION::END_LEVEL, "END_LEVEL"},
     }};
 };
 

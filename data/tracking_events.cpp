@@ -99,6 +99,12 @@ AnalyticParams ShowAdsFull::GetParams() const {
     return params;
 }
 
+AnalyticParams ShowAdsReward::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["position_name"] = position_name;
+    return params;
+}
+
 AnalyticParams ClickBtnGiftBox::GetParams() const {
     AnalyticParams params = Level::GetParams();
     params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;

@@ -115,6 +115,22 @@ public:
     AnalyticParams GetParams() const override;  // + "position_name"
 };
 
+// A rewarded ad granted its reward; position_name is where it was asked for, the name of an
+// ADS_POSITION value.
+class ShowAdsReward : public Level {
+public:
+    std::string position_name;
+
+    std::string Name() const override { return "show_reward_ad"; }
+    AnalyticParams GetParams() const override;  // + "position_name"
+};
+
+// A unit kind upgraded from the barrack's unit tab.
+class UpgradeUnitInBarrack : public Level {
+public:
+    std::string Name() const override { return "upgrade_unit_in_barrack"; }
+};
+
 // The HUD's gift box was tapped, whether a reward waits or not.
 class ClickBtnGiftBox : public Level {
 public:

@@ -1,12 +1,15 @@
 #include "ui/ui_components.h"
 
+#include "core/register_game_enum.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui/base_popup.h"
 #include "ui/booster_popups.h"
 #include "ui/common_button.h"
@@ -14,21 +17,30 @@
 #include "ui/effect_coin_claim.h"
 #include "ui/effect_ui.h"
 #include "ui/group_effect_ui.h"
+#include "ui/popup_barrack_build.h"
+#include "ui/popup_barrack_upgrade.h"
+#include "ui/popup_choose_unit_spawn.h"
 #include "ui/popup_escape_key.h"
 #include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/screen_level_win.h"
 #include "ui/screen_ui.h"
+#include "ui/tab_unit_barrack_ui.h"
+#include "ui/tab_upgrade_barrack_ui.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_group.h"
+#include "ui/unit_choose_spawn.h"
+#include "ui/unit_unavailable.h"
+#include "ui/unit_unlock.h"
+#include "ui/unit_upgrade_ui.h"
 
 namespace Varnel {
 
 namespace {
 
 template <class T>
-void RegisterPopup(Engine::ComponentRegistry& registry, const char* name) {
-    registry.Register<T>(name)
+Engine::ComponentBinder<T> RegisterPopup(Engine::ComponentRegistry& registry, const char* name) {
+    return registry.Register<T>(name)
         .Field("m_BtnClose", &BasePopupUI::m_BtnClose)
         .Field("m_IsShowInterAfterClosed", &BasePopupUI::m_IsShowInterAfterClosed)
         .Field("m_IsZoomOut", &BasePopupUI::m_IsZoomOut)
@@ -101,6 +113,118 @@ void RegisterPanels(Engine::ComponentRegistry& registry) {
         .Field("m_EventName", &CommonButton::m_EventName);
 }
 
+void RegisterUnitCards(Engine::ComponentRegistry& registry) {
+    RegisterGameEnum<UnitType>(registry);
+    registry.Register<UnitUpgradeUI>("UnitUpgradeUI")
+        .Field("m_ImgUnitType", &UnitUpgradeUI::m_ImgUnitType)
+        .Field("m_TxtName", &UnitUpgradeUI::m_TxtName)
+        .Field("m_TxtLevel", &UnitUpgradeUI::m_TxtLevel)
+        .Field("m_TxtCost", &UnitUpgradeUI::m_TxtCost)
+        .Field("m_TxtLevelsAdd", &UnitUpgradeUI::m_TxtLevelsAdd)
+        .Field("m_BtnUpgrade", &UnitUpgradeUI::m_BtnUpgrade)
+        .Field("m_NotEnoughObj", &UnitUpgradeUI::m_NotEnoughObj)
+        .Field("m_LabelMaxObj", &UnitUpgradeUI::m_LabelMaxObj)
+        .Field("m_GroupX10Obj", &UnitUpgradeUI::m_GroupX10Obj);
+    registry.Register<UnitChooseSpawn>("UnitChooseSpawn")
+        .Field("m_TxtName", &UnitChooseSpawn::m_TxtName)
+        .Field("m_TxtLevel", &UnitChooseSpawn::m_TxtLevel)
+        .Field("m_ImgUnit", &UnitChooseSpawn::m_ImgUnit)
+        .Field("m_BtnSelected", &UnitChooseSpawn::m_BtnSelected)
+        .Field("m_SelectedObj", &UnitChooseSpawn::m_SelectedObj)
+        .Field("m_TrainingObj", &UnitChooseSpawn::m_TrainingObj);
+    registry.Register<UnitUnavailable>("UnitUnavailable")
+        .Field("unitType", &UnitUnavailable::unitType)
+        .Field("m_ImageView", &UnitUnavailable::m_ImageView)
+        .Field("m_Who", &UnitUnavailable::m_Who)
+        .Field("m_HideLockObj", &UnitUnavailable::m_HideLockObj);
+    RegisterPopup<PopupChooseUnitSpawn>(registry, "PopupChooseUnitSpawn")
+        .Field("m_ListUnitUnavailable", &PopupChooseUnitSpawn::m_ListUnitUnavailable)
+        .Field("m_ScrollRect2", &PopupChooseUnitSpawn::m_ScrollRect2)
+        .Field("transUnitAvailable", &PopupChooseUnitSpawn::transUnitAvailable)
+        .Field("m_Line2Obj", &PopupChooseUnitSpawn::m_Line2Obj)
+        .Field("m_UnAvailableObj", &PopupChooseUnitSpawn::m_UnAvailableObj)
+        .Field("m_RectContent", &PopupChooseUnitSpawn::m_RectContent)
+        .Field("m_ListFakeUnits", &PopupChooseUnitSpawn::m_ListFakeUnits);
+}
+
+void RegisterBarrackPopups(Engine::ComponentRegistry& registry) {
+    registry.RegisterEnum<BarrackTabSelect>(
+        {{"Upgrade", BarrackTabSelect::Upgrade}, {"Unit", BarrackTabSelect::Unit}});
+    RegisterPopup<PopupBarrackBuild>(registry, "PopupBarrackBuild")
+        .Field("m_TxtBuildTime", &PopupBarrackBuild::m_TxtBuildTime)
+        .Field("m_TxtCost", &PopupBarrackBuild::m_TxtCost)
+        .Field("m_BtnBuild", &PopupBarrackBuild::m_BtnBuild)
+        .Field("m_NotEnoughObj", &PopupBarrackBuild::m_NotEnoughObj)
+        .Field("m_ImgType", &PopupBarrackBuild::m_ImgType);
+    RegisterPopup<PopupBarrackUpgrade>(registry, "PopupBarrackUpgrade")
+        .Field("m_BtnInfo", &PopupBarrackUpgrade::m_BtnInfo)
+        .Field("m_BtnTabUnit", &PopupBarrackUpgrade::m_BtnTabUnit)
+        .Field("m_BtnTabUpgrade", &PopupBarrackUpgrade::m_BtnTabUpgrade)
+        .Field("m_TabUpgradeSelectObj", &PopupBarrackUpgrade::m_TabUpgradeSelectObj)
+        .Field("m_TabUnitSelectObj", &PopupBarrackUpgrade::m_TabUnitSelectObj)
+        .Field("m_LabelUpgrade", &PopupBarrackUpgrade::m_LabelUpgrade)
+        .Field("m_LabelUnit", &PopupBarrackUpgrade::m_LabelUnit)
+        .Field("m_ImgGroupUnit", &PopupBarrackUpgrade::m_ImgGroupUnit)
+        .Field("m_TabUpgrade", &PopupBarrackUpgrade::m_TabUpgrade)
+        .Field("m_TabUnit", &PopupBarrackUpgrade::m_TabUnit)
+        .Field("m_ListTab", &PopupBarrackUpgrade::m_ListTab)
+        .Field("m_TabSelected", &PopupBarrackUpgrade::m_TabSelected);
+    registry.Register<TabUpgradeBarrackUI>("TabUpgradeBarrackUI")
+        .Field("m_TxtUpgradeTime", &TabUpgradeBarrackUI::m_TxtUpgradeTime)
+        .Field("m_TxtCapacity", &TabUpgradeBarrackUI::m_TxtCapacity)
+        .Field("m_TxtUpgradeCost", &TabUpgradeBarrackUI::m_TxtUpgradeCost)
+        .Field("m_BtnUpgradeByGold", &TabUpgradeBarrackUI::m_BtnUpgradeByGold)
+        .Field("m_BtnUpgradeByAds", &TabUpgradeBarrackUI::m_BtnUpgradeByAds)
+        .Field("m_DisableUpgradeObj", &TabUpgradeBarrackUI::m_DisableUpgradeObj)
+        .Field("m_LabelMaximumObj", &TabUpgradeBarrackUI::m_LabelMaximumObj)
+        .Field("m_PowerUpIconObj", &TabUpgradeBarrackUI::m_PowerUpIconObj)
+        .Field("m_UpgradeIconObj", &TabUpgradeBarrackUI::m_UpgradeIconObj)
+        .Field("m_GroupBtnUpgradeObj", &TabUpgradeBarrackUI::m_GroupBtnUpgradeObj)
+        .Field("m_ImgGroupUnit", &TabUpgradeBarrackUI::m_ImgGroupUnit);
+    registry.Register<TabUnitBarrackUI>("TabUnitBarrackUI")
+        .Field("m_BtnUpgradeUnit", &TabUnitBarrackUI::m_BtnUpgradeUnit)
+        .Field("m_BtnChangeUnit", &TabUnitBarrackUI::m_BtnChangeUnit)
+        .Field("m_BtnX10", &TabUnitBarrackUI::m_BtnX10)
+        .Field("m_TxtUnitName", &TabUnitBarrackUI::m_TxtUnitName)
+        .Field("m_TxtUnitNameOnCard", &TabUnitBarrackUI::m_TxtUnitNameOnCard)
+        .Field("m_TxtUnitLv", &TabUnitBarrackUI::m_TxtUnitLv)
+        .Field("m_TxtUnitLv2", &TabUnitBarrackUI::m_TxtUnitLv2)
+        .Field("m_TxtUnitHP", &TabUnitBarrackUI::m_TxtUnitHP)
+        .Field("m_TxtUnitDamage", &TabUnitBarrackUI::m_TxtUnitDamage)
+        .Field("m_TxtUnitNumb", &TabUnitBarrackUI::m_TxtUnitNumb)
+        .Field("m_TxtUnitSpeed", &TabUnitBarrackUI::m_TxtUnitSpeed)
+        .Field("m_TxtCost", &TabUnitBarrackUI::m_TxtCost)
+        .Field("m_TxtUpgrade", &TabUnitBarrackUI::m_TxtUpgrade)
+        .Field("m_ImgUnit", &TabUnitBarrackUI::m_ImgUnit)
+        .Field("m_NotEnoughObj", &TabUnitBarrackUI::m_NotEnoughObj)
+        .Field("m_CostObj", &TabUnitBarrackUI::m_CostObj)
+        .Field("m_MaxObj", &TabUnitBarrackUI::m_MaxObj)
+        .Field("m_X10UpgradeObj", &TabUnitBarrackUI::m_X10UpgradeObj)
+        .Field("m_CbkX10Obj", &TabUnitBarrackUI::m_CbkX10Obj)
+        .Field("m_GroupButton", &TabUnitBarrackUI::m_GroupButton);
+}
+
+void RegisterUnlockPopup(Engine::ComponentRegistry& registry) {
+    RegisterPopup<PopupUnlockUnit>(registry, "PopupUnlockUnit")
+        .Field("m_title", &PopupUnlockUnit::m_title)
+        .Field("m_ListUnlockUnit", &PopupUnlockUnit::m_ListUnlockUnit)
+        .Field("m_BtnOK", &PopupUnlockUnit::m_BtnOK)
+        .Field("m_RectContent", &PopupUnlockUnit::m_RectContent)
+        .Field("m_Layout", &PopupUnlockUnit::m_Layout)
+        .Field("EffectTime", &PopupUnlockUnit::EffectTime)
+        .Field("m_IsFirstShow", &PopupUnlockUnit::m_IsFirstShow);
+    registry.Register<UnitUnlock>("UnitUnlock")
+        .Field("m_DisableObj", &UnitUnlock::m_DisableObj)
+        .Field("m_UnlockedObj", &UnitUnlock::m_UnlockedObj)
+        .Field("m_RectRot", &UnitUnlock::m_RectRot)
+        .Field("m_RectMain", &UnitUnlock::m_RectMain)
+        .Field("m_ImageView", &UnitUnlock::m_ImageView)
+        .Field("m_UnitName", &UnitUnlock::m_UnitName)
+        .Field("unitType", &UnitUnlock::unitType)
+        .Field("effectTime", &UnitUnlock::effectTime)
+        .Field("Default", &UnitUnlock::Default);
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -111,18 +235,24 @@ void RegisterUiComponents() {
         .Field("screenInGame", &UIGroup::screenInGame)
         .Field("screenLevelWin", &UIGroup::screenLevelWin)
         .Field("screenLevelLose", &UIGroup::screenLevelLose)
+        .Field("popupSoldierBuild", &UIGroup::popupSoldierBuild)
+        .Field("popupSoldierUpgrade", &UIGroup::popupSoldierUpgrade)
+        .Field("popupChooseUnitSpawn", &UIGroup::popupChooseUnitSpawn)
         .Field("popupBoosterGoldIdle", &UIGroup::popupBoosterGoldIdle)
         .Field("popupBoosterLevelUnit", &UIGroup::popupBoosterLevelUnit)
         .Field("popupTimeBoosterLevelUnit", &UIGroup::popupTimeBoosterLevelUnit)
-        .Field("popupUnlockUnit", &UIGroup::popupUnlockUnit);
+        .Field("popupUnlockUnit", &UIGroup::popupUnlockUnit)
+        .Field("transUnitUpgradeCards", &UIGroup::transUnitUpgradeCards);
     registry.Register<UIController>("UIController");
     registry.Register<PopupEscapeKey>("PopupEscapeKey");
     RegisterScreens(registry);
     RegisterPanels(registry);
+    RegisterUnitCards(registry);
+    RegisterBarrackPopups(registry);
+    RegisterUnlockPopup(registry);
     RegisterPopup<PopupBoosterGoldIdle>(registry, "PopupBoosterGoldIdle");
     RegisterPopup<PopupBoosterLevelUnit>(registry, "PopupBoosterLevelUnit");
     RegisterPopup<PopupTimeBoosterUnitLevel>(registry, "PopupTimeBoosterUnitLevel");
-    RegisterPopup<PopupUnlockUnit>(registry, "PopupUnlockUnit");
 }
 
 }  // namespace Varnel

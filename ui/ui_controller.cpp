@@ -1,11 +1,25 @@
 #include "ui/ui_controller.h"
 
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
 #include "base/ally_barrack.h"
 #include "battle/game_play_group.h"
+#include "config/barrack_config.h"
+#include "config/game_config.h"
+#include "config/template_config.h"
 #include "core/controllers.h"
 #include "core/event_list.h"
+#include "core/template_helper.h"
+#include "data/player_secret.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "ui/popup_barrack_build.h"
+#include "ui/popup_barrack_upgrade.h"
+#include "ui/popup_choose_unit_spawn.h"
 #include "ui/ui_group.h"
+#include "ui/unit_choose_spawn.h"
+#include "ui/unit_upgrade_ui.h"
 
 namespace Varnel {
 
@@ -23,8 +37,61 @@ void UIController::BehaviourAwake() {
     OnInit();
 }
 
+namespace {
+
+// A card of the template under parent at scale 1, with its behaviour; null (logged) without
+// either.
+// Named after its kind, so that scripts and logs can tell the cards apart.
+template <class T>
+T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, UnitType kind,
+             const char* what) {
+    Engine::GameObject* card = TemplateHelper::Clone(templateObject, parent);
+    T* behaviour = card ? card->GetComponent<T>() : nullptr;
+    if (!behaviour) {
+        Engine::Debug::LogError(fmt::format("UIController: no {} card to build", what));
+        return nullptr;
+    }
+    card->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    card->SetName(fmt::format("{}{}", templateObject->Name(), EnumName(kind)));
+    return behaviour;
+}
+
+}  // namespace
+
 void UIController::OnInit() {
-    if (UIGroup* ui = UI()) ui->OnInit();
+    UIGroup* ui = UI();
+    if (!ui) return;
+    BuildUnitCards(*ui);
+    ui->OnInit();
+}
+
+void UIController::BuildUnitCards(UIGroup& ui) {
+    const GameConfig* config = Config();
+    const TemplateConfig* templates = Template();
+    PopupChooseUnitSpawn* choice = ui.popupChooseUnitSpawn;
+    if (!config || !templates || !choice) return;
+    for (const UnitType kind : CARD_ORDER) {
+        const UnitConfig* unit = config->GetUnitConfig(kind, true, false, PlayerData()->level);
+        if (!unit) continue;
+        auto* upgrade = CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj,
+                                                 ui.transUnitUpgradeCards, kind, "unit upgrade");
+        auto* choose = CloneCard<UnitChooseSpawn>(templates->unitChooseSpawnObj,
+                                                  choice->transUnitAvailable, kind, "unit choice");
+        if (choose) {
+            choose->OnInit(*unit);
+            choice->AddAvailableItem(choose);
+        }
+        if (upgrade) {
+            upgrade->OnInit(*unit);
+            unitUpgradeCards_.push_back(upgrade);
+        }
+    }
+}
+
+AllyBarrack* UIController::SelectBarrack(const EventParam& param) {
+    auto* barrack = param.SenderAs<AllyBarrack>();
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->allyBarrackSelected = barrack;
+    return barrack;
 }
 
 void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
@@ -42,8 +109,22 @@ void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& pa
         if (gamePlay) gamePlay->isUpgrading = false;
     } else if (gameEvent == Events::UPDATE_GOLD_ONLINE_IDLE) {
         if (ui) ui->UpdateGoldIdle();
-    } else if (gameEvent == Events::BUILD_SLOT_SELECTED || gameEvent == Events::BARRACK_SELECTED) {
-        if (gamePlay) gamePlay->allyBarrackSelected = param.SenderAs<AllyBarrack>();
+    } else if (gameEvent == Events::BUILD_SLOT_SELECTED) {
+        AllyBarrack* barrack = SelectBarrack(param);
+        PopupBarrackBuild* build = ui ? ui->popupSoldierBuild : nullptr;
+        if (!barrack || !build) return;
+        ui->ShowPopup(build, [build, barrack] {
+            const BarrackConfig* table = barrack->barrackConfig;
+            build->Setup(static_cast<int>(barrack->upgradeTime), barrack->upgradeCost,
+                         table ? table->spriteBarrack : std::string());
+        });
+    } else if (gameEvent == Events::BARRACK_SELECTED) {
+        AllyBarrack* barrack = SelectBarrack(param);
+        PopupBarrackUpgrade* upgrade = ui ? ui->popupSoldierUpgrade : nullptr;
+        if (!barrack || !upgrade) return;
+        ui->ShowPopup(upgrade, [upgrade] { upgrade->Show(); });
+    } else if (gameEvent == Events::POPUP_CHOOSE_SPAWN_UNIT) {
+        if (ui) ui->ShowPopup(ui->popupChooseUnitSpawn);
     }
 }
 

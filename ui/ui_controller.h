@@ -4,11 +4,16 @@
 // tapped as the selected one.
 
 #include <string_view>
+#include <vector>
 
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
+#include "core/game_types.h"
 
 namespace Varnel {
+
+class AllyBarrack;
+class UnitUpgradeUI;
 
 class UIController : public GameBehaviour,
                      public IController,
@@ -21,13 +26,28 @@ public:
     // "GamePlay.NEW_GAME" and "GamePlay.LEVEL_WIN_UI": ShowScreen. "GamePlay.UI_HIDE_POPUP":
     // the recount. "GamePlay.UI_UPDATE_INFO", "GamePlay.UPDATE_GOLD" (then isUpgrading is
     // cleared), "GamePlay.UPDATE_GOLD_ONLINE_IDLE": the refreshes. "GamePlay.BUILD_SLOT_SELECTED"
-    // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected.
+    // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected
+    // and its build popup (set up with its time, price and picture) or its upgrade popup (shown
+    // twice) opens. "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice.
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
-    void OnInit();  // every screen and popup initialised and hidden
+    // The unit cards, one per kind in card order (a kind without a balance row has none), then
+    // every screen and popup initialised and hidden.
+    void OnInit();
+    // The upgrade cards built by OnInit, in card order, for the headquarters popup.
+    const std::vector<UnitUpgradeUI*>& UnitUpgradeCards() const { return unitUpgradeCards_; }
+
+    // Infantry, Archer, Tanker, Sniper, Cannon, Hammer.
+    static constexpr UnitType CARD_ORDER[] = {UnitType::Infantry, UnitType::Archer,
+                                              UnitType::Tanker,   UnitType::Sniper,
+                                              UnitType::Cannon,   UnitType::Hammer};
 
 private:
+    void BuildUnitCards(UIGroup& ui);
+    AllyBarrack* SelectBarrack(const EventParam& param);  // the sender, now the selected one
+
     bool isInit_ = false;
+    std::vector<UnitUpgradeUI*> unitUpgradeCards_;
 };
 
 }  // namespace Varnel

@@ -13,6 +13,7 @@ namespace Engine {
 class Canvas;
 class CanvasGroup;
 class CanvasScaler;
+class GameObject;
 }  // namespace Engine
 
 namespace Varnel {
@@ -20,8 +21,11 @@ namespace Varnel {
 class BaseUI;
 class EffectCoinClaim;
 class GroupEffectUI;
+class PopupBarrackBuild;
+class PopupBarrackUpgrade;
 class PopupBoosterGoldIdle;
 class PopupBoosterLevelUnit;
+class PopupChooseUnitSpawn;
 class PopupTimeBoosterUnitLevel;
 class PopupUnlockUnit;
 class ScreenInGame;
@@ -35,10 +39,15 @@ public:
     ScreenInGame* screenInGame = nullptr;
     ScreenLevelWin* screenLevelWin = nullptr;
     ScreenLevelLose* screenLevelLose = nullptr;
+    PopupBarrackBuild* popupSoldierBuild = nullptr;
+    PopupBarrackUpgrade* popupSoldierUpgrade = nullptr;
+    PopupChooseUnitSpawn* popupChooseUnitSpawn = nullptr;
     PopupBoosterGoldIdle* popupBoosterGoldIdle = nullptr;
     PopupBoosterLevelUnit* popupBoosterLevelUnit = nullptr;
     PopupTimeBoosterUnitLevel* popupTimeBoosterLevelUnit = nullptr;
     PopupUnlockUnit* popupUnlockUnit = nullptr;
+    // Holder of the unit upgrade cards until the headquarters popup lists them; kept hidden.
+    Engine::GameObject* transUnitUpgradeCards = nullptr;
     bool isShowPopup = false;         // a popup is open: battlefield taps are ignored
     std::vector<BaseUI*> listBaseUI;  // every screen and popup below the group, hierarchy order
 

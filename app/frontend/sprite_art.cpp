@@ -28,10 +28,34 @@ glm::vec4 Lighten(glm::vec4 color, float amount) {
             color.z + (1.0f - color.z) * amount, color.w};
 }
 
+// The pictures the unit image catalogue and the barrack tables name, per kind: portraits by
+// rank (the rim brightens), the upgrade and power-up pictures, and the kind's barrack.
+void AddUnitKindRecipes(std::map<std::string, SpriteRecipe, std::less<>>& recipes) {
+    const struct {
+        const char* kind;
+        int color;
+        const char* letter;
+    } kinds[] = {{"infantry", 0x4a7fd6, "I"}, {"archer", 0x3fae5a, "A"}, {"tanker", 0x8a6bd1, "T"},
+                 {"cannon", 0x555c66, "C"},   {"hammer", 0xd6813f, "H"}, {"sniper", 0x2f9aa0, "S"}};
+    const glm::vec4 white = Rgb(0xffffff);
+    for (const auto& k : kinds) {
+        const std::string kind = k.kind;
+        const glm::vec4 color = Rgb(k.color);
+        recipes[kind + "_portrait"] = {ArtShape::Portrait, color, white, k.letter};
+        recipes[kind + "_portrait_veteran"] = {ArtShape::Portrait, color, Rgb(0xc0c8d4), k.letter};
+        recipes[kind + "_portrait_elite"] = {ArtShape::Portrait, color, Rgb(0xffd84a), k.letter};
+        recipes[kind + "_upgrade"] = {ArtShape::Portrait, Lighten(color, 0.35f), white, k.letter};
+        recipes[kind + "_power_up"] = {ArtShape::Star, Lighten(color, 0.2f), Shade(color, 0.6f),
+                                       ""};
+        recipes["barrack_" + kind] = {ArtShape::House, Rgb(0xb08a5a), color, ""};
+    }
+    recipes["unit_mystery"] = {ArtShape::Portrait, Rgb(0x5d6470), Rgb(0xa7a7a7), "?"};
+}
+
 std::map<std::string, SpriteRecipe, std::less<>> BuiltInRecipes() {
     const glm::vec4 gold = Rgb(0xffc93c), goldRim = Rgb(0xc7861a);
     const glm::vec4 ink = Rgb(0x3b2a1a), white = Rgb(0xffffff);
-    return {
+    std::map<std::string, SpriteRecipe, std::less<>> recipes{
         {"gold", {ArtShape::Coin, gold, goldRim, ""}},
         {"coin", {ArtShape::Coin, gold, goldRim, ""}},
         {"gem", {ArtShape::Gem, Rgb(0x53d6ff), Rgb(0x1f7fb8), ""}},
@@ -81,6 +105,8 @@ std::map<std::string, SpriteRecipe, std::less<>> BuiltInRecipes() {
         {"gate", {ArtShape::Gate, Rgb(0x8a7a6a), Rgb(0x5a3a1a), ""}},
         {"banner_win", {ArtShape::Banner, Rgb(0xe8574a), white, "VICTORY"}},
     };
+    AddUnitKindRecipes(recipes);
+    return recipes;
 }
 
 struct Box {

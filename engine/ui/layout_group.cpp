@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "engine/game_object.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
@@ -12,7 +14,8 @@ namespace {
 
 struct Item {
     RectTransform* rect;
-    glm::vec2 size;
+    glm::vec2 size;       // the rectangle's own
+    glm::vec2 footprint;  // the room it takes: its size times its object's scale
 };
 
 std::vector<Item> LaidOutChildren(const GameObject& object) {
@@ -26,17 +29,19 @@ std::vector<Item> LaidOutChildren(const GameObject& object) {
         glm::vec2 size = rect->RectSize();
         if (element && element->preferredSize.x >= 0.0f) size.x = element->preferredSize.x;
         if (element && element->preferredSize.y >= 0.0f) size.y = element->preferredSize.y;
-        items.push_back({rect, size});
+        const glm::vec3 scale = child->GetTransform().LocalScale();
+        items.push_back({rect, size, size * glm::abs(glm::vec2(scale.x, scale.y))});
     }
     return items;
 }
 
-// Puts the child's rectangle at (left, top) from the parent's top-left corner, sized `size`.
-void PlaceChild(RectTransform& child, glm::vec2 topLeft, glm::vec2 size) {
+// Puts the child's rectangle, sized `size`, so that its scaled footprint starts at (left, top)
+// from the parent's top-left corner.
+void PlaceChild(RectTransform& child, glm::vec2 topLeft, glm::vec2 size, glm::vec2 footprint) {
     child.anchorMin = child.anchorMax = {0.0f, 1.0f};
     child.sizeDelta = size;
-    child.SetAnchoredPosition(
-        {topLeft.x + size.x * child.pivot.x, -(topLeft.y + size.y * (1.0f - child.pivot.y))});
+    child.SetAnchoredPosition({topLeft.x + footprint.x * child.pivot.x,
+                               -(topLeft.y + footprint.y * (1.0f - child.pivot.y))});
 }
 
 }  // namespace
@@ -73,14 +78,14 @@ void LayoutGroup::Rebuild() {
             PlaceChild(*items[i].rect,
                        {left + column * (cellSize.x + spacing),
                         padding.top + row * (cellSize.y + spacing)},
-                       cellSize);
+                       cellSize, cellSize);
         }
         return;
     }
 
     const bool across = axis == LayoutAxis::Horizontal;
     float total = gaps;
-    for (const Item& item : items) total += across ? item.size.x : item.size.y;
+    for (const Item& item : items) total += across ? item.footprint.x : item.footprint.y;
     if (fitContent) {
         if (across)
             size.x = padding.left + padding.right + total;
@@ -94,15 +99,15 @@ void LayoutGroup::Rebuild() {
     for (const Item& item : items) {
         glm::vec2 topLeft;
         if (across) {
-            const float slack = centerChildren ? (innerHeight - item.size.y) * 0.5f : 0.0f;
+            const float slack = centerChildren ? (innerHeight - item.footprint.y) * 0.5f : 0.0f;
             topLeft = {cursor, padding.top + slack};
-            cursor += item.size.x + spacing;
+            cursor += item.footprint.x + spacing;
         } else {
-            const float slack = centerChildren ? (innerWidth - item.size.x) * 0.5f : 0.0f;
+            const float slack = centerChildren ? (innerWidth - item.footprint.x) * 0.5f : 0.0f;
             topLeft = {padding.left + slack, cursor};
-            cursor += item.size.y + spacing;
+            cursor += item.footprint.y + spacing;
         }
-        PlaceChild(*item.rect, topLeft, item.size);
+        PlaceChild(*item.rect, topLeft, item.size, item.footprint);
     }
 }
 

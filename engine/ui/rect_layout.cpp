@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +27,18 @@ bool IsOverlay(const RectTransform& rect) {
     return !canvas || canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
 }
 
+namespace {
+
+// An element turned about its y (or x) axis shows edge-on: its width (height) shrinks by the
+// cosine of the angle, as seen straight on. A turn about z keeps both.
+glm::vec2 TurnSquash(glm::quat rotation) {
+    const glm::vec3 x = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 y = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    return {glm::length(glm::vec2(x.x, x.y)), glm::length(glm::vec2(y.x, y.y))};
+}
+
+}  // namespace
+
 RectPlacement PlaceInRoot(const RectTransform& rect) {
     const RectTransform* parent = rect.ParentRect();
     if (!parent) return {};  // the root's own scale belongs to its object's transform
@@ -33,9 +47,10 @@ RectPlacement PlaceInRoot(const RectTransform& rect) {
     const glm::vec2 parentMin = parent->RectMin();
     const glm::vec2 reference =
         parentMin + glm::mix(rect.anchorMin, rect.anchorMax, rect.pivot) * parentSize;
-    const glm::vec3 scale = rect.GetTransform().LocalScale();
+    const Transform& transform = rect.GetTransform();
+    const glm::vec3 scale = transform.LocalScale();
     return {above.Apply(reference + rect.AnchoredPosition()),
-            above.scale * glm::vec2(scale.x, scale.y)};
+            above.scale * glm::vec2(scale.x, scale.y) * TurnSquash(transform.LocalRotation())};
 }
 
 Rect2 RectInRoot(const RectTransform& rect) {

@@ -1,7 +1,8 @@
 #pragma once
 // Where interface rectangles end up. Every element is placed in its root rectangle's local
 // space (units of the root, origin at the root's pivot), through the anchors, pivots, anchored
-// positions and the objects' local scales of the chain. An overlay root maps that space to the
+// positions and the objects' local scales of the chain; an element turned about its y axis is
+// squashed across by |cos| of the angle (x likewise down). An overlay root maps that space to the
 // screen by its canvas's scale factor; a world root through its object's transform.
 
 #include <glm/vec2.hpp>

@@ -190,10 +190,13 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
     const std::vector<std::string> keys = {
         "frame", "gameState", "level",      "stage", "gold",   "goldPerSecond", "milestones",
-        "units", "slots",     "structures", "ui",    "camera", "devpanel"};
+        "units", "slots",     "structures", "ui",    "camera", "kinds",         "devpanel"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);
+    EXPECT_EQ(after["kinds"].size(), 6u) << "the six kinds, no None";
+    EXPECT_EQ(after["kinds"]["Infantry"], Json({{"level", 1}, {"unlocked", true}}));
+    EXPECT_EQ(after["kinds"]["Hammer"]["unlocked"], false);
 }
 
 TEST_F(SimScriptTest, ARestartMidLevelKeepsTheLevelAsItWas) {
@@ -246,7 +249,7 @@ TEST_F(SimScriptTest, DragsReachEveryBoundAndTheWheelBothEndsAndAPopupFlightCome
                         "drag 540 960 540 4000\nstate\ndrag 540 960 540 -4000\nstate\n"
                         "wheel 20\nstate\nwheel -20\nstate\nwheel 5\n"
                         "event GamePlay.BUILD_SLOT_SELECTED sender=Slot0\n"
-                        "event GamePlay.BUILD_BARRACK\nwait 12s\nstate\n"
+                        "tap PopupBarrackBuild/Panel/Build\nwait 12s\nstate\n"
                         "tap Slot0\nwait 1s\nstate\n"
                         "event GamePlay.CHOOSE_SPAWN_UNIT p0=UnitType:Archer\nwait 1s\nstate\n"),
               0)

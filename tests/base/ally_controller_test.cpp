@@ -23,7 +23,7 @@
 #include "core/pool.h"
 #include "engine/scene.h"
 #include "tests/base/barrack_fixture.h"
-#include "ui/popup_unlock_unit.h"
+#include "ui/popup_barrack_build.h"
 
 namespace {
 
@@ -341,7 +341,7 @@ TEST_F(AllyControllerTest, EachRequestIsCarriedOutOrRefusedWithoutATrace) {
          {}},
     };
     auto& openPopup =
-        MakeInactive("OpenPopup", &ui->GetGameObject()).AddComponent<Varnel::PopupUnlockUnit>();
+        MakeInactive("OpenPopup", &ui->GetGameObject()).AddComponent<Varnel::PopupBarrackBuild>();
     ui->OnInit();
     for (const Case& c : cases) {
         const int startLevel = c.target == Target::Highest ? 2 : c.target == Target::Built ? 1 : 0;

@@ -24,7 +24,7 @@
 #include "tests/battle/structure_fixture.h"
 #include "tests/support/battle_events.h"
 #include "tests/support/vector_expect.h"
-#include "ui/popup_unlock_unit.h"
+#include "ui/popup_barrack_build.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(EnemyStructureTest, ALastHitTowerWaitsAtZeroAndATapDestroysItWithItsSoldi
     for (const auto& soldier : tower.listUnit) soldiers.push_back(soldier.Get());
     Services();
     auto& openPopup =
-        MakeInactive("OpenPopup", &ui->GetGameObject()).AddComponent<Varnel::PopupUnlockUnit>();
+        MakeInactive("OpenPopup", &ui->GetGameObject()).AddComponent<Varnel::PopupBarrackBuild>();
     ui->OnInit();
     ui->ShowPopup(&openPopup);
     ASSERT_TRUE(ui->isShowPopup);

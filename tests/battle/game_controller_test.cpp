@@ -362,8 +362,8 @@ TEST_F(GameControllerTest, AnUnlockEventUnlocksUpToItsIndexAndShowsThePopup) {
     Varnel::EventController::RaiseEvent(Events::UNIT_UNLOCK, Varnel::EventParam(group, 1));
     EXPECT_TRUE(player->IsUnitUnlocked(UnitType::Archer));
     EXPECT_FALSE(player->IsUnitUnlocked(UnitType::Tanker));
-    EXPECT_EQ(ui->popupUnlockUnit->showCalls, 1);
     EXPECT_TRUE(ui->popupUnlockUnit->IsActive());
+    EXPECT_EQ(ui->popupUnlockUnit->m_TotalUnitUnlock, 3) << "it shows up to the archer";
 }
 
 TEST_F(GameControllerTest, ResetConfigRebuildsTheStageOnlyOffBalanceVersionOne) {

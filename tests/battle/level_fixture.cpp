@@ -25,6 +25,7 @@
 #include "ui/popup_unlock_unit.h"
 #include "ui/ui_components.h"
 #include "ui/ui_controller.h"
+#include "ui/unit_unlock.h"
 
 namespace Testing {
 
@@ -138,8 +139,13 @@ LevelTest::LevelTest() {
     ui->CanvasGroup = canvasGroup;
     screen = &MakeHud(scene, uiObject);
     ui->screenInGame = screen;
-    ui->popupUnlockUnit =
-        &MakeInactive("Unlock", &uiObject).AddComponent<Varnel::PopupUnlockUnit>();
+    Engine::GameObject& unlockObject = MakeInactive("Unlock", &uiObject);
+    ui->popupUnlockUnit = &unlockObject.AddComponent<Varnel::PopupUnlockUnit>();
+    for (const Varnel::UnitType kind : Varnel::UIController::CARD_ORDER) {
+        auto& card = Make("Card", &unlockObject).AddComponent<Varnel::UnitUnlock>();
+        card.unitType = kind;
+        ui->popupUnlockUnit->m_ListUnlockUnit.push_back(&card);
+    }
     idle = &Make("Idle", events).AddComponent<Varnel::IdleGroup>();
     decorate = &Make("Decorate", events).AddComponent<Varnel::DecorateGroup>();
     controller = &Make("Game", events).AddComponent<Varnel::GameController>();

@@ -24,10 +24,12 @@ class EventTrace : public Varnel::GameBehaviour,
                    public Varnel::IEventListener {
 public:
     std::vector<std::string>* raised = nullptr;
+    std::vector<RaisedEvent>* raisedEvents = nullptr;
     void LocateController() override {}
     bool IsActive() override { return GetGameObject().ActiveSelf(); }
-    void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam&) override {
+    void OnEventRaise(std::string_view gameEvent, const Varnel::EventParam& param) override {
         raised->emplace_back(gameEvent);
+        raisedEvents->push_back({std::string(gameEvent), param});
     }
 };
 
@@ -69,12 +71,13 @@ UiTest::UiTest()
     lose = &Make("ScreenLevelLose", &interface).AddComponent<Varnel::ScreenLevelLose>();
     ui->screenLevelLose = lose;
     lower = &Popup<Varnel::PopupBoosterGoldIdle>(scene, "LowerPopup", interface);
-    upper = &Popup<Varnel::PopupUnlockUnit>(scene, "UpperPopup", interface);
+    upper = &Popup<CountingPopup>(scene, "UpperPopup", interface);
     ui->popupBoosterGoldIdle = lower;
-    ui->popupUnlockUnit = upper;
     idle = &Make("Idle", events).AddComponent<Varnel::IdleGroup>();
     Make("UIController", events).AddComponent<Varnel::UIController>();
-    Make("Trace", events).AddComponent<EventTrace>().raised = &raised;
+    auto& trace = Make("Trace", events).AddComponent<EventTrace>();
+    trace.raised = &raised;
+    trace.raisedEvents = &raisedEvents;
     events->SetActive(true);
 }
 

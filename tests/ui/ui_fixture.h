@@ -10,13 +10,14 @@
 #include "base/game_touch.h"
 #include "base/idle_group.h"
 #include "battle/game_play_group.h"
+#include "core/event_param.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "tests/support/scene_fixture.h"
 #include "ui/booster_popups.h"
-#include "ui/popup_unlock_unit.h"
 #include "ui/screen_in_game.h"
 #include "ui/screen_level_win.h"
+#include "ui/stand_in_popup.h"
 #include "ui/ui_group.h"
 
 namespace Engine {
@@ -25,6 +26,14 @@ class CanvasGroup;
 }  // namespace Engine
 
 namespace Testing {
+
+// A popup of the group that only counts how often it was shown.
+class CountingPopup : public Varnel::StandInPopup {};
+
+struct RaisedEvent {
+    std::string name;
+    Varnel::EventParam param;
+};
 
 class UiTest : public SceneTest {
 protected:
@@ -46,8 +55,9 @@ protected:
     Varnel::ScreenLevelWin* win = nullptr;
     Varnel::ScreenLevelLose* lose = nullptr;
     Varnel::PopupBoosterGoldIdle* lower = nullptr;  // first in hierarchy order
-    Varnel::PopupUnlockUnit* upper = nullptr;       // last: drawn on top
+    CountingPopup* upper = nullptr;                 // last: drawn on top
     std::vector<std::string> raised;                // every event, in order
+    std::vector<RaisedEvent> raisedEvents;          // the same with their values
 };
 
 }  // namespace Testing

@@ -50,6 +50,32 @@ TEST_F(LayoutTest, VerticalGroupStacksActiveChildrenAndFitsItsHeight) {
     EXPECT_FLOAT_EQ(whole.max.y, 0.0f);                 // grew downwards from its top pivot
 }
 
+TEST_F(LayoutTest, ARowMakesRoomForAScaledChild) {
+    auto& row = Make("row");
+    auto& rowRect = Rect(row, {0, 200});
+    rowRect.pivot = {0.0f, 0.5f};
+    auto& group = row.AddComponent<Engine::LayoutGroup>();
+    group.axis = Engine::LayoutAxis::Horizontal;
+    group.padding.left = 10;
+    group.fitContent = true;
+    auto& first = Item(row, {100, 100});
+    auto& grown = Item(row, {100, 100});
+    auto& last = Item(row, {100, 100});
+    for (const float scale : {1.0f, 1.5f}) {
+        grown.GetTransform().SetLocalScale({scale, scale, 1.0f});
+        group.Rebuild();
+        const Engine::Rect2 a = Engine::RectInRoot(first);
+        const Engine::Rect2 b = Engine::RectInRoot(grown);
+        const Engine::Rect2 c = Engine::RectInRoot(last);
+        EXPECT_FLOAT_EQ(rowRect.RectSize().x, 10 + 200 + 100 * scale) << scale;
+        EXPECT_FLOAT_EQ(b.Size().x, 100 * scale) << scale;
+        EXPECT_FLOAT_EQ(b.min.x, a.max.x) << "the grown card touches its left neighbour";
+        EXPECT_FLOAT_EQ(c.min.x, b.max.x) << "and pushes the right one aside";
+        EXPECT_FLOAT_EQ(grown.sizeDelta.x, 100) << "its own size stays";
+        EXPECT_FLOAT_EQ(b.Center().y, a.Center().y) << "centred across";
+    }
+}
+
 TEST_F(LayoutTest, GridFillsRowsOfFixedCells) {
     auto& grid = Make("grid");
     Rect(grid, {340, 100});

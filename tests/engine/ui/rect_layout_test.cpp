@@ -1,6 +1,8 @@
 #include "engine/ui/rect_layout.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -72,6 +74,27 @@ TEST_F(RectLayoutTest, StretchedAnchorsFollowTheParentAndScalesCompose) {
     EXPECT_FLOAT_EQ(screen.Center().x, 540.0f);
     EXPECT_FLOAT_EQ(screen.Center().y, 960.0f);
     EXPECT_FLOAT_EQ(Engine::ScreenPixelsPerUnit(fill), 0.5f);
+}
+
+TEST_F(RectLayoutTest, AnElementTurnedAboutItsYAxisIsDrawnSquashedAcross) {
+    Engine::UpdateInterfaceLayout(scene, {1080, 1920});
+    const struct {
+        glm::vec3 euler;
+        float width, height;
+    } cases[] = {
+        {{0, 0, 0}, 200, 100},   {{0, 60, 0}, 100, 100}, {{0, 90, 0}, 0, 100},
+        {{0, 120, 0}, 100, 100}, {{60, 0, 0}, 200, 50},  {{0, 0, 60}, 200, 100},
+    };
+    for (const auto& c : cases) {
+        auto& card =
+            Child(*canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+        card.GetTransform().SetLocalRotation(glm::quat(glm::radians(c.euler)));
+        auto& face = Child(card.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        const Engine::Rect2 screen = Engine::ScreenRect(face);
+        EXPECT_NEAR(screen.Size().x, c.width, 1e-3f) << c.euler.x << " " << c.euler.y;
+        EXPECT_NEAR(screen.Size().y, c.height, 1e-3f) << c.euler.x << " " << c.euler.y;
+        EXPECT_NEAR(screen.Center().x, 540.0f, 1e-3f) << "turns about its pivot";
+    }
 }
 
 TEST_F(RectLayoutTest, CanvasGroupsMultiplyAlphaAndAnyOpenOneLetsThePointerThrough) {
