@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/command_options.h"
+#include "app/event_table_import.h"
 #include "config/google_sheet_to_csv.h"
 #include "config/table_import.h"
 #include "engine/build_settings.h"
@@ -65,6 +66,28 @@ PageResult DownloadPage(const std::filesystem::path& contentDir, const std::stri
     return std::move(*result);
 }
 
+template <class Fail>
+int ImportEvents(const std::filesystem::path& contentDir, const EventTablePage& events,
+                 const ImportOptions& options, const Fail& fail) {
+    const std::string url = options.url.empty() ? events.sheetUrl : options.url;
+    if (options.file.empty() && url.empty()) {
+        return fail(
+            fmt::format("{} has no spreadsheet page stored (adjustEventConfigUrl of "
+                        "settings/services.json): give --file or --url",
+                        events.file));
+    }
+    const PageResult page = options.file.empty()
+                                ? DownloadPage(contentDir, url, options.skipFirstLine)
+                                : ReadPageFile(options.file, options.skipFirstLine);
+    if (!page.error.empty()) return fail(page.error);
+    const EventTableImportResult result = ImportEventTable(contentDir, events, page.rows);
+    if (!result.isSuccess)
+        return fail(fmt::format("{}; {} is unchanged", result.error, events.file));
+    fmt::print("{}: {} rows imported, {} changed\n", events.file, result.rowCount,
+               result.changeCount);
+    return 0;
+}
+
 int RunImport(const ImportOptions& options) {
     const auto fail = [](std::string_view what) {
         std::fflush(stdout);
@@ -74,6 +97,9 @@ int RunImport(const ImportOptions& options) {
     const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
     if (content.dir.empty()) return fail(content.error);
     const std::filesystem::path& contentDir = content.dir;
+    if (const auto events = FindEventTablePage(contentDir, options.table)) {
+        return ImportEvents(contentDir, *events, options, fail);
+    }
     std::string error;
     const auto table = Varnel::FindContentTable(contentDir, options.table, error);
     if (!table) return fail(error);
@@ -116,7 +142,8 @@ void AddImportCommand(CLI::App& app, int& exitCode) {
     command
         ->add_option("--table", options->table,
                      "The content page to replace, as settings/game_config.json names it "
-                     "(e.g. tables/balance1_ally.csv)")
+                     "(e.g. tables/balance1_ally.csv), or the attribution event table that "
+                     "settings/services.json names (tables/adjust_events.csv)")
         ->required();
     CLI::Option* file =
         command->add_option("--file", options->file, "Read the page from this CSV file")

@@ -7,6 +7,7 @@
 #include "app/script_events.h"
 #include "app/script_game_fields.h"
 #include "app/script_state.h"
+#include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/game.h"
@@ -15,11 +16,14 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/quit_signals.h"
 #include "engine/scene.h"
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "services/controller/services_controller.h"
+#include "services/platform/local_ad_network.h"
 
 namespace {
 
@@ -137,6 +141,11 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             return SetGame(command);
         case ScriptCommandKind::Screenshot:
             return Screenshot(command);
+        case ScriptCommandKind::AdSkip:
+        case ScriptCommandKind::AdFail:
+            return EndAd(command);
+        case ScriptCommandKind::AdReward:
+            return AskReward(command);
         case ScriptCommandKind::Cheat:
             if (auto error = RunCheatCommand(command.cheat)) return At(command, *error);
             return std::nullopt;
@@ -154,6 +163,30 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             std::fflush(stdout);
             return std::nullopt;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::EndAd(const ScriptCommand& command) {
+    auto* services = Varnel::Controllers::Get<Varnel::ServicesController>();
+    Varnel::LocalAdNetwork* network = services ? services->AdNetwork() : nullptr;
+    if (!network) return At(command, "no ad network runs (the services use their stand-ins)");
+    if (command.kind == ScriptCommandKind::AdFail) {
+        network->FailDisplay();
+        return std::nullopt;
+    }
+    if (!network->Current()) return At(command, "ad skip: no full-screen ad is on screen");
+    network->Close();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::AskReward(const ScriptCommand& command) {
+    auto* services = Varnel::Controllers::Get<Varnel::ServicesController>();
+    if (!services) return At(command, "ad reward: no services controller runs");
+    const int line = command.line;
+    services->ShowRewardAds(
+        [line] { Engine::Debug::Log(fmt::format("ad reward (line {}): granted", line)); },
+        [line] { Engine::Debug::Log(fmt::format("ad reward (line {}): not granted", line)); },
+        true);
     return std::nullopt;
 }
 

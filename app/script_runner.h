@@ -49,6 +49,10 @@ private:
     std::optional<std::string> TapObject(const ScriptCommand& command);
     std::optional<std::string> SetGame(const ScriptCommand& command);
     std::optional<std::string> Screenshot(const ScriptCommand& command);
+    // ad skip: the player's close now; ad fail: a display failure (of the next show when none is
+    // on screen).
+    std::optional<std::string> EndAd(const ScriptCommand& command);
+    std::optional<std::string> AskReward(const ScriptCommand& command);
     // [SECTION] Camera gestures: the mouse on the desktop, touches on a phone (--mobile)
     void Drag(const ScriptCommand& command);
     void Wheel(const ScriptCommand& command);

@@ -1,5 +1,7 @@
 #include "app/script_state.h"
 
+#include "app/script_ads_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -217,6 +219,7 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     state["ui"] = ui ? Interface(*ui) : Json();
     state["camera"] = gamePlay ? CameraState(*gamePlay) : Json::object();
     state["kinds"] = player ? Kinds(*player) : Json::object();
+    state["ads"] = ScriptAdsState();
     state["devpanel"] = DevPanel();
     return state.dump();
 }

@@ -156,14 +156,17 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
         sim->add_option("--frames", options->frames, "Frames to run; each is 1/60 s of game time")
             ->check(CLI::Range(0, 1'000'000'000))
             ->capture_default_str();
-    sim->add_option("--script", options->script,
-                    "Drive the run by this script instead of --frames: one command a line, '#' "
-                    "comments. wait N | wait Ns; event NAME [sender=OBJ] [p0=TYPE:VALUE ...] "
-                    "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; key NAME; "
-                    "game NAME=VALUE; clock +SECONDS; timescale X; pause; resume; restart; state "
-                    "(one JSON line); screenshot FILE (play --script only); drag X0 Y0 X1 Y1 "
-                    "[FRAMES] (screen pixels from the lower left); wheel N (notches); pinch D0 D1 "
-                    "[FRAMES] (two fingers about the centre, --mobile only)")
+    sim->add_option(
+           "--script", options->script,
+           "Drive the run by this script instead of --frames: one command a line, '#' "
+           "comments. wait N | wait Ns; event NAME [sender=OBJ] [p0=TYPE:VALUE ...] "
+           "(int, float, bool, str, UnitType, obj); tap OBJ | tap X Y; key NAME; "
+           "game NAME=VALUE; clock +SECONDS; timescale X; pause; resume; restart; state "
+           "(one JSON line); screenshot FILE (play --script only); drag X0 Y0 X1 Y1 "
+           "[FRAMES] (screen pixels from the lower left); wheel N (notches); pinch D0 D1 "
+           "[FRAMES] (two fingers about the centre, --mobile only); ad skip | ad fail | ad reward "
+           "(close the ad on screen early, fail it or the next show, ask for a rewarded "
+           "ad)")
         ->excludes(frames);
     sim->add_flag("--mobile", options->mobile,
                   "Take the phone's input branches: taps and drags are touches, pinch zooms");

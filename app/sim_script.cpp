@@ -294,6 +294,21 @@ bool ParseLine(std::span<const std::string_view> words, std::string_view line,
         }
         return true;
     }
+    if (verb == "ad") {
+        if (!oneArgument()) return false;
+        const std::pair<std::string_view, ScriptCommandKind> kinds[] = {
+            {"skip", ScriptCommandKind::AdSkip},
+            {"fail", ScriptCommandKind::AdFail},
+            {"reward", ScriptCommandKind::AdReward}};
+        for (const auto& [word, kind] : kinds) {
+            if (rest[0] == word) {
+                command.kind = kind;
+                return true;
+            }
+        }
+        error = fmt::format("ad takes skip, fail or reward, not \"{}\"", rest[0]);
+        return false;
+    }
     if (verb == "screenshot") {
         command.kind = ScriptCommandKind::Screenshot;
         if (!oneArgument()) return false;

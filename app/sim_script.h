@@ -38,6 +38,9 @@ enum class ScriptCommandKind {
     Key,
     Game,
     Screenshot,
+    AdSkip,    // closes the full-screen ad on screen now, before its countdown ends
+    AdFail,    // fails it to display; with none on screen, the next show fails
+    AdReward,  // asks for a rewarded ad as a popup's button does; logs whether it was granted
     Cheat
 };
 

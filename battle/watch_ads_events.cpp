@@ -15,4 +15,10 @@ AnalyticParams WatchAds::GetParams() const {
     return params;
 }
 
+AnalyticParams WatchAdsWellcomeBack::GetParams() const {
+    AnalyticParams params = WatchAds::GetParams();
+    params["offline_time"] = time;
+    return params;
+}
+
 }  // namespace Varnel::TrackingEvent

@@ -34,4 +34,19 @@ public:
     std::string Name() const override { return "watch_booster_lv"; }
 };
 
+// Free gold after a rewarded ad.
+class RewardWatchTreasury : public WatchAds {
+public:
+    std::string Name() const override { return "watch_ads_treasure"; }
+};
+
+// Offline gold doubled by a rewarded ad; time is the absence in seconds.
+class WatchAdsWellcomeBack : public WatchAds {
+public:
+    int time = 0;
+
+    std::string Name() const override { return "watch_ads_welcome_back"; }
+    AnalyticParams GetParams() const override;  // + "offline_time"
+};
+
 }  // namespace Varnel::TrackingEvent

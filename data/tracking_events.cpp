@@ -111,4 +111,22 @@ AnalyticParams ClickBtnGiftBox::GetParams() const {
     return params;
 }
 
+AnalyticParams ClickBtnCollectProgress::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    return params;
+}
+
+AnalyticParams ClickBtnAdsProgress::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    return params;
+}
+
+AnalyticParams CollectWellcomeBack::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params["offline_time"] = time;
+    return params;
+}
+
 }  // namespace Varnel::TrackingEvent

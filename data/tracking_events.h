@@ -6,6 +6,7 @@
 // Each reads its records when pushed; an unset record is taken from Pool.
 
 #include <string>
+#include <string_view>
 
 #include "core/analytic_event.h"
 
@@ -136,6 +137,54 @@ class ClickBtnGiftBox : public Level {
 public:
     std::string Name() const override { return "click_btn_gift_box"; }
     AnalyticParams GetParams() const override;  // + "giftbox_level", the next reward's number
+};
+
+// Level events without parameters of their own.
+class OpenHeadquater : public Level {
+public:
+    std::string Name() const override { return "open_headquarter"; }
+};
+
+class OpenTreasury : public Level {
+public:
+    std::string Name() const override { return "open_treasure"; }
+};
+
+class ClickDeclineTreasury : public Level {
+public:
+    std::string Name() const override { return "decline_treasure"; }
+};
+
+// The progress reward collected without an ad, or doubled by one.
+class ClickBtnCollectProgress : public Level {
+public:
+    std::string Name() const override { return "click_btn_collect_progress"; }
+    AnalyticParams GetParams() const override;  // + "giftbox_level"
+};
+
+class ClickBtnAdsProgress : public Level {
+public:
+    std::string Name() const override { return "reward_ad_progress"; }
+    AnalyticParams GetParams() const override;  // + "giftbox_level"
+};
+
+// Offline gold collected; time is the absence in seconds.
+class CollectWellcomeBack : public Level {
+public:
+    int time = 0;
+
+    std::string Name() const override { return "collect_welcome_back"; }
+    AnalyticParams GetParams() const override;  // + "offline_time"
+};
+
+class OpenCheat : public AnalyticEvent {
+public:
+    std::string Name() const override { return "open_cheat"; }
+};
+
+class UnlockCheat : public AnalyticEvent {
+public:
+    std::string Name() const override { return "unlock_cheat"; }
 };
 
 }  // namespace Varnel::TrackingEvent

@@ -1,6 +1,5 @@
 #include "engine/sqlite_stored_settings.h"
 
-#include <sqlite3.h>
 #include <time.h>
 
 #include <algorithm>
@@ -8,11 +7,13 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/sqlite_statement.h"
 
 namespace Engine {
 namespace {
@@ -35,59 +36,23 @@ constexpr const char* kSelectColumns =
     "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid";
 constexpr std::string_view kShape[] = {"key TEXT PRIMARY KEY", "kind TEXT", "value ANY"};
 
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+using Connection = SqliteConnection;
+using Statement = SqliteStatement;
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-// A prepared statement; bound text must outlive the next Step().
-class Statement {
-public:
-    Statement() = default;
-    int Prepare(sqlite3* db, const char* sql) {
-        sqlite3_stmt* raw = nullptr;
-        const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        statement_.reset(raw);
-        return code;
-    }
-    void BindText(int index, std::string_view text) {
-        sqlite3_bind_text64(statement_.get(), index, text.data(), text.size(), SQLITE_STATIC,
-                            SQLITE_UTF8);
-    }
-    void BindValue(int index, const StoredValue& value) {
-        std::visit([&](const auto& held) { BindHeld(index, held); }, value);
-    }
-    int Step() { return sqlite3_step(statement_.get()); }
-    // Steps once to the end and makes the statement ready for new bindings.
-    int Run() {
-        const int code = Step();
-        sqlite3_reset(statement_.get());
-        sqlite3_clear_bindings(statement_.get());
-        return code;
-    }
-    std::string_view Text(int column) const {
-        const auto* text = sqlite3_column_text(statement_.get(), column);
-        const int bytes = sqlite3_column_bytes(statement_.get(), column);
-        return text ? std::string_view(reinterpret_cast<const char*>(text), bytes)
-                    : std::string_view();
-    }
-    int64_t Int(int column) const { return sqlite3_column_int64(statement_.get(), column); }
-    double Double(int column) const { return sqlite3_column_double(statement_.get(), column); }
-    bool IsNull(int column) const {
-        return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
-    }
-
-private:
-    void BindHeld(int index, int value) { sqlite3_bind_int64(statement_.get(), index, value); }
-    void BindHeld(int index, float value) { sqlite3_bind_double(statement_.get(), index, value); }
-    void BindHeld(int index, const std::string& value) { BindText(index, value); }
-
-    std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement_;
-};
+void BindValue(Statement& statement, int index, const StoredValue& value) {
+    std::visit(
+        [&](const auto& held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, int>) {
+                statement.BindInt(index, held);
+            } else if constexpr (std::is_same_v<Held, float>) {
+                statement.BindDouble(index, held);
+            } else {
+                statement.BindText(index, held);
+            }
+        },
+        value);
+}
 
 std::string_view KindName(const StoredValue& value) {
     static constexpr std::string_view kNames[] = {"int", "float", "string"};
@@ -268,7 +233,7 @@ private:
         statement.BindText(1, key);
         if (value) {
             statement.BindText(2, KindName(*value));
-            statement.BindValue(3, *value);
+            BindValue(statement, 3, *value);
         }
         const int code = statement.Run();
         return code == SQLITE_DONE || Fail(code, failure);

@@ -2,6 +2,7 @@
 
 #include "engine/template/component_registry.h"
 #include "services/ads/ads_controller.h"
+#include "services/ads/banner_ads_ui.h"
 #include "services/controller/services_controller.h"
 
 namespace Varnel {
@@ -10,6 +11,8 @@ void RegisterServicesComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<ServicesController>("ServicesController");
     registry.Register<AdsController>("AdsController");
+    registry.Register<BannerAdsUI>("BannerAdsUI");
+    registry.Register<BannerAds>("BannerAds");
 }
 
 }  // namespace Varnel

@@ -11,6 +11,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
+#include "app/frontend/ad_overlay.h"
 #include "app/frontend/depth_draw_list.h"
 #include "app/frontend/dev_panel_drawer.h"
 #include "app/frontend/frame_pacer.h"
@@ -69,6 +70,7 @@ public:
           art_(window.GetFonts()),
           interface_(window.GetFonts(), art_),
           devPanel_(&window.GetFonts()),
+          ads_(window.GetFonts()),
           fallback_(clock) {}
 
     // The screen the next frame is laid out for: the window's drawable area.
@@ -91,9 +93,11 @@ public:
         interface_.DrawWorld(*worldLayer_, scene, camera, display);
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
+        const bool closeClicked = ads_.Draw(display);
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
         const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
+        if (closeClicked) AdOverlay::ApplyClose();
         if (cheat) DevPanelDrawer::Apply(*cheat, click);
     }
 
@@ -109,6 +113,7 @@ private:
     DevPanelDrawer devPanel_;
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
+    AdOverlay ads_;
     FallbackView fallback_;
 };
 

@@ -17,6 +17,8 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
     // The autosave every 30 s is a whole save, which the save benchmarks measure; here it would
     // only blur the steady frame.
     setenv("SIEGEWORKS_AUTOSAVE_SECONDS", "0", 1);
+    // So is the shown banner's payment every 30 s, an analytics event like any other.
+    setenv("SIEGEWORKS_ADS_BANNER_REFRESH_SECONDS", "1000000", 1);
     Engine::ManualClock clock;
     SessionDef def;
     def.contentDir = Engine::DefaultContentDir();

@@ -1,6 +1,6 @@
 #pragma once
-// The stand-in ad service: every load answers the fill given at construction, every show
-// succeeds with a reward.
+// The stand-in ad service: every load answers the fill given at construction; a show succeeds
+// with a reward when it is filled and fails otherwise, so no reward comes without an ad.
 
 #include "services/ads/ads_service.h"
 
@@ -16,7 +16,8 @@ public:
         if (loadCallback) loadCallback(isTestLoaded_ ? AdsEventArgs::DONE : AdsEventArgs::FAIL);
     }
     void Show(AdsEnum, AdsCallback showCallback) override {
-        if (showCallback) showCallback(AdsEventArgs::DONE_NO_SKIP);
+        if (showCallback)
+            showCallback(isTestLoaded_ ? AdsEventArgs::DONE_NO_SKIP : AdsEventArgs::FAIL);
     }
     void SetOnClick(AdsEnum, std::function<void()>) override {}
     bool IsLoaded(AdsEnum) const override { return isTestLoaded_; }

@@ -19,11 +19,21 @@
 #include "engine/number_parse.h"
 #include "services/abtest/analytic_ab_test_service.h"
 #include "services/ads/ads_mock.h"
+#include "services/ads/applovin_module.h"
+#include "services/analytics/adjust_analytic_module.h"
 #include "services/analytics/analytic_event_mock.h"
+#include "services/analytics/fb_analytic_event.h"
+#include "services/analytics/firebase_analytic_module.h"
 #include "services/controller/event_count_module.h"
+#include "services/controller/services_config_file.h"
 #include "services/controller/set_up_facebook_module.h"
 #include "services/controller/set_up_firebase_module.h"
 #include "services/controller/set_up_sdk_mock.h"
+#include "services/platform/ad_revenue_record.h"
+#include "services/platform/event_log.h"
+#include "services/platform/local_ad_network.h"
+#include "services/platform/local_facebook_sdk.h"
+#include "services/platform/local_firebase_sdk.h"
 #include "services/revenue/service_data.h"
 #include "services/time/retention_module.h"
 #include "services/time/time_module.h"
@@ -84,6 +94,10 @@ void ServicesController::UseApplicationSetup() {
     const auto settings = Engine::BuildSettings::Load(Engine::Application::ContentPath() /
                                                       Engine::BuildSettings::kContentPath);
     def_ = ServicesDef::FromBuildSettings(settings, *store);
+    // Headless, a show ends by itself after its countdown; the window waits for the close.
+    def_.adNetwork.autoClose = Engine::Application::Info().isHeadless;
+    def_.eventLogFolder = Engine::Application::DataPath();
+    config = ServicesConfigFile::Load(Engine::Application::ContentPath());
 }
 
 void ServicesController::LocateController() {
@@ -116,8 +130,9 @@ void ServicesController::InitBindingInjection() {
     m_TimeServer = std::make_unique<TimeServerModule>(*this, def_.defaultServerUrl);
     m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
     m_Retention = std::make_unique<RetentionModule>(*m_DataNormal, *m_TimeServer);
-    // Until the start-up installs the ad service, the facade answers as with no fill.
-    m_Ads = std::make_unique<AdsMock>(false);
+    // Until the start-up installs the ad service, the facade answers as with no fill (in the
+    // editor, as the editor's stand-in).
+    m_Ads = std::make_unique<AdsMock>(def_.isEditor && config.IsEditorAdsLoaded);
     m_ServiceData = std::make_shared<ServiceData>(
         m_DataSecure->GetObject<ServiceData>(SERVICE_DATA_KEY, ServiceData{}));
     const AdjustAnalyticEventConfig* eventConfig =
@@ -157,8 +172,10 @@ void ServicesController::InitServices() {
 
     if (def_.createAnalytics) {
         m_ListAnalytics = def_.createAnalytics();
-    } else {
+    } else if (config.IsTestNoAnalytic || def_.isEditor) {
         m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
+    } else {
+        AddSdkAnalytics();
     }
     m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
@@ -168,7 +185,50 @@ void ServicesController::InitServices() {
     for (const auto& abTest : config.abTestConfigs) SetUpAbTest(abTest, config.bundleVersion);
 }
 
+bool ServicesController::IsAndroid() {
+    return Engine::Application::Info().platform == "Android";
+}
+
+void ServicesController::AddSdkAnalytics() {
+    if (!def_.eventLogFolder.empty()) eventLog_ = std::make_unique<EventLog>(def_.eventLogFolder);
+    sink_ = SdkEventSink(eventLog_.get(), &GetTime());
+    facebookEvents_ = std::make_unique<LocalFacebookSdk>(sink_);
+    firebaseEvents_ = std::make_unique<LocalFirebaseSdk>(sink_);
+    m_ListAnalytics.push_back(std::make_unique<FBAnalyticEvent>(
+        [this] { return facebookSdk_ && facebookSdk_->IsSdkInitialized(); }, *facebookEvents_));
+    std::vector<std::string> ignored;
+    if (config.adjustEventConfig) {
+        for (const auto& row : config.adjustEventConfig->listData) {
+            const auto& platform = IsAndroid() ? row.android : row.iOS;
+            if (!platform.isPushEventFirebase) ignored.push_back(row.gameEvent);
+        }
+    }
+    auto firebase = std::make_unique<FirebaseAnalyticModule>(*m_SetUpFirebase, std::move(ignored),
+                                                             *firebaseEvents_);
+    m_FirebaseAnalytic = firebase.get();
+    m_ListAnalytics.push_back(std::move(firebase));
+    Engine::Debug::LogWarning("Firebase Analytic SDK Version: " + config.firebaseSDKVersion);
+}
+
+void ServicesController::AddAdjustAnalytics() {
+    auto adjust = std::make_unique<AdjustAnalyticModule>(
+        config.adjustConfig.androidID, config.adjustConfig.iosID, IsAndroid(), def_.store, sink_);
+    if (config.adjustEventConfig) {
+        adjust->DictEvent = config.adjustEventConfig->GetDictEvent();
+        std::vector<std::string> revenueEvents;
+        for (const auto& row : config.adjustEventConfig->listData) {
+            const auto& platform = IsAndroid() ? row.android : row.iOS;
+            if (platform.isAdjustRev) revenueEvents.push_back(row.gameEvent);
+        }
+        adjust->SetListEventRev(std::move(revenueEvents));
+    }
+    m_AdjustAnalytic = adjust.get();
+    m_ListAnalytics.push_back(std::move(adjust));
+}
+
 void ServicesController::InitSDKAfterATT(bool isTracking) {
+    // A test's own backend list stands for the whole list.
+    if (!def_.createAnalytics) AddAdjustAnalytics();
     auto facebook = std::make_unique<SetUpFacebookModule>(*this, def_.facebook);
     facebookSdk_ = facebook.get();
     m_SetUpFacebook = std::move(facebook);
@@ -183,10 +243,34 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
     auto afterInit = [this](bool isReady) {
         if (isReady) RaiseInitEvent(EventList::Service::INIT_AD_DONE);
     };
-    m_Ads = def_.startAds ? def_.startAds(config, afterInit) : StartAdsMock(config, afterInit);
+    if (def_.startAds) {
+        m_Ads = def_.startAds(config, afterInit);
+    } else if (!def_.isEditor) {
+        m_Ads = StartApplovin(afterInit);
+    } else {
+        m_Ads = StartAdsMock(config, afterInit);
+    }
     ENGINE_CHECK(m_Ads, "ServicesDef::startAds must return an ad service");
     Engine::Debug::Log("Ads:" + m_Ads->GetInfo(AdsEnum::INTERSTITIAL));
     m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this] { PushEvent("click_banner_ads", 1.0f); });
+}
+
+std::unique_ptr<IAdsService> ServicesController::StartApplovin(
+    std::function<void(bool)> afterInit) {
+    adNetwork_ = std::make_unique<LocalAdNetwork>(*this, def_.adNetwork);
+    auto module = std::make_unique<ApplovinModule>(
+        *adNetwork_, def_.store, Engine::Application::Info().platform == "Android");
+    module->Init(config.ApplovinConfig, config.amazonConfig, true, true, std::move(afterInit),
+                 [this](std::string_view name, float value, AnalyticParams& param) {
+                     PushEvent(name, value, param);
+                 });
+    module->onAdRevenueAction = [data = m_ServiceData](AdsEnum kind, float revenue) {
+        data->OnAdRevenue(kind, revenue);
+    };
+    module->adjustTrackAdRevenue = [this](const AdRevenueRecord& record) {
+        if (m_AdjustAnalytic) m_AdjustAnalytic->TrackAdRevenue(record);
+    };
+    return module;
 }
 
 void ServicesController::RaiseInitEvent(std::string_view name) {
@@ -205,6 +289,7 @@ void ServicesController::BehaviourStart() {
 
 void ServicesController::BehaviourUpdate(float) {
     RelayOutbox();
+    if (eventLog_) eventLog_->Flush();  // one transaction a frame, for what this frame sent
 }
 
 void ServicesController::RelayOutbox() {
@@ -219,6 +304,7 @@ void ServicesController::BehaviourPauseApp(bool isPause) {
 
 void ServicesController::BehaviourQuitApp() {
     SaveData();
+    if (eventLog_) eventLog_->Flush();
 }
 
 Engine::Routine ServicesController::IEOneSecTick() {
@@ -327,6 +413,7 @@ void ServicesController::ShowFullAds(std::function<void()> closeCallback,
                  cantShowCallback = std::move(cantShowCallback)](const AdsEventArgs& result) {
                     if (result.isSuccess) {
                         PushEvent(SHOW_FULL_AD, 1.0f);
+                        if (m_AdjustAnalytic) m_AdjustAnalytic->PushEventFullAd();
                         lastFullAdsTime = RealNow();
                         const int count = GetEventCount(SHOW_FULL_AD);
                         if (count > 0 && count < 100 && count % GetMilestone(count) == 0) {
@@ -374,6 +461,7 @@ void ServicesController::ShowRewardAds(std::function<void()> closeCallback,
                                       isResetInterCD](const AdsEventArgs& result) {
             if (result.isSuccess) {
                 if (isResetInterCD) lastFullAdsTime = RealNow();
+                if (m_AdjustAnalytic) m_AdjustAnalytic->PushEventRewardAd();
                 PushEvent(SHOW_REWARD_AD, 1.0f);
                 const int count = GetEventCount(SHOW_REWARD_AD);
                 if (count > 0 && count < 100 && count % (GetMilestone(count) / 2) == 0) {
@@ -467,7 +555,9 @@ void ServicesController::OnPushEvent(std::string_view eventName) {
     if (eventName != SHOW_FULL_AD && eventName != SHOW_REWARD_AD) return;
     const int total = GetEventCount(SHOW_FULL_AD) + GetEventCount(SHOW_REWARD_AD);
     if (total % 10 != 0 || !facebookSdk_ || !facebookSdk_->IsSdkInitialized()) return;
-    facebookSdk_->LogPurchase(GetValueToSum(), "USD");
+    const float valueToSum = GetValueToSum();
+    facebookSdk_->LogPurchase(valueToSum, "USD");
+    if (facebookEvents_) facebookEvents_->LogPurchase(valueToSum, "USD");
 }
 
 void ServicesController::SetUserProperty(std::string_view name, std::string_view property) {

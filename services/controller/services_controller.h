@@ -19,6 +19,7 @@
 #include "data/stored_keys.h"
 #include "services/controller/services_config.h"
 #include "services/controller/services_def.h"
+#include "services/platform/sdk_event_sink.h"
 #include "services/revenue/rev_ad_type.h"
 
 namespace Varnel {
@@ -32,6 +33,11 @@ class IUserLocation;
 class IAnalyticABTestService;
 class IAnalyticEvent;
 class ISetUpSdkService;
+class LocalAdNetwork;
+class AdjustAnalyticModule;
+class EventLog;
+class LocalFacebookSdk;
+class LocalFirebaseSdk;
 class SetUpFacebookModule;
 class EventCountModule;
 class RetentionModule;
@@ -89,6 +95,9 @@ public:
     IUserLocation& Location();
     IAnalyticABTestService* ABTest();  // null until an A/B-test service is installed
     ServiceData& GetServiceData();
+    // The desktop ad network the mediation module runs on (the window draws its shows, scripts
+    // skip or fail them); null on the editor's stand-in or a test's own ad service.
+    LocalAdNetwork* AdNetwork() { return adNetwork_.get(); }
 
     // Ads facade; main thread; every callback may be empty.
     bool IsCanShowFullAds();
@@ -139,6 +148,10 @@ private:
     void InitServices();
     void InitSDKAfterATT(bool isTracking);
     void InitAdsAfterGDPR(bool isAccept, bool isGdpr);
+    std::unique_ptr<IAdsService> StartApplovin(std::function<void(bool)> afterInit);
+    void AddSdkAnalytics();     // the Facebook and Firebase backends over the desktop layers
+    void AddAdjustAnalytics();  // the attribution backend with the event table
+    static bool IsAndroid();
     void RaiseInitEvent(std::string_view name);
     void OnTimeServerResult(bool isSuccess);
     void OnPushEvent(std::string_view eventName);
@@ -168,10 +181,17 @@ private:
     std::unique_ptr<IJsonService> m_Json;
     std::unique_ptr<ITimeService> m_Time;
     std::unique_ptr<ITimeServer> m_TimeServer;
+    std::unique_ptr<LocalAdNetwork> adNetwork_;  // declared first: it outlives the module on it
     std::unique_ptr<IAdsService> m_Ads;
     std::unique_ptr<IUserLocation> m_Location;
     std::unique_ptr<IAnalyticABTestService> m_ABTest;
+    // The event log and the SDK layers writing to it outlive the backends over them.
+    std::unique_ptr<EventLog> eventLog_;
+    SdkEventSink sink_;
+    std::unique_ptr<LocalFacebookSdk> facebookEvents_;
+    std::unique_ptr<LocalFirebaseSdk> firebaseEvents_;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
+    AdjustAnalyticModule* m_AdjustAnalytic = nullptr;  // also in m_ListAnalytics
     Engine::RoutineHandle loadAdsRoutine_;
 };
 

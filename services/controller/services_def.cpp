@@ -11,6 +11,8 @@ ServicesDef ServicesDef::FromBuildSettings(const Engine::BuildSettings& settings
     def.security = SecurityPrefsDef::FromBuildSettings(settings);
     def.defaultServerUrl = settings.GetString(SERVER_URL_SETTING);
     def.locationUrl = settings.GetString(LOCATION_URL_SETTING);
+    def.isEditor = false;
+    def.adNetwork = LocalAdNetworkDef::FromBuildSettings(settings);
     return def;
 }
 

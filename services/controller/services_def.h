@@ -2,6 +2,7 @@
 // What the services controller is given by the program that runs it: the platform store, the
 // build settings it reads, and the stand-ins for outside services that a desktop run lacks.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/build_settings.h"
 #include "engine/stored_settings.h"
 #include "services/controller/local_sdk.h"
+#include "services/platform/local_ad_network_def.h"
 
 namespace Varnel {
 
@@ -36,11 +38,16 @@ struct ServicesDef {
     std::string locationUrl;       // the IP-location service
     LocalSdkDef firebase;
     LocalSdkDef facebook;
-    AdsStarter startAds;               // empty: AdsMock with the configured fill, ready at once
-    AnalyticsFactory createAnalytics;  // empty: the logging backend
-    AbTestFactory createAbTest;        // empty: no A/B-test service
+    // The editor's stand-ins (AdsMock with the configured fill, the logging analytics backend)
+    // instead of the mediation module and the SDK backends over the desktop layers.
+    bool isEditor = true;
+    LocalAdNetworkDef adNetwork;           // the desktop ad network, outside the editor
+    std::filesystem::path eventLogFolder;  // where the event log is kept; empty: not kept
+    AdsStarter startAds;                   // a test's own ad service; wins over adNetwork
+    AnalyticsFactory createAnalytics;      // empty: the logging backend
+    AbTestFactory createAbTest;            // empty: no A/B-test service
 
-    // Store plus the security, address and SDK settings of the build settings.
+    // Store plus the security, address, SDK and ad-network settings of the build settings.
     static ServicesDef FromBuildSettings(const Engine::BuildSettings& settings,
                                          Engine::StoredSettings& store);
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/revenue/rev_ad_type.h"
+#include "services/revenue/rev_milestone.h"
 
 namespace Varnel {
 
@@ -32,6 +33,13 @@ struct AdjustAnalyticEventConfig {
     // contains prefix, in table order; rows whose part is not an int are skipped.
     std::vector<int> GetListValueEvent(std::string_view prefix, std::string_view end) const;
     std::map<RevAdType, std::vector<int>> GetListMilestone() const;
+    // A RevMilestone("rev_all_ad_<n>_cent", n / 100) for every such row, in table order.
+    std::vector<RevMilestone> GetListRevAllAdCentMilestone() const;
+
+    // Replaces listData with the rows of a spreadsheet page (row 0: headers, found by name; a
+    // missing column gives empty text). Rows with a blank first cell are skipped; a switch is
+    // true exactly when its cell reads "TRUE". An empty page changes nothing.
+    void LoadData(const std::vector<std::vector<std::string>>& rows);
 };
 
 }  // namespace Varnel

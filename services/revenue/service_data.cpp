@@ -7,7 +7,11 @@
 #include <string>
 #include <type_traits>
 
+#include <fmt/format.h>
+
 #include "data/json_member_reader.h"
+#include "engine/log.h"
+#include "services/revenue/adjust_analytic_event_config.h"
 
 namespace Varnel {
 
@@ -46,8 +50,56 @@ std::optional<Key> KeyFromName(std::string_view name) {
 
 }  // namespace
 
-void ServiceData::Init(const AdjustAnalyticEventConfig*, PushEventAction pushEventAction) {
+void ServiceData::Init(const AdjustAnalyticEventConfig* config, PushEventAction pushEventAction) {
+    InitRevMilestone(config);
     m_PushEventAction = std::move(pushEventAction);
+}
+
+void ServiceData::InitRevMilestone(const AdjustAnalyticEventConfig* config) {
+    ListRevMilestones = config ? config->GetListRevAllAdCentMilestone() : m_ListSetup;
+    for (RevMilestone& milestone : *ListRevMilestones) {
+        const auto [it, isNew] = dictMilestoneCentRev.try_emplace(milestone.step, 0.0f);
+        milestone.InitRev(it->second);
+    }
+}
+
+void ServiceData::Add(float& total, float& carry, float revenue) {
+    const float corrected = revenue - carry;
+    const float sum = total + corrected;
+    carry = (sum - total) - corrected;
+    total = sum;
+}
+
+void ServiceData::OnAdRevenue(AdsEnum adType, float revenue) {
+    if (!std::isfinite(revenue) || revenue < 0.0f || !std::isfinite(revTotalAd + revenue)) {
+        Engine::Debug::LogWarning(fmt::format("Ad revenue {} dropped: not a payment", revenue));
+        return;
+    }
+    Add(revTotalAd, carry_.totalAd, revenue);
+    if (adType == AdsEnum::BANNER_TOP || adType == AdsEnum::BANNER_BOTTOM) {
+        Add(revBannerAd, carry_.bannerAd, revenue);
+        Engine::Debug::Log(fmt::format("Rev Banner:{}", revBannerAd));
+    } else if (adType == AdsEnum::INTERSTITIAL) {
+        Add(revInterAd, carry_.interAd, revenue);
+        Add(revInterNReward, carry_.interNReward, revenue);
+        Engine::Debug::Log(fmt::format("Rev Inter:{}", revInterAd));
+        Engine::Debug::Log(fmt::format("Rev Reward & Inter:{}", revInterNReward));
+    } else if (adType == AdsEnum::REWARD) {
+        Add(revRewardAd, carry_.rewardAd, revenue);
+        Add(revInterNReward, carry_.interNReward, revenue);
+        Engine::Debug::Log(fmt::format("Rev Reward:{}", revRewardAd));
+        Engine::Debug::Log(fmt::format("Rev Reward & Inter:{}", revInterNReward));
+    }
+    Engine::Debug::Log(fmt::format("Total Rev:{}", revTotalAd));
+    if (!ListRevMilestones) return;
+    for (RevMilestone& milestone : *ListRevMilestones) {
+        if (!milestone.IsEnoughRev(revTotalAd)) continue;
+        float& last = dictMilestoneCentRev[milestone.step];
+        const float valueToSum = milestone.RaiseRev(revTotalAd, last);
+        last = revTotalAd;
+        AnalyticParams none;
+        if (m_PushEventAction) m_PushEventAction(milestone.eventName, valueToSum, none);
+    }
 }
 
 std::map<int, float>& ServiceData::GetDictMilestoneAd(RevAdType adType) {

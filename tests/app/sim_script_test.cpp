@@ -98,6 +98,9 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         {"wheel up\n", "1: wheel takes N notches: \"up\" is not a number"},
         {"pinch 0 100\n", "1: pinch takes finger distances above 0"},
         {"wait 60\npinch 100 200\n", "2: pinch needs the phone's input: run with --mobile"},
+        {"ad\n", "1: ad takes one argument"},
+        {"ad close\n", "1: ad takes skip, fail or reward, not \"close\""},
+        {"wait 60\nad skip\n", "2: ad skip: no full-screen ad is on screen"},
         // Found only in the running scene.
         {"wait 60\ntap NoSuchObject\n", "2: no object \"NoSuchObject\""},
         {"wait 60\ntap Point0\n", "2: \"Point0\" names"},
@@ -189,8 +192,8 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
     for (const Json& slot : after["slots"]) EXPECT_EQ(slot["level"], 1);
     EXPECT_GT(after["units"]["Ally"]["Infantry"].get<int>(), 0);
     const std::vector<std::string> keys = {
-        "frame", "gameState", "level",      "stage", "gold",   "goldPerSecond", "milestones",
-        "units", "slots",     "structures", "ui",    "camera", "kinds",         "devpanel"};
+        "frame", "gameState",  "level", "stage",  "gold",  "goldPerSecond", "milestones", "units",
+        "slots", "structures", "ui",    "camera", "kinds", "ads",           "devpanel"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);

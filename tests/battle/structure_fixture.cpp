@@ -108,6 +108,7 @@ bool StructureTest::IsDisplayShown(const Varnel::BaseEnemyBuildding& structure) 
 Varnel::ServicesController& StructureTest::Services() {
     if (services_) return *services_;
     services_ = &StartServices(Make("Services"), store_);
+    services_->config.IsEditorAdsLoaded = true;  // the stand-in shows only ads it has
     return *services_;
 }
 

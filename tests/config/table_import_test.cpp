@@ -39,6 +39,10 @@ TEST(ContentTables, NameEveryShippedPageOnceWithItsAsset) {
         nlohmann::json::parse(content.Read("settings/game_config.json"), nullptr, false);
     std::multiset<std::string> named;
     for (const ContentTable& table : ListContentTables(settings)) named.insert(table.file);
+    // The attribution event table is the services settings' page.
+    const auto services =
+        nlohmann::json::parse(content.Read("settings/services.json"), nullptr, false);
+    named.insert(services.value("adjustEventTable", ""));
     std::multiset<std::string> shipped;
     for (const auto& entry : fs::directory_iterator(content.Root() / "tables"))
         shipped.insert("tables/" + entry.path().filename().string());
