@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
+#include "services/ads/applovin_module.h"
 #include "services/controller/services_controller.h"
 
 namespace VarnelModules {
@@ -154,8 +155,10 @@ void CheatCode::AddAdEntries() {
                                     {InputParam{"", fmt::format("{}", Store().GetInt(key, 0))}});
     }
     AddCheatCodeButton("Applovin MAX Mediation Debugger", [this](CheatCodeParam&) {
-        const ServicesController* services = Services();
-        if (!services || !services->isInitAllServices) {
+        ServicesController* services = Services();
+        const auto* mediation =
+            services ? dynamic_cast<const Varnel::ApplovinModule*>(&services->Ads()) : nullptr;
+        if (!mediation || !mediation->IsInit()) {
             Engine::Debug::LogWarning("Developer panel: the ad mediation is not started yet");
             return;
         }

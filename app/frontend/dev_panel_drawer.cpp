@@ -9,8 +9,9 @@
 #include "app/frontend/fonts.h"
 #include "core/controllers.h"
 #include "core/game_types.h"
-#include "services/ads/ads_service.h"
+#include "services/ads/applovin_module.h"
 #include "services/controller/services_controller.h"
+#include "services/platform/local_ad_network.h"
 
 namespace Frontend {
 
@@ -392,16 +393,24 @@ void DevPanelDrawer::DrawAdUnits(const Layout& layout) {
         }
         Varnel::ServicesController* services =
             Varnel::Controllers::Get<Varnel::ServicesController>();
-        if (services) {
-            Varnel::IAdsService& ads = services->Ads();
-            constexpr std::array kinds{Varnel::AdsEnum::BANNER_TOP, Varnel::AdsEnum::BANNER_BOTTOM,
-                                       Varnel::AdsEnum::INTERSTITIAL, Varnel::AdsEnum::REWARD};
-            constexpr std::array names{"Top banner", "Bottom banner", "Interstitial", "Rewarded"};
-            for (size_t i = 0; i < kinds.size(); ++i) {
-                ImGui::Text("%s: %s, %s, eCPM %.2f", names[i], ads.GetInfo(kinds[i]).c_str(),
-                            ads.IsLoaded(kinds[i]) ? "loaded" : "not loaded",
-                            ads.GetEcpm(kinds[i]));
+        const auto* mediation =
+            services ? dynamic_cast<const Varnel::ApplovinModule*>(&services->Ads()) : nullptr;
+        if (mediation) {
+            if (const Varnel::LocalAdNetwork* network = services->AdNetwork()) {
+                ImGui::Text("SDK %s, country %s, banner %s",
+                            network->IsInitialized() ? "started" : "not started",
+                            network->CountryCode().c_str(),
+                            network->IsBannerShowing() ? "showing" : "hidden");
             }
+            constexpr std::array kinds{Varnel::AdsEnum::BANNER_BOTTOM,
+                                       Varnel::AdsEnum::INTERSTITIAL, Varnel::AdsEnum::REWARD};
+            constexpr std::array names{"Banner", "Interstitial", "Rewarded"};
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                ImGui::Text("%s %s: %s", names[i], mediation->GetInfo(kinds[i]).c_str(),
+                            mediation->IsLoaded(kinds[i]) ? "loaded" : "not loaded");
+            }
+            ImGui::Text("loads after failures: interstitial %d, rewarded %d",
+                        mediation->LoadFullAdCount(), mediation->LoadRewardCount());
         }
         ImGui::PopFont();
     }

@@ -25,6 +25,7 @@
 #include "engine/paths.h"
 #include "engine/stored_settings.h"
 #include "services/controller/services_controller.h"
+#include "services/platform/local_ad_network.h"
 #include "services/revenue/service_data.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -81,9 +82,10 @@ public:
     }
     Varnel::PlayerSecret& Record() { return *Varnel::Pool::Get<Varnel::PlayerSecret>(); }
     Varnel::Game& GameRecord() { return *Varnel::Pool::Get<Varnel::Game>(); }
-    Varnel::ServiceData& Services() {
-        return Varnel::Controllers::Get<Varnel::ServicesController>()->GetServiceData();
+    Varnel::ServicesController& Controller() {
+        return *Varnel::Controllers::Get<Varnel::ServicesController>();
     }
+    Varnel::ServiceData& Services() { return Controller().GetServiceData(); }
     Engine::StoredSettings& Store() { return *Engine::Application::Store(); }
 
     void RunCase(const ActionCase& c) {
@@ -161,13 +163,20 @@ TEST_F(DevPanelActionsTest, EveryActionLeavesItsMark) {
         {"no ads on and off",
          {{"Toggle NoAds", {}}},
          [](T& t) {
+             const Varnel::LocalAdNetwork* network = t.Controller().AdNetwork();
+             ASSERT_NE(network, nullptr);
              EXPECT_TRUE(t.Services().isNoAds);
              EXPECT_TRUE(t.Services().isNoAdsReward);
+             EXPECT_FALSE(network->IsBannerShowing());
              ASSERT_TRUE(t.Press("NoAds: True"));
              EXPECT_FALSE(t.Services().isNoAds);
              EXPECT_FALSE(t.Services().isNoAdsReward);
+             EXPECT_TRUE(network->IsBannerShowing());
              EXPECT_NE(t.Cheat().GetCheatCodeParam("NoAds: False"), nullptr);
          }},
+        {"the mediation's ad units",
+         {{"Applovin MAX Mediation Debugger", {}}},
+         [](T& t) { EXPECT_TRUE(t.Cheat().IsMediationDebuggerShown()); }},
         {"gold",
          {{"Add Gold", {"10000"}}},
          [](T& t) { EXPECT_EQ(t.Record().gold, t.startGold + 10000); }},
