@@ -1,6 +1,6 @@
 #pragma once
-// Every log message of the run that passed the log level, kept for the panel's log viewer, with
-// a count per type. Stands in for the services' log list until that one is shared.
+// The log messages of the run that passed the log level, newest kMaxEntries kept, for the
+// panel's log viewer, with a count per type of every message seen.
 
 #include <array>
 #include <span>
@@ -13,7 +13,8 @@ namespace VarnelModules {
 
 class LogHistory {
 public:
-    static constexpr size_t kTypes = 5;  // Engine::LogType values
+    static constexpr size_t kTypes = 5;            // Engine::LogType values
+    static constexpr size_t kMaxEntries = 10'000;  // hours of play stay within a few megabytes
 
     void Start();  // from now on every message that passes the log's filter is kept
     void Stop();
