@@ -6,7 +6,6 @@
 // Each reads its records when pushed; an unset record is taken from Pool.
 
 #include <string>
-#include <string_view>
 
 #include "core/analytic_event.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in base of the popups whose own screens are still to come (boosters, unit unlock): a
+// Stand-in base of the popups whose own screens are still to come (the boosters): a
 // real popup of the interface group that also counts how often it was shown.
 
 #include "ui/base_popup_ui.h"

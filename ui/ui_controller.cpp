@@ -40,8 +40,7 @@ void UIController::BehaviourAwake() {
 namespace {
 
 // A card of the template under parent at scale 1, with its behaviour; null (logged) without
-// either.
-// Named after its kind, so that scripts and logs can tell the cards apart.
+// either. It is named after its kind, so that scripts and logs can tell the cards apart.
 template <class T>
 T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, UnitType kind,
              const char* what) {
@@ -69,14 +68,21 @@ void UIController::BuildUnitCards(UIGroup& ui) {
     const GameConfig* config = Config();
     const TemplateConfig* templates = Template();
     PopupChooseUnitSpawn* choice = ui.popupChooseUnitSpawn;
-    if (!config || !templates || !choice) return;
+    const bool isBuilt =
+        !unitUpgradeCards_.empty() || (choice && !choice->listItemAvailable.empty());
+    if (!config || !templates || isBuilt || (!choice && !ui.transUnitUpgradeCards)) return;
     for (const UnitType kind : CARD_ORDER) {
         const UnitConfig* unit = config->GetUnitConfig(kind, true, false, PlayerData()->level);
         if (!unit) continue;
-        auto* upgrade = CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj,
-                                                 ui.transUnitUpgradeCards, kind, "unit upgrade");
-        auto* choose = CloneCard<UnitChooseSpawn>(templates->unitChooseSpawnObj,
-                                                  choice->transUnitAvailable, kind, "unit choice");
+        auto* upgrade =
+            ui.transUnitUpgradeCards
+                ? CloneCard<UnitUpgradeUI>(templates->UnitUpgradeUIObj, ui.transUnitUpgradeCards,
+                                           kind, "unit upgrade")
+                : nullptr;
+        auto* choose =
+            choice ? CloneCard<UnitChooseSpawn>(templates->unitChooseSpawnObj,
+                                                choice->transUnitAvailable, kind, "unit choice")
+                   : nullptr;
         if (choose) {
             choose->OnInit(*unit);
             choice->AddAvailableItem(choose);

@@ -31,8 +31,9 @@ public:
     // twice) opens. "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice.
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
-    // The unit cards, one per kind in card order (a kind without a balance row has none), then
-    // every screen and popup initialised and hidden.
+    // The unit cards, once, one per kind in card order (a kind without a balance row has none;
+    // the choice cards need the choice popup, the upgrade cards their holder), then every screen
+    // and popup initialised and hidden.
     void OnInit();
     // The upgrade cards built by OnInit, in card order, for the headquarters popup.
     const std::vector<UnitUpgradeUI*>& UnitUpgradeCards() const { return unitUpgradeCards_; }

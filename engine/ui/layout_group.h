@@ -1,8 +1,9 @@
 #pragma once
 // Lines up the active children of its rectangle, in order: in a row, a column or a grid of
 // fixed cells, with padding and spacing. In a row or column a scaled child takes its scaled
-// room, so its neighbours move aside as it grows. With `fitContent` the rectangle itself grows or shrinks
-// along the layout's direction to hold them (a scroll view's content), keeping its pivot.
+// room, so its neighbours move aside as it grows. With `fitContent` the rectangle itself grows
+// or shrinks along the layout's direction to hold them (a scroll view's content), keeping its
+// pivot.
 
 #include <glm/vec2.hpp>
 

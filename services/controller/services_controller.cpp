@@ -1,5 +1,7 @@
 #include "services/controller/services_controller.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/analytic_event.h"
@@ -15,8 +17,11 @@
 #include "engine/application.h"
 #include "engine/build_settings.h"
 #include "engine/check.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/number_parse.h"
+#include "engine/transform.h"
+#include "engine/ui/canvas_scaler.h"
 #include "services/abtest/analytic_ab_test_service.h"
 #include "services/ads/ads_mock.h"
 #include "services/ads/applovin_module.h"
@@ -258,8 +263,7 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
 std::unique_ptr<IAdsService> ServicesController::StartApplovin(
     std::function<void(bool)> afterInit) {
     adNetwork_ = std::make_unique<LocalAdNetwork>(*this, def_.adNetwork);
-    auto module = std::make_unique<ApplovinModule>(
-        *adNetwork_, def_.store, Engine::Application::Info().platform == "Android");
+    auto module = std::make_unique<ApplovinModule>(*adNetwork_, def_.store, IsAndroid());
     module->Init(config.ApplovinConfig, config.amazonConfig, true, true, std::move(afterInit),
                  [this](std::string_view name, float value, AnalyticParams& param) {
                      PushEvent(name, value, param);
@@ -492,6 +496,26 @@ void ServicesController::ResetTimeShowFullAds() {
 bool ServicesController::IsConfigNoAds() {
     Engine::Debug::Log("config:" + config.name);
     return config.IsNoAds;
+}
+
+float ServicesController::BannerHeightFor(float bannerPixels, float canvasScale, glm::vec2 screen,
+                                          float safeAreaBottom, std::string_view deviceModel) {
+    constexpr std::string_view kNotchHandled[] = {"iPhone10,3", "iPhone10,6", "iPhone11,2"};
+    const bool isTall = screen.x > 0.0f && screen.y / screen.x > 2.0f;
+    const bool isHandled = std::find(std::begin(kNotchHandled), std::end(kNotchHandled),
+                                     deviceModel) != std::end(kNotchHandled);
+    const float factor = isTall && !isHandled ? 1.2f : 1.0f;
+    const float scale = canvasScale > 0.0f ? canvasScale : 1.0f;
+    return factor * (safeAreaBottom + bannerPixels / scale);
+}
+
+float ServicesController::GetBannerHeight(const Engine::CanvasScaler& canvasScaler) {
+    const float scale = canvasScaler.GetGameObject().GetTransform().LossyScale().y;
+    const float banner = Ads().GetBannerHeight();
+    Engine::Debug::Log(fmt::format("m_Ads.GetBannerHeight() : {}", banner));
+    Engine::Debug::Log(fmt::format("scale: {}", scale));
+    return BannerHeightFor(banner, scale, Engine::Application::ScreenSize(),
+                           Engine::Application::SafeArea().y, Engine::Application::Info().platform);
 }
 
 void ServicesController::ActiveNoAds(bool isActive) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "core/analytic_params.h"
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
@@ -21,6 +23,10 @@
 #include "services/controller/services_def.h"
 #include "services/platform/sdk_event_sink.h"
 #include "services/revenue/rev_ad_type.h"
+
+namespace Engine {
+class CanvasScaler;
+}
 
 namespace Varnel {
 
@@ -113,6 +119,11 @@ public:
     bool IsRewardLoaded();  // the ad service has a rewarded ad
     void ResetTimeShowFullAds();
     bool IsConfigNoAds();
+    // The banner's height in the canvas's units plus the safe area's bottom, 1.2 times on a
+    // screen taller than twice its width (but on three phones whose notch the SDK handles).
+    float GetBannerHeight(const Engine::CanvasScaler& canvasScaler);
+    static float BannerHeightFor(float bannerPixels, float canvasScale, glm::vec2 screen,
+                                 float safeAreaBottom, std::string_view deviceModel);
     void ActiveNoAds(bool isActive);
     void SetActiveBanner(AdsEnum bannerType, bool isActive);  // always the bottom banner
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/application.h"
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/routine.h"
@@ -176,6 +177,12 @@ void LocalAdNetwork::EndShow(Ending ending) {
         signals.OnAdReceivedReward.Emit(ended.adUnitIdentifier, info);
     }
     signals.OnAdHidden.Emit(ended.adUnitIdentifier, info);
+}
+
+float LocalAdNetwork::GetScreenDensity() const {
+    constexpr float kPhoneWidthDp = 411.0f;
+    if (def_.screenDensity > 0.0f) return def_.screenDensity;
+    return std::max(0.5f, Engine::Application::ScreenSize().x / kPhoneWidthDp);
 }
 
 int LocalAdNetwork::ShownCount(AdFormat format) const {

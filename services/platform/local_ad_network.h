@@ -81,7 +81,7 @@ public:
     bool IsBannerShowing() const { return bannerShowing_; }
     BannerPosition GetBannerPosition() const { return bannerPosition_; }
     float GetAdaptiveBannerHeight() const { return def_.bannerHeightDp; }  // density-independent
-    float GetScreenDensity() const { return def_.screenDensity; }
+    float GetScreenDensity() const;
     bool IsNetworkReachable() const { return true; }  // a desktop house ad needs no network
 
     // The show on screen, if any.

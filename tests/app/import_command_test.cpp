@@ -158,3 +158,37 @@ TEST(ImportCommand, BadOptionsAndPagesExitNonZeroWithAClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImportCommand, TheEventTableIsReadByItsHeadersAndAnEmptyPageIsRefused) {
+    const ScratchContent content;
+    const std::string page = "tables/adjust_events.csv";
+    // The columns found by their headers; the first one names the event.
+    content.Write("sheet.csv",
+                  "Event,Adjust Android,Firebase Android\n"
+                  "win_level,w4nl9e,TRUE\n"
+                  ",skipped,TRUE\n"
+                  "rev_inter_20,ri20ka,FALSE\n");
+    const CommandRun run = RunImport({"--content-dir", content.Root().string(), "--table", page,
+                                      "--file", (content.Root() / "sheet.csv").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("tables/adjust_events.csv: 2 rows imported"), std::string::npos)
+        << run.output;
+    const auto written = VarnelModules::ReadCsv(content.Read(page));
+    ASSERT_EQ(written.rows.size(), 3u);
+    EXPECT_EQ(written.rows[0][0], "Event");
+    EXPECT_EQ(written.rows[2][0], "rev_inter_20");
+    EXPECT_EQ(written.rows[2][1], "ri20ka");
+    EXPECT_EQ(written.rows[1][3], "TRUE");  // Firebase Android
+
+    const std::string before = content.Read(page);
+    content.Write("empty.csv", "Event,Adjust Android\n,\n");
+    const CommandRun refused = RunImport({"--content-dir", content.Root().string(), "--table", page,
+                                          "--file", (content.Root() / "empty.csv").string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.errors.find("holds no named event row"), std::string::npos) << refused.errors;
+    EXPECT_EQ(content.Read(page), before);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_types.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 

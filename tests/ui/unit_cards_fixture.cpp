@@ -39,6 +39,8 @@ UnitCardsTest::UnitCardsTest() : config(ShippedConfig()) {
     templates.UnitUpgradeUIObj = library.Find("unit_upgrade_card");
     templates.unitChooseSpawnObj = library.Find("unit_choose_card");
     controller = scene.FindObjectOfType<Varnel::UIController>();
+    // shown, unlike the game's holder, so that the cards' buttons take clicks
+    ui->transUnitUpgradeCards = &Make("UnitUpgradeCards", &ui->GetGameObject());
     player.UnlockUnit(Varnel::UnitType::Infantry);
 }
 

@@ -16,6 +16,7 @@
 #include "services/platform/local_ad_network.h"
 #include "services/revenue/service_data.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/test_services.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ protected:
 // One row: the fill, the seconds between two paced requests, the pacing condition, whether
 // the second request shows, and the reload counters after the run.
 struct PacingCase {
+    const char* name;
     float fill;
     float gap;
     float condition;
@@ -136,12 +138,18 @@ TEST_P(AdsPacingTest, PacesInterstitialsAndReloadsThreeTimesAfterFailures) {
     EXPECT_EQ(module.LoadRewardCount(), c.reloads);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AdsPacingTest,
-    testing::Values(PacingCase{1.0f, 10.0f, 60.0f, false, 0},    // within the pacing
-                    PacingCase{1.0f, 61.0f, 60.0f, true, 0},     // after it
-                    PacingCase{1.0f, 2.0f, 0.0f, true, 0},       // no pacing, reloaded
-                    PacingCase{0.0f, 61.0f, 60.0f, false, 3}));  // no fill: three reloads a kind
+std::string PacingName(const testing::TestParamInfo<PacingCase>& info) {
+    return info.param.name;
+}
+
+// The last row has no fill: three immediate reloads a kind, then only the loading loop.
+INSTANTIATE_TEST_SUITE_P(Table, AdsPacingTest,
+                         testing::Values(PacingCase{"WithinThePacing", 1.0f, 10.0f, 60.0f, false,
+                                                    0},
+                                         PacingCase{"AfterThePacing", 1.0f, 61.0f, 60.0f, true, 0},
+                                         PacingCase{"NoPacing", 1.0f, 2.0f, 0.0f, true, 0},
+                                         PacingCase{"NoFill", 0.0f, 61.0f, 60.0f, false, 3}),
+                         PacingName);
 
 TEST_F(AdsFlowTest, NoFillRunsOnlyTheCloseCallbackAndLeavesThePacingClock) {
     network.fillRate = 0.0f;
@@ -233,6 +241,26 @@ TEST(AdsStateData, AnswersQueuedForAGoneOwnerAreDropped) {
     owner.reset();
     Engine::MainThreadDispatcher::Main().Drain();
     EXPECT_EQ(answers, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorStandIn, AnInterstitialInPlaceOfAMissingRewardedAdGrantsNothingWithoutFill) {
+    Testing::ResetGameStatics();
+    Engine::ManualClock clock;
+    Engine::Scene scene(clock);
+    Engine::MemoryStoredSettings store;
+    auto& services = Testing::StartServices(scene.CreateObject("Services"), store);
+    services.GetServiceData().isInterFallbackForReward = true;  // the stand-in has no fill
+    int rewards = 0;
+    int skips = 0;
+    services.ShowRewardAds([&] { ++rewards; }, [&] { ++skips; }, true);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(services.GetEventCount("show_full_ad"), 0);
+    Testing::ResetGameStatics();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "services/ads/ads_controller.h"
 #include "services/ads/banner_ads_ui.h"
+#include "services/controller/services_controller.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -124,6 +125,27 @@ TEST_F(BannerAdsUITest, TakesTheScaledBannerHeightWithinItsBounds) {
         EXPECT_FLOAT_EQ(rect.sizeDelta.y, height) << pixels << " " << screen;
         EXPECT_FLOAT_EQ(layout.preferredSize.y, height);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesBannerHeight, TallScreensGetMoreRoomButOnThreePhones) {
+    using Varnel::ServicesController;
+    const std::tuple<glm::vec2, const char*, float> cases[] = {
+        {{1080.0f, 1920.0f}, "Pixel", 100.0f},       // 16:9: as the banner is
+        {{1080.0f, 2340.0f}, "Pixel", 120.0f},       // taller than 2:1: 1.2 times
+        {{1125.0f, 2436.0f}, "iPhone10,3", 100.0f},  // one of the three
+        {{1125.0f, 2436.0f}, "iPhone12,1", 120.0f},
+    };
+    for (const auto& [screen, model, height] : cases) {
+        EXPECT_FLOAT_EQ(ServicesController::BannerHeightFor(200.0f, 2.0f, screen, 0.0f, model),
+                        height)
+            << model;
+    }
+    EXPECT_FLOAT_EQ(ServicesController::BannerHeightFor(200.0f, 2.0f, {1080, 1920}, 30.0f, ""),
+                    130.0f);  // the safe area's bottom is added
 }
 
 }  // namespace
