@@ -10,6 +10,7 @@
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/data_components.h"
+#include "devtools/devtools_components.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     Varnel::RegisterBaseComponents();
     Varnel::RegisterUiComponents();
     Varnel::RegisterServicesComponents();
+    VarnelModules::RegisterDevtoolsComponents();
     RegisterDemoComponents();
 }
 

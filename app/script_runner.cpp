@@ -146,6 +146,9 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             return EndAd(command);
         case ScriptCommandKind::AdReward:
             return AskReward(command);
+        case ScriptCommandKind::Cheat:
+            if (auto error = RunCheatCommand(command.cheat)) return At(command, *error);
+            return std::nullopt;
         case ScriptCommandKind::Drag:
             Drag(command);
             return std::nullopt;

@@ -19,6 +19,7 @@
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
+#include "devtools/cheat_code.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -157,6 +158,46 @@ Json Interface(Varnel::UIGroup& ui) {
             {"hud", ui.screenInGame ? Hud(*ui.screenInGame) : Json()}};
 }
 
+constexpr std::string_view PanelStateName(VarnelModules::CheatCode::ShowCheatCodeState state) {
+    switch (state) {
+        case VarnelModules::CheatCode::ShowCheatCodeState::Hide:
+            return "Hide";
+        case VarnelModules::CheatCode::ShowCheatCodeState::ShowPasswordInput:
+            return "ShowPasswordInput";
+        case VarnelModules::CheatCode::ShowCheatCodeState::ShowCheatCode:
+            return "ShowCheatCode";
+    }
+    return "Unknown";
+}
+
+// The entries only while the panel shows them, as the search leaves them.
+Json DevPanel() {
+    using VarnelModules::CheatCode;
+    const CheatCode* cheat = CheatCode::Current();
+    if (!cheat) return Json();
+    const bool shown = cheat->showCheatCodeState() == CheatCode::ShowCheatCodeState::ShowCheatCode;
+    Json entries = Json::array();
+    for (const CheatCode::CheatCodeParam* entry :
+         shown ? cheat->SearchedEntries() : std::vector<CheatCode::CheatCodeParam*>{}) {
+        Json item = {{"text", entry->buttonText}};
+        if (entry->type == CheatCode::CheatCodeType::ButtonWithInputText) {
+            Json inputs = Json::array();
+            for (const CheatCode::InputParam& input : entry->inputParams)
+                inputs.push_back(input.value);
+            item["inputs"] = inputs;
+        } else if (entry->type == CheatCode::CheatCodeType::ButtonWithDropdown) {
+            const std::string* selected = entry->dropdownParam.selected();
+            item["selected"] = selected ? Json(*selected) : Json();
+        }
+        entries.push_back(std::move(item));
+    }
+    return {{"state", PanelStateName(cheat->showCheatCodeState())},
+            {"search", cheat->SearchText()},
+            {"entries", entries},
+            {"reporter", cheat->IsReporterShown()},
+            {"fps", cheat->IsFpsShown()}};
+}
+
 // Each ally kind's saved level and unlock; a kind the record has not met yet reads as new.
 Json Kinds(const Varnel::PlayerSecret& player) {
     Json kinds = Json::object();
@@ -200,5 +241,6 @@ std::string ScriptStateLine(const Engine::Scene& scene, int64_t frame) {
     state["consent"] = ConsentState(scene);
     state["notifications"] = NotificationsState();
     state["support"] = SupportState();
+    state["devpanel"] = DevPanel();
     return state.dump();
 }

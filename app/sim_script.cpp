@@ -208,8 +208,8 @@ bool ParseCameraGesture(std::string_view verb, std::span<const std::string_view>
     return false;
 }
 
-bool ParseLine(std::span<const std::string_view> words, ScriptCommand& command,
-               std::string& error) {
+bool ParseLine(std::span<const std::string_view> words, std::string_view line,
+               ScriptCommand& command, std::string& error) {
     const std::string_view verb = words[0];
     const std::span<const std::string_view> rest = words.subspan(1);
     const auto noArguments = [&](ScriptCommandKind kind) {
@@ -315,6 +315,11 @@ bool ParseLine(std::span<const std::string_view> words, ScriptCommand& command,
         command.name = std::string(rest[0]);
         return true;
     }
+    if (verb == "cheat") {
+        command.kind = ScriptCommandKind::Cheat;
+        const size_t after = line.find(verb) + verb.size();
+        return ParseCheatCommand(line.substr(after), command.cheat, error);
+    }
     if (bool parsed = false; ParseCameraGesture(verb, rest, command, error, parsed)) return parsed;
     error = fmt::format("unknown command \"{}\"", verb);
     return false;
@@ -341,7 +346,7 @@ ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
         ScriptCommand command;
         command.line = lineNumber;
         std::string error;
-        if (!ParseLine(words, command, error)) {
+        if (!ParseLine(words, line, command, error)) {
             script.commands.clear();
             script.error = fmt::format("{}:{}: {}", fileName, lineNumber, error);
             return script;

@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/script_cheat.h"
 #include "core/game_types.h"
 #include "engine/input.h"
 
@@ -37,9 +38,10 @@ enum class ScriptCommandKind {
     Key,
     Game,
     Screenshot,
-    AdSkip,   // closes the full-screen ad on screen now, before its countdown ends
-    AdFail,   // fails it to display; with none on screen, the next show fails
-    AdReward  // asks for a rewarded ad as a popup's button does; logs whether it was granted
+    AdSkip,    // closes the full-screen ad on screen now, before its countdown ends
+    AdFail,    // fails it to display; with none on screen, the next show fails
+    AdReward,  // asks for a rewarded ad as a popup's button does; logs whether it was granted
+    Cheat
 };
 
 struct ScriptCommand {
@@ -58,6 +60,7 @@ struct ScriptCommand {
     glm::vec2 to{0.0f};                                // Drag: where it ends
     glm::vec2 spread{0.0f};  // Pinch: finger distances in pixels at the start and the end
     float notches = 0.0f;    // Wheel: away from the player is positive
+    CheatCommand cheat;      // Cheat
 };
 
 inline constexpr int kDefaultGestureFrames = 20;  // Drag, Pinch: frames of movement

@@ -100,6 +100,9 @@ public:
     // Set by the pointer routing at each press: the interface took it (a button, a popup), so
     // the world must not treat the held pointer as a drag.
     void SetPressOnInterface(bool taken) { pressOnInterface_ = taken; }
+    // Off while an overlay such as the developer panel holds the pointer: the picking routes
+    // nothing and every press counts as taken by the interface.
+    void SetPointerEventsEnabled(bool enabled) { pointerEventsEnabled_ = enabled; }
 
     // Reading side.
     glm::vec2 MousePosition() const { return mousePosition_; }
@@ -114,6 +117,7 @@ public:
     Touch GetTouch(int index) const;  // 0 <= index < TouchCount(), checked
     bool IsMobile() const { return mobile_; }
     bool PressOnInterface() const { return pressOnInterface_; }  // as of the last press
+    bool PointerEventsEnabled() const { return pointerEventsEnabled_; }
 
 private:
     static size_t Index(MouseButton button) { return static_cast<size_t>(button); }
@@ -130,6 +134,7 @@ private:
     bool mouseAsTouch_ = true;
     bool mobile_ = false;
     bool pressOnInterface_ = false;
+    bool pointerEventsEnabled_ = true;
 };
 
 }  // namespace Engine

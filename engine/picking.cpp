@@ -129,6 +129,15 @@ void Picking::Process(Scene& scene) {
     const Input& input = scene.GetInput();
     const bool touching = input.TouchCount() > 0;
     const Touch touch = touching ? input.GetTouch(0) : Touch{};
+    if (!input.PointerEventsEnabled()) {
+        // A press held from before lets go without a click.
+        if (held_) Release(scene, InterfaceHit{});
+        overInterface_ = true;
+        hoveredButton_ = {};
+        if (touching && touch.phase == TouchPhase::Began)
+            scene.GetInput().SetPressOnInterface(true);
+        return;
+    }
     const glm::vec2 at = touching ? touch.position : input.MousePosition();
     const InterfaceHit hit = HitInterface(scene, at, roots_);
     overInterface_ = hit.element != nullptr;

@@ -15,6 +15,7 @@
 #include "app/frontend/ad_overlay.h"
 #include "app/frontend/depth_draw_list.h"
 #include "app/frontend/desktop_notifications.h"
+#include "app/frontend/dev_panel_drawer.h"
 #include "app/frontend/frame_pacer.h"
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
@@ -27,6 +28,7 @@
 #include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
 #include "app/sim_script.h"
+#include "devtools/cheat_code.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
@@ -71,6 +73,7 @@ public:
         : window_(window),
           art_(window.GetFonts()),
           interface_(window.GetFonts(), art_),
+          devPanel_(&window.GetFonts()),
           ads_(window.GetFonts()),
           fallback_(clock) {}
 
@@ -95,8 +98,11 @@ public:
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
         const bool closeClicked = ads_.Draw(display);
+        VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
+        const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
         if (closeClicked) AdOverlay::ApplyClose();
+        if (cheat) DevPanelDrawer::Apply(*cheat, click);
     }
 
 private:
@@ -108,6 +114,7 @@ private:
     Window& window_;
     SpriteArt art_;
     InterfaceRenderer interface_;
+    DevPanelDrawer devPanel_;
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
     AdOverlay ads_;
@@ -161,10 +168,17 @@ public:
 private:
     void PollEvents(AppRequests& requests) {
         mapper_.SetViewport(window_.Size(), window_.DrawableSize());
-        const bool captured = ImGui::GetIO().WantCaptureMouse;
+        // While the developer panel holds the pointer the game gets none anyway, and the
+        // panel counts its corner taps from the game's input.
+        const bool captured =
+            ImGui::GetIO().WantCaptureMouse && game_.GetScene().GetInput().PointerEventsEnabled();
+        // Keys typed into one of the developer panel's fields are not the game's (an arrow
+        // there would step a level); their releases still are, so no key stays held.
+        const bool typing = ImGui::GetIO().WantCaptureKeyboard;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
+            if (typing && event.type == SDL_KEYDOWN) continue;
             mapper_.Apply(event, captured, requests);
         }
     }

@@ -12,6 +12,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "data/game.h"
 #include "data/json_module.h"
 #include "data/player_secret.h"
 #include "data/prefs_module.h"
@@ -701,6 +702,8 @@ void ServicesController::LogAbTestGroup(const std::string& keyName, const std::s
 }
 
 void ServicesController::SaveData() {
+    // After a reset from the developer panel nothing is written back before the restart.
+    if (Pool::Get<Varnel::Game>()->isDebugReset) return;
     Init();
     m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
     m_DataNormal->Save();

@@ -149,8 +149,9 @@ public:
     float GetRevAllAd();
     void SetRevAllAd(float value);
 
-    void SaveData()
-        override;  // the services record into the protected store, then both stores persist
+    // The services record into the protected store, then both stores persist; nothing after a
+    // developer panel reset (isDebugReset of the game record).
+    void SaveData() override;
     void RequestTimeServer();
     void SetUpAbTest(const ABTestConfig& abTest, int versionCode);
     void SetPushCustomEventFirebase();

@@ -23,6 +23,7 @@
 #include "engine/paths.h"
 #include "engine/quit_signals.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -159,6 +160,42 @@ TEST(SimProcess, EachQuitSignalQuitsThroughTheFrameLoopAndTheSessionIsSaved) {
         ASSERT_GT(std::stoi(sim.Output().substr(at + quitLine.size())), 300)
             << name << " came before the quit save was due";
         EXPECT_EQ(SavedSessions(data.Root()), 1) << name;
+    }
+}
+
+// The gold of the record saved in the folder, as the next run loads it.
+int SavedGold(const fs::path& folder) {
+    Testing::LogCapture quiet;
+    Engine::ManualClock clock;
+    SessionDef def;
+    def.contentDir = Engine::DefaultContentDir();
+    def.dataDir = folder;
+    GameSession session(clock, def);
+    EXPECT_EQ(session.Load(), std::nullopt);
+    return Varnel::Pool::Get<Varnel::PlayerSecret>()->gold;
+}
+
+TEST(SimProcess, AForcedCrashFromTheDeveloperPanelKeepsTheAutosavedProgress) {
+    Testing::ScopedEnvironment offset{"SIEGEWORKS_CHEAT_PASSWORD_OFFSET", "1234"};
+    const struct {
+        const char* option;
+        int signal;
+    } kinds[] = {{"Abort", SIGABRT}, {"Segfault", SIGSEGV}, {"FailedCheck", SIGABRT}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.option);
+        Testing::TempDir data;
+        std::string script = "wait 1s\n";
+        for (int i = 0; i < 12; ++i) script += "tap 30 30\n";
+        // The code of the run's first day under the test offset; then past the 30 s autosave.
+        script += "cheat type 761842\nwait 1\ncheat press \"Add Gold\" 40000\nwait 40s\n";
+        script += std::string("cheat choose \"Force Crash!!!!!\" ") + kind.option + "\n";
+        data.Write("crash.siege", script);
+        const fs::path folder = data.Root() / "save";
+        Process sim({"sim", "--seed", "1", "--data-dir", folder.string(), "--script",
+                     (data.Root() / "crash.siege").string()});
+        ASSERT_TRUE(sim.Started());
+        EXPECT_EQ(sim.Wait(), -kind.signal) << sim.Errors();
+        EXPECT_GE(SavedGold(folder), 40000);
     }
 }
 

@@ -112,6 +112,14 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         {"wait 3s\nevent GamePlay.BARRACK_SELECTED sender=Slot0/Icon\n",
          "2: GamePlay.BARRACK_SELECTED needs a barrack slot as its sender"},
         {"wait 60\nevent Custom.PING p0=int:1 p1=obj:Nowhere\n", "2: p1: no object"},
+        {"cheat\n", "1: cheat takes type TEXT, search TEXT, press"},
+        {"cheat jump\n", "1: unknown cheat command \"jump\""},
+        {"cheat press \"Add Gold\n", "1: a double quote is not closed"},
+        {"cheat choose \"Force Crash!!!!!\"\n", "1: cheat takes type TEXT"},
+        {"cheat close now\n", "1: cheat takes type TEXT"},
+        {"wait 60\ncheat press \"Add Gold\" 5\n", "2: the developer panel is not shown"},
+        {"wait 60\ncheat type 123456\n", "2: the code prompt is not shown"},
+        {"wait 60\ncheat close\n", "2: neither the panel nor its code prompt is shown"},
     };
     for (const BadLine& bad : cases) {
         SCOPED_TRACE(bad.script);
@@ -119,6 +127,50 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         const std::string expected = "siegeworks sim: " + ScriptPath() + ":" + bad.message;
         EXPECT_TRUE(errors.starts_with(expected)) << errors;
     }
+}
+
+// The long series of corner taps, then the code typed.
+std::string OpenPanel(std::string_view code) {
+    std::string script = "wait 1s\n";
+    for (int i = 0; i < 12; ++i) script += "tap 30 30\n";
+    return script + "cheat type " + std::string(code) + "\nwait 1\n";
+}
+
+TEST_F(SimScriptTest, OnlyTheDaysCodeLetsAScriptUseThePanel) {
+    ScopedEnvironment offset{"SIEGEWORKS_CHEAT_PASSWORD_OFFSET", "1234"};
+    EXPECT_NE(RunScript(OpenPanel("761843") + "cheat press \"Add Gold\"\n"), 0);
+    EXPECT_TRUE(errors.starts_with("siegeworks sim: " + ScriptPath() +
+                                   ":16: the developer panel is not shown"))
+        << errors;
+
+    const BadLine cases[] = {
+        {"cheat press \"Add Gold!\"\n", "16: the panel shows no entry \"Add Gold!\""},
+        {"cheat search ads\ncheat press \"Add Gold\"\n",
+         "17: the panel shows no entry \"Add Gold\" under the search \"ads\""},
+        {"cheat press \"Add Gold\" 1 2\n", "16: \"Add Gold\" has 1 input(s), not 2"},
+        {"cheat press \"Force Crash!!!!!\"\n", "16: \"Force Crash!!!!!\" is a drop-down"},
+        {"cheat choose \"Add Gold\" 1\n", "16: \"Add Gold\" has no drop-down"},
+        {"cheat choose \"Create Exception!!!!!\" Fault\n",
+         "16: \"Create Exception!!!!!\" has no option \"Fault\" (Exception, OutOfRange, Null)"},
+    };
+    for (const BadLine& bad : cases) {
+        SCOPED_TRACE(bad.script);
+        EXPECT_NE(RunScript(OpenPanel(" 761842 ") + bad.script), 0);
+        const std::string expected = "siegeworks sim: " + ScriptPath() + ":" + bad.message;
+        EXPECT_TRUE(errors.starts_with(expected)) << errors;
+    }
+
+    ASSERT_EQ(RunScript(OpenPanel("761842") +
+                        "state\ncheat press \"Add Gold\" 300\ncheat close\nstate\n"),
+              0)
+        << errors;
+    const std::vector<Json> states = States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["devpanel"]["state"], "ShowCheatCode");
+    EXPECT_EQ(states[0]["devpanel"]["entries"][0]["text"], "Show Reporter");
+    EXPECT_EQ(states[1]["gold"].get<int>(), states[0]["gold"].get<int>() + 300);
+    EXPECT_EQ(states[1]["devpanel"]["state"], "Hide");
+    EXPECT_TRUE(states[1]["devpanel"]["entries"].empty());
 }
 
 TEST_F(SimScriptTest, AFaultyLineLaterInTheFileStopsTheRunBeforeAnythingRuns) {
@@ -149,7 +201,8 @@ TEST_F(SimScriptTest, BarracksBuiltByTapAndByEventTrainSquads) {
         "gold",       "idleLevel", "goldIdleOnline", "goldPerSecond",
         "milestones", "units",     "slots",          "structures",
         "ui",         "camera",    "kinds",          "ads",
-        "ab",         "consent",   "notifications",  "support"};
+        "ab",         "consent",   "notifications",  "support",
+        "devpanel"};
     std::vector<std::string> written;
     for (const auto& item : after.items()) written.push_back(item.key());
     EXPECT_EQ(written, keys);

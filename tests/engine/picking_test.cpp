@@ -137,6 +137,22 @@ TEST_F(PickingTest, AButtonClicksOnlyWhenReleasedOnItAndUsable) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(PickingTest, WithPointerEventsOffNothingIsPickedAndPressesCountAsTaken) {
+    Collider("box", {2, 0, 0});
+    ButtonAt({0, 0}, {200, 200});
+    Engine::Input& input = scene.GetInput();
+    Frame(centre + glm::vec2(2 * 192, 0), true);  // held on the box when an overlay opens
+    input.SetPointerEventsEnabled(false);
+    Frame(centre + glm::vec2(2 * 192, 0), false);
+    Tap(centre);
+    Tap(centre + glm::vec2(2 * 192, 0));
+    EXPECT_EQ(journal, (Journal{"box.down", "box.up"})) << "only the press held from before ends";
+    EXPECT_TRUE(input.PressOnInterface()) << "so the world does not pan under the overlay";
+    input.SetPointerEventsEnabled(true);
+    Tap(centre);
+    EXPECT_EQ(journal.back(), "click");
+}
+
 TEST_F(PickingTest, TheTopmostElementWinsAndHoverFollowsThePointer) {
     auto& below = ButtonAt({0, 0}, {400, 400});
     below.onClick.AddListener([this] { journal.push_back("below"); });
