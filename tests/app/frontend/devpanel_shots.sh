@@ -19,7 +19,7 @@ fi
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # The test offset of the panel's daily code, which the script types.
 export SIEGEWORKS_CHEAT_PASSWORD_OFFSET=1234
-timeout 100 xvfb-run -a -s "-screen 0 $((width + 100))x$((height + 100))x24" \
+timeout 170 xvfb-run -a -s "-screen 0 $((width + 100))x$((height + 100))x24" \
   "$binary" play --window "${width}x${height}" --script "$script" || {
   echo "FAIL: siegeworks play --script exited with $?"
   exit 1

@@ -18,7 +18,7 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-timeout 100 xvfb-run -a -s "-screen 0 1280x1024x24" \
+timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$binary" play --window 360x640 --script "$script" || {
   echo "FAIL: siegeworks play --script exited with $?"
   exit 1

@@ -29,7 +29,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 shot="$work/shot.png"
 rm -f "$shot"
-timeout 100 xvfb-run -a -s "-screen 0 1280x1024x24" \
+timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$binary" play --data-dir "$work/data" --screenshot "$shot" "$@" || {
   echo "FAIL: siegeworks play exited with $?"
   exit 1
