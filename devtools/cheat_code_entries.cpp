@@ -94,8 +94,11 @@ void CheatCode::AddDiagnosticEntries() {
     });
     AddCheatCodeButton("Toggle Debug Log", [](CheatCodeParam& entry) {
         Engine::Logger& log = Engine::Logger::Instance();
-        const bool everything = log.Filter() != Engine::LogType::Exception;
-        log.SetFilter(everything ? Engine::LogType::Exception : Engine::LogType::Warning);
+        // Log and Exception both let every line through.
+        const bool everything = log.Filter() == Engine::LogType::Warning ||
+                                log.Filter() == Engine::LogType::Assert ||
+                                log.Filter() == Engine::LogType::Error;
+        log.SetFilter(everything ? Engine::LogType::Log : Engine::LogType::Warning);
         Store().SetInt(Varnel::StoredKeys::LOG_SWITCH_KEY, everything ? 1 : 0);
         Store().Save();
         entry.buttonText = std::string("Debug Log: ") + (everything ? "enabled" : "disabled");
