@@ -46,7 +46,9 @@ void FirebaseAnalyticModule::PushEvent(std::string_view eventName, float value,
     }
     std::vector<FirebaseParameter> parameters{{"value", sentValue}, {"currency", "USD"}};
     std::string types;
-    for (const auto& [key, entry] : param) {
+    for (const auto& item : param) {
+        const std::string& key = item.first;
+        const auto& entry = item.second;
         types += fmt::format("{}{}:{}", types.empty() ? "" : ", ", key, EventLog::TypeName(entry));
         std::visit(
             [&](const auto& held) {
