@@ -150,7 +150,7 @@ void CheatCode::AddAdEntries() {
     for (const auto& [title, key] : {count("Set count inter ad", "show_full_ad"),
                                      count("Set count reward ad", "show_reward_ad")}) {
         AddCheatCodeButtonWithInput(title,
-                                    [key](CheatCodeParam& entry) {
+                                    [key = key](CheatCodeParam& entry) {
                                         const int value = InputInt(entry);
                                         Store().SetInt(key, value);
                                         Store().Save();
