@@ -475,14 +475,6 @@ bool ServicesController::ShowFullAdsWithTime(float timeCondition,
     return false;
 }
 
-void ServicesController::SendEmail() {
-    if (config.emailSupport.empty()) {
-        Engine::Debug::LogWarning("SendEmail: no support address is configured");
-        return;
-    }
-    Engine::Application::OpenURL("mailto:" + config.emailSupport);
-}
-
 void ServicesController::ShowRewardAds(std::function<void()> closeCallback,
                                        std::function<void()> skipCallback, bool isResetInterCD) {
     Init();

@@ -135,8 +135,6 @@ public:
                                  float safeAreaBottom, std::string_view deviceModel);
     void ActiveNoAds(bool isActive);
     void SetActiveBanner(AdsEnum bannerType, bool isActive);  // always the bottom banner
-    // A mail to emailSupport in the desktop's mail program; logged when there is none to send to.
-    void SendEmail();
 
     // Analytics relay: adds "count", "Dx", "Dy", "cumulative_revenue" and the custom parameters
     // to the caller's map (in place), then hands it to every backend in order.

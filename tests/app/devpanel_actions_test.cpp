@@ -60,6 +60,10 @@ public:
         session = std::make_unique<GameSession>(clock, def);
         ASSERT_EQ(session->Load(), std::nullopt);
         Run(120);
+        // Past the level's intro: the level is being played.
+        for (int i = 0; i < 1200 && GameRecord().gameState != Varnel::GameState::Playing; ++i) {
+            Run(1);
+        }
         ASSERT_NE(CheatCode::Current(), nullptr);
     }
     void Run(int frames) {
@@ -122,6 +126,7 @@ TEST_F(DevPanelActionsTest, TheEntriesStandInTheirOrder) {
         "Applovin MAX Mediation Debugger",
         "Adjust Sandbox: 0",
         "Set Rev all ad",
+        "AB_20230410",  // the current A/B test's groups
         "RESET Player Data!!!!!",
         "RESET Player Data but same AB test",
         "Set LEVEL_WIN",
@@ -279,8 +284,9 @@ TEST_F(DevPanelActionsTest, EveryActionLeavesItsMark) {
              ASSERT_NE(group->curStage, nullptr);
              EXPECT_EQ(t.Cheat().GetCheatCodeParam("Current Stage")->inputParams[0].value,
                        group->curStage->GetGameObject().Name());
-             ASSERT_TRUE(t.Press("Game/isDisplayHP: False"));
-             EXPECT_TRUE(t.GameRecord().isDisplayHP);
+             const bool shown = t.GameRecord().isDisplayHP;  // as the A/B group set it
+             ASSERT_TRUE(t.Press(std::string("Game/isDisplayHP: ") + (shown ? "True" : "False")));
+             EXPECT_EQ(t.GameRecord().isDisplayHP, !shown);
              ASSERT_TRUE(t.Press("Game/changeThemeTime", {"45"}));
              EXPECT_EQ(t.GameRecord().changeThemeTime, 45.0f);
              ASSERT_TRUE(t.Press("PlayerSecret/gold", {"77"}));
@@ -335,12 +341,12 @@ TEST_F(DevPanelActionsTest, ResetsLeaveAnEmptyStoreOrAnEmptySaveForTheRestart) {
             Press(keepAbTests ? "RESET Player Data but same AB test" : "RESET Player Data!!!!!"));
         EXPECT_TRUE(Engine::Application::QuitRequested());
         session->Quit();  // the quit's saves must not write anything back
+        EXPECT_EQ(Store().HasKey(Varnel::StoredKeys::IS_ACCEPT_CONSENT), keepAbTests)
+            << "consent is asked again after the whole store went";
 
         Start(data.Root());
         EXPECT_EQ(Record().session, 1) << "a fresh save record";
         EXPECT_LT(Record().gold, 5000);
-        EXPECT_EQ(Store().HasKey(Varnel::StoredKeys::IS_ACCEPT_CONSENT), keepAbTests)
-            << "consent is asked again after the whole store went";
         EXPECT_EQ(Store().GetInt("AB_TEST_GROUP", -1), keepAbTests ? 2 : -1);
         // Near: the new run's banner has paid a fraction of a cent since.
         EXPECT_NEAR(Services().revTotalAd, keepAbTests ? 2.5f : 0.0f, 0.01f);
