@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/number_parse.h"
 #include "engine/scene.h"
+#include "services/support/module_controller.h"
 
 namespace VarnelModules {
 
@@ -81,7 +82,11 @@ CheatCode::CheatCode(const CheatCode& other)
       setUp_(other.setUp_) {}
 
 CheatCode::~CheatCode() {
-    if (s_Current == this) s_Current = nullptr;
+    if (ModuleController::cheatCode == this) ModuleController::cheatCode = nullptr;
+}
+
+CheatCode* CheatCode::Current() {
+    return ModuleController::cheatCode;
 }
 
 // [SECTION] Entries
@@ -323,7 +328,7 @@ void CheatCode::Awake() {
         Setup(CheatCodeSettings::FromBuildSettings(Engine::BuildSettings::Load(
             Engine::Application::ContentPath() / Engine::BuildSettings::kContentPath)));
     }
-    s_Current = this;
+    ModuleController::cheatCode = this;
     logs_.Start();
     AddBuiltInEntries();
 }
@@ -341,7 +346,7 @@ void CheatCode::Update() {
 void CheatCode::OnDestroy() {
     logs_.Stop();
     GetScene().GetInput().SetPointerEventsEnabled(true);
-    if (s_Current == this) s_Current = nullptr;
+    if (ModuleController::cheatCode == this) ModuleController::cheatCode = nullptr;
 }
 
 }  // namespace VarnelModules

@@ -104,8 +104,8 @@ public:
         setUp_ = true;
     }
     const CheatCodeSettings& Settings() const { return settings_; }
-    // The panel of the running scene; null while there is none.
-    static CheatCode* Current() { return s_Current; }
+    // The panel of the running scene (the module host's); null while there is none.
+    static CheatCode* Current();
 
     // [SECTION] Entries
     // Removes every entry with the text, then appends a new one, which the caller fills.
@@ -180,8 +180,6 @@ private:
                         const std::function<void()>& onChange);
     void RemoveByPrefix(std::string_view prefix);
     void ToggleStoredSwitch(CheatCodeParam& entry, std::string_view key, std::string_view format);
-
-    static inline CheatCode* s_Current = nullptr;
 
     CheatCodeSettings settings_;
     bool setUp_ = false;

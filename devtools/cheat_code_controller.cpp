@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/ab_test_controller.h"
 #include "battle/game_controller.h"
 #include "battle/game_play_group.h"
 #include "battle/stage_component.h"
@@ -20,8 +21,11 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "services/abtest/ab_test_config.h"
 #include "services/controller/services_controller.h"
+#include "services/notifications/notification_behaviour.h"
 #include "services/revenue/service_data.h"
+#include "services/support/module_controller.h"
 
 namespace Varnel {
 
@@ -33,6 +37,7 @@ using Param = CheatCode::CheatCodeParam;
 constexpr std::string_view kAddGoldDefault = "10000";
 constexpr std::string_view kSetLevelDefault = "4";
 constexpr std::string_view kUnitLevelDefault = "200";
+constexpr std::string_view kTestNotificationDefault = "10";
 constexpr std::array kLevelledUnits{UnitType::Infantry, UnitType::Tanker, UnitType::Archer,
                                     UnitType::Sniper};
 
@@ -64,6 +69,7 @@ void CheatCodeController::BehaviourStart() {
 }
 
 void CheatCodeController::AddEntries(CheatCode& cheat) {
+    AddAbTestEntry(cheat);
     cheat.AddCheatCodeButton("RESET Player Data!!!!!",
                              [&cheat](Param&) { cheat.ResetPlayerData(); });
     cheat.AddCheatCodeButton("RESET Player Data but same AB test",
@@ -105,6 +111,38 @@ void CheatCodeController::AddEntries(CheatCode& cheat) {
                                       {Input(fmt::format("{}", Game()->changeThemeTime))});
 }
 
+// The current test's groups; a player in no test ("No AB Test") is offered none.
+void CheatCodeController::AddAbTestEntry(CheatCode& cheat) {
+    const ABTestController* abTest = Controllers::Get<ABTestController>();
+    const ABTestConfig* test = abTest ? abTest->CurrentTest() : nullptr;
+    if (!test) return;
+    cheat.AddCheatCodeButtonWithDropdown(
+        test->KeyName,
+        [](Param& entry) {
+            if (ABTestController* current = Controllers::Get<ABTestController>()) {
+                current->ChooseGroup(entry.dropdownParam.value);
+            }
+        },
+        test->ListEventsAB, abTest->CurrentGroup());
+}
+
+// The reminders' test notification, once the reminders have started.
+void CheatCodeController::AddNotificationEntry(CheatCode& cheat) {
+    VarnelModules::NotificationBehaviour* reminders =
+        VarnelModules::ModuleController::notificationBehaviour;
+    if (!reminders || !reminders->IsInit()) return;
+    cheat.AddCheatCodeButtonWithInput(
+        "Send Test Notification",
+        [](Param& entry) {
+            const int seconds = VarnelModules::InputInt(entry);
+            if (VarnelModules::NotificationBehaviour* current =
+                    VarnelModules::ModuleController::notificationBehaviour) {
+                current->Notification().SetCheatCodeShowNotificationTime(seconds);
+            }
+        },
+        {CheatCode::InputParam{"Second", std::string(kTestNotificationDefault)}});
+}
+
 void CheatCodeController::AddUnitEntries(CheatCode& cheat) {
     for (const UnitType kind : kLevelledUnits) {
         cheat.AddCheatCodeButtonWithInput(fmt::format("Set {0} Level", EnumName(kind)),
@@ -121,6 +159,7 @@ void CheatCodeController::AddUnitEntries(CheatCode& cheat) {
 }
 
 void CheatCodeController::OnOpen(CheatCode& cheat) {
+    if (!cheat.GetCheatCodeParam("Send Test Notification")) AddNotificationEntry(cheat);
     const std::vector<CheatCode::ObjectField> game = VarnelModules::GameFields(*Game());
     cheat.AddCheatCodeFromObject("Game", game, [] {
         EventController::RaiseEvent(EventList::GamePlay::APPLY_AB_TEST);

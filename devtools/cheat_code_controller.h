@@ -36,6 +36,8 @@ public:
 
 private:
     void AddEntries(VarnelModules::CheatCode& cheat);
+    void AddAbTestEntry(VarnelModules::CheatCode& cheat);
+    void AddNotificationEntry(VarnelModules::CheatCode& cheat);
     void AddUnitEntries(VarnelModules::CheatCode& cheat);
     void OnOpen(VarnelModules::CheatCode& cheat);
     void OnStateChange(VarnelModules::CheatCode::ShowCheatCodeState state);

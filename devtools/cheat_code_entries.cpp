@@ -23,6 +23,7 @@
 #include "engine/stored_settings.h"
 #include "services/ads/applovin_module.h"
 #include "services/controller/services_controller.h"
+#include "services/support/module_controller.h"
 
 namespace VarnelModules {
 
@@ -92,14 +93,13 @@ void CheatCode::AddDiagnosticEntries() {
         fpsShown_ = !fpsShown_;
         entry.buttonText = fpsShown_ ? "Hide FPS" : "Show FPS";
     });
+    // The level switches here whatever the build: the module host lets a desktop build log
+    // everything at start, but the panel's switch must be able to quiet it too.
     AddCheatCodeButton("Toggle Debug Log", [](CheatCodeParam& entry) {
         Engine::Logger& log = Engine::Logger::Instance();
-        // Log and Exception both let every line through.
-        const bool everything = log.Filter() == Engine::LogType::Warning ||
-                                log.Filter() == Engine::LogType::Assert ||
-                                log.Filter() == Engine::LogType::Error;
-        log.SetFilter(everything ? Engine::LogType::Log : Engine::LogType::Warning);
-        Store().SetInt(Varnel::StoredKeys::LOG_SWITCH_KEY, everything ? 1 : 0);
+        const bool everything = !log.Allows(Engine::LogType::Log);
+        log.SetFilter(everything ? Engine::LogType::Exception : Engine::LogType::Warning);
+        Store().SetInt(ModuleController::LOG_SWITCH_KEY, everything ? 1 : 0);
         Store().Save();
         entry.buttonText = std::string("Debug Log: ") + (everything ? "enabled" : "disabled");
     });

@@ -13,6 +13,7 @@ ModuleController::~ModuleController() {
     if (!isHost_) return;
     instance = nullptr;
     notificationBehaviour = nullptr;
+    cheatCode = nullptr;
     Engine::Logger::Instance().SetFilter(previousFilter_);
 }
 

@@ -9,6 +9,7 @@
 
 namespace VarnelModules {
 
+class CheatCode;
 class NotificationBehaviour;
 
 class ModuleController : public Engine::Behaviour {
@@ -18,6 +19,8 @@ public:
 
     static inline ModuleController* instance = nullptr;
     static inline NotificationBehaviour* notificationBehaviour = nullptr;
+    // The developer panel registers itself here, from the tools above the services.
+    static inline CheatCode* cheatCode = nullptr;
 
     ModuleController() = default;
     ModuleController(const ModuleController& other) : Engine::Behaviour(other) {}

@@ -23,7 +23,6 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/paths.h"
-#include "engine/sqlite_stored_settings.h"
 #include "engine/stored_settings.h"
 #include "services/controller/services_controller.h"
 #include "services/platform/local_ad_network.h"
@@ -60,9 +59,11 @@ public:
         def.dataDir = std::move(dataDir);
         session = std::make_unique<GameSession>(clock, def);
         ASSERT_EQ(session->Load(), std::nullopt);
-        // The A/B results' intro would hold the level back; the actions need it playing.
-        GameRecord().isHaveIntroOutTro = false;
         Run(120);
+        // Past the level's intro: the level is being played.
+        for (int i = 0; i < 1200 && GameRecord().gameState != Varnel::GameState::Playing; ++i) {
+            Run(1);
+        }
         ASSERT_NE(CheatCode::Current(), nullptr);
     }
     void Run(int frames) {
@@ -125,6 +126,7 @@ TEST_F(DevPanelActionsTest, TheEntriesStandInTheirOrder) {
         "Applovin MAX Mediation Debugger",
         "Adjust Sandbox: 0",
         "Set Rev all ad",
+        "AB_20230410",  // the current A/B test's groups
         "RESET Player Data!!!!!",
         "RESET Player Data but same AB test",
         "Set LEVEL_WIN",
@@ -282,11 +284,9 @@ TEST_F(DevPanelActionsTest, EveryActionLeavesItsMark) {
              ASSERT_NE(group->curStage, nullptr);
              EXPECT_EQ(t.Cheat().GetCheatCodeParam("Current Stage")->inputParams[0].value,
                        group->curStage->GetGameObject().Name());
-             // The A/B results may have set it either way.
-             const bool wasShown = t.GameRecord().isDisplayHP;
-             ASSERT_TRUE(
-                 t.Press(std::string("Game/isDisplayHP: ") + (wasShown ? "True" : "False")));
-             EXPECT_NE(t.GameRecord().isDisplayHP, wasShown);
+             const bool shown = t.GameRecord().isDisplayHP;  // as the A/B group set it
+             ASSERT_TRUE(t.Press(std::string("Game/isDisplayHP: ") + (shown ? "True" : "False")));
+             EXPECT_EQ(t.GameRecord().isDisplayHP, !shown);
              ASSERT_TRUE(t.Press("Game/changeThemeTime", {"45"}));
              EXPECT_EQ(t.GameRecord().changeThemeTime, 45.0f);
              ASSERT_TRUE(t.Press("PlayerSecret/gold", {"77"}));
@@ -341,17 +341,13 @@ TEST_F(DevPanelActionsTest, ResetsLeaveAnEmptyStoreOrAnEmptySaveForTheRestart) {
             Press(keepAbTests ? "RESET Player Data but same AB test" : "RESET Player Data!!!!!"));
         EXPECT_TRUE(Engine::Application::QuitRequested());
         session->Quit();  // the quit's saves must not write anything back
-        session.reset();
-        {
-            // As the folder is left: the next start asks for consent again after a whole reset.
-            const Engine::SqliteStoredSettings left(data.Root());
-            EXPECT_EQ(left.HasKey(Varnel::StoredKeys::IS_ACCEPT_CONSENT), keepAbTests);
-            EXPECT_EQ(left.GetInt("AB_TEST_GROUP", -1), keepAbTests ? 2 : -1);
-        }
+        EXPECT_EQ(Store().HasKey(Varnel::StoredKeys::IS_ACCEPT_CONSENT), keepAbTests)
+            << "consent is asked again after the whole store went";
 
         Start(data.Root());
         EXPECT_EQ(Record().session, 1) << "a fresh save record";
         EXPECT_LT(Record().gold, 5000);
+        EXPECT_EQ(Store().GetInt("AB_TEST_GROUP", -1), keepAbTests ? 2 : -1);
         // Near: the new run's banner has paid a fraction of a cent since.
         EXPECT_NEAR(Services().revTotalAd, keepAbTests ? 2.5f : 0.0f, 0.01f);
         session.reset();

@@ -184,8 +184,7 @@ TEST(SimProcess, AForcedCrashFromTheDeveloperPanelKeepsTheAutosavedProgress) {
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.option);
         Testing::TempDir data;
-        // Without the intro the level plays at once, and the gold added below stays.
-        std::string script = "game isHaveIntroOutTro=false\nwait 1s\n";
+        std::string script = "wait 6s\n";  // the level is under way
         for (int i = 0; i < 12; ++i) script += "tap 30 30\n";
         // The code of the run's first day under the test offset; then past the 30 s autosave.
         script += "cheat type 761842\nwait 1\ncheat press \"Add Gold\" 40000\nwait 40s\n";
