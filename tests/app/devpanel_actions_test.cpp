@@ -235,7 +235,7 @@ TEST_F(DevPanelActionsTest, EveryActionLeavesItsMark) {
              EXPECT_EQ(Engine::Logger::Instance().Filter(), Engine::LogType::Warning);
              EXPECT_EQ(t.Store().GetInt(Varnel::StoredKeys::LOG_SWITCH_KEY, -1), 0);
              ASSERT_TRUE(t.Press("Debug Log: disabled"));
-             EXPECT_EQ(Engine::Logger::Instance().Filter(), Engine::LogType::Log);
+             EXPECT_EQ(Engine::Logger::Instance().Filter(), Engine::LogType::Exception);
              EXPECT_EQ(t.Store().GetInt(Varnel::StoredKeys::LOG_SWITCH_KEY, -1), 1);
              EXPECT_NE(t.Cheat().GetCheatCodeParam("Debug Log: enabled"), nullptr);
          }},
