@@ -28,15 +28,6 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    const auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    };
-    return part.empty() ||
-           std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
-}
-
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!text.empty() && blank(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -142,8 +133,17 @@ void CheatCode::RemoveByPrefix(std::string_view prefix) {
                   [&](const Entry& entry) { return entry->buttonText.starts_with(prefix); });
 }
 
+bool CheatCode::MatchesSearch(std::string_view text, std::string_view search) {
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    return search.empty() ||
+           std::search(text.begin(), text.end(), search.begin(), search.end(), same) != text.end();
+}
+
 bool CheatCode::IsSearched(const CheatCodeParam& entry) const {
-    return ContainsIgnoringCase(entry.buttonText, m_InputSearchString);
+    return MatchesSearch(entry.buttonText, m_InputSearchString);
 }
 
 std::vector<CheatCode::CheatCodeParam*> CheatCode::SearchedEntries() const {

@@ -108,6 +108,9 @@ public:
     static CheatCode* Current();
 
     // [SECTION] Entries
+    // The panel's search rule, also the log viewer's: the text holds the search in any letter
+    // case (an empty search matches everything).
+    static bool MatchesSearch(std::string_view text, std::string_view search);
     // Removes every entry with the text, then appends a new one, which the caller fills.
     CheatCodeParam& AddCheatCode(CheatCodeType type, std::string_view buttonText);
     CheatCodeParam& AddCheatCodeButton(std::string_view buttonText, Action onClick);

@@ -14,7 +14,7 @@
 #include "core/event_list.h"
 #include "data/game.h"
 #include "data/player_secret.h"
-#include "devtools/cheat_tracking_events.h"
+#include "data/tracking_events.h"
 #include "devtools/entry_input.h"
 #include "devtools/record_fields.h"
 #include "engine/game_object.h"

@@ -1,7 +1,6 @@
 #include "app/frontend/dev_panel_drawer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include <imgui_stdlib.h>
@@ -37,15 +36,6 @@ const std::array<ImVec4, 5> kLogColours{
 
 float TextWidth(std::string_view text) {
     return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
-}
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    const auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    };
-    return part.empty() ||
-           std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 
 bool BeginFullScreen(const char* name, ImVec2 display, float alpha) {
@@ -344,7 +334,7 @@ void DevPanelDrawer::DrawLogViewer(const CheatCode& cheat, const Layout& layout)
         shownLogs_.clear();
         for (size_t i = 0; i < entries.size(); ++i) {
             if (shownTypes_[static_cast<size_t>(entries[i].type)] &&
-                ContainsIgnoringCase(entries[i].text, logSearch_)) {
+                CheatCode::MatchesSearch(entries[i].text, logSearch_)) {
                 shownLogs_.push_back(static_cast<int>(i));
             }
         }

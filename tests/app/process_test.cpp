@@ -126,9 +126,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return files;
 }
 
-// The session count of the record saved in the folder, as the next run reads it (minus that
+// The record saved in the folder, as the next run loads it (its session count includes that
 // run's own start).
-int SavedSessions(const fs::path& folder) {
+Varnel::PlayerSecret SavedRecord(const fs::path& folder) {
     Testing::LogCapture quiet;
     Engine::ManualClock clock;
     SessionDef def;
@@ -136,7 +136,11 @@ int SavedSessions(const fs::path& folder) {
     def.dataDir = folder;
     GameSession session(clock, def);
     EXPECT_EQ(session.Load(), std::nullopt);
-    return Varnel::Pool::Get<Varnel::PlayerSecret>()->session - 1;
+    return *Varnel::Pool::Get<Varnel::PlayerSecret>();
+}
+
+int SavedSessions(const fs::path& folder) {
+    return SavedRecord(folder).session - 1;
 }
 
 TEST(SimProcess, EachQuitSignalQuitsThroughTheFrameLoopAndTheSessionIsSaved) {
@@ -163,18 +167,6 @@ TEST(SimProcess, EachQuitSignalQuitsThroughTheFrameLoopAndTheSessionIsSaved) {
     }
 }
 
-// The gold of the record saved in the folder, as the next run loads it.
-int SavedGold(const fs::path& folder) {
-    Testing::LogCapture quiet;
-    Engine::ManualClock clock;
-    SessionDef def;
-    def.contentDir = Engine::DefaultContentDir();
-    def.dataDir = folder;
-    GameSession session(clock, def);
-    EXPECT_EQ(session.Load(), std::nullopt);
-    return Varnel::Pool::Get<Varnel::PlayerSecret>()->gold;
-}
-
 TEST(SimProcess, AForcedCrashFromTheDeveloperPanelKeepsTheAutosavedProgress) {
     Testing::ScopedEnvironment offset{"SIEGEWORKS_CHEAT_PASSWORD_OFFSET", "1234"};
     const struct {
@@ -195,7 +187,7 @@ TEST(SimProcess, AForcedCrashFromTheDeveloperPanelKeepsTheAutosavedProgress) {
                      (data.Root() / "crash.siege").string()});
         ASSERT_TRUE(sim.Started());
         EXPECT_EQ(sim.Wait(), -kind.signal) << sim.Errors();
-        EXPECT_GE(SavedGold(folder), 40000);
+        EXPECT_GE(SavedRecord(folder).gold, 40000);
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A script in the window: `siegeworks play --script` under Xvfb runs a screenshot example and
 # writes its PNGs at the window's size (by default the HUD's and the win screen's).
-# Usage: play_script.sh SIEGEWORKS_BINARY WORK_DIR SCRIPT [SHOT...]
+# Usage: [PLAY_WINDOW=WIDTHxHEIGHT] play_script.sh SIEGEWORKS_BINARY WORK_DIR SCRIPT [SHOT...]
+# The window is 360x640 unless PLAY_WINDOW says otherwise.
 # Exit 77 (skipped) when xvfb-run is not installed.
 set -uo pipefail
 # shellcheck source=check_png.sh
@@ -12,17 +13,21 @@ work="$2"
 script="$3"
 shift 3
 shots=("$@")
+window="${PLAY_WINDOW:-360x640}"
+width="${window%x*}"
+height="${window#*x}"
 [ ${#shots[@]} -eq 0 ] && shots=(hud.png win.png)
 if ! command -v xvfb-run >/dev/null; then
   echo "skipped: xvfb-run is not installed (scripts/bootstrap.sh installs xvfb)"
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$binary" play --window 360x640 --script "$script" || {
+screen="$((width + 100 > 1280 ? width + 100 : 1280))x$((height + 100 > 1024 ? height + 100 : 1024))"
+timeout 170 xvfb-run -a -s "-screen 0 ${screen}x24" \
+  "$binary" play --window "$window" --script "$script" || {
   echo "FAIL: siegeworks play --script exited with $?"
   exit 1
 }
 for shot in "${shots[@]}"; do
-  check_png "$shot" 360 640
+  check_png "$shot" "$width" "$height"
 done
