@@ -15,14 +15,11 @@
 #include "engine/ui/scroll_rect.h"
 #include "ui/unit_unavailable.h"
 #include "ui/unit_upgrade_ui.h"
+#include "ui/widget_helpers.h"
 
 namespace Varnel {
 
 namespace {
-
-void SetShown(Engine::Button* button, bool isShown) {
-    if (button) GameBehaviour::SetObjectActive(&button->GetGameObject(), isShown);
-}
 
 void SetSize(Engine::RectTransform* rect, glm::vec2 size) {
     if (rect) rect->SetRectSize(size);

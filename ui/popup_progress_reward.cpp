@@ -23,16 +23,9 @@
 #include "ui/reward_gold.h"
 #include "ui/screen_in_game.h"
 #include "ui/ui_group.h"
+#include "ui/widget_helpers.h"
 
 namespace Varnel {
-
-namespace {
-
-void SetShown(Engine::Button* button, bool isShown) {
-    if (button) GameBehaviour::SetObjectActive(&button->GetGameObject(), isShown);
-}
-
-}  // namespace
 
 void PopupProgressReward::SetEventUI() {
     BasePopupUI::SetEventUI();

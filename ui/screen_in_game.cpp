@@ -28,6 +28,7 @@
 #include "ui/canvas_position.h"
 #include "ui/effect_coin_claim.h"
 #include "ui/time_span_text.h"
+#include "ui/widget_helpers.h"
 
 namespace Varnel {
 
@@ -37,14 +38,6 @@ using Events = EventList::GamePlay;
 
 void Raiser(Engine::Button* button, std::string_view gameEvent) {
     GameBehaviour::SetEvent(button, [gameEvent] { EventController::RaiseEvent(gameEvent); });
-}
-
-void SetShown(Engine::GameObject* object, bool isShown) {
-    GameBehaviour::SetObjectActive(object, isShown);
-}
-
-void SetShown(Engine::Button* button, bool isShown) {
-    if (button) GameBehaviour::SetObjectActive(&button->GetGameObject(), isShown);
 }
 
 void ShowTime(Engine::Label* label, int time) {
