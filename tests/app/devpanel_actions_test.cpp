@@ -28,6 +28,7 @@
 #include "services/platform/local_ad_network.h"
 #include "services/revenue/service_data.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -356,6 +357,8 @@ TEST_F(DevPanelActionsTest, ResetsLeaveAnEmptyStoreOrAnEmptySaveForTheRestart) {
 
 TEST_F(DevPanelActionsTest, ForcedCrashesEndTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Testing::ScopedEnvironment signals{"ASAN_OPTIONS",
+                                             Testing::SanitizerOptionsKeepingSignals()};
     const struct {
         const char* option;
         int signal;

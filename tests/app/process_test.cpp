@@ -169,6 +169,8 @@ TEST(SimProcess, EachQuitSignalQuitsThroughTheFrameLoopAndTheSessionIsSaved) {
 
 TEST(SimProcess, AForcedCrashFromTheDeveloperPanelKeepsTheAutosavedProgress) {
     Testing::ScopedEnvironment offset{"SIEGEWORKS_CHEAT_PASSWORD_OFFSET", "1234"};
+    const Testing::ScopedEnvironment signals{"ASAN_OPTIONS",
+                                             Testing::SanitizerOptionsKeepingSignals()};
     const struct {
         const char* option;
         int signal;

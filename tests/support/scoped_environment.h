@@ -28,4 +28,12 @@ private:
     std::optional<std::string> old_;
 };
 
+// The sanitizer build's options with signals left to the process, so a forced crash ends it by
+// its signal as it does in a plain build (the sanitizer's handler would exit 1).
+inline std::string SanitizerOptionsKeepingSignals() {
+    const char* old = std::getenv("ASAN_OPTIONS");
+    const std::string own = "handle_segv=0:handle_abort=0";
+    return old && *old ? std::string(old) + ":" + own : own;
+}
+
 }  // namespace Testing
