@@ -10,11 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/tween/tween.h"
-
-namespace Engine {
-class Label;
-class RectTransform;
-}  // namespace Engine
+#include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
 

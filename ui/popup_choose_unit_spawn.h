@@ -5,13 +5,8 @@
 
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_popup_ui.h"
-
-namespace Engine {
-class GameObject;
-class RectTransform;
-class ScrollRect;
-}  // namespace Engine
 
 namespace Varnel {
 

@@ -4,12 +4,8 @@
 
 #include <string_view>
 
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_popup_ui.h"
-
-namespace Engine {
-class Button;
-class Label;
-}  // namespace Engine
 
 namespace Varnel {
 

@@ -4,12 +4,8 @@
 
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "ui/idle_gold_popup_ui.h"
-
-namespace Engine {
-class RectTransform;
-class ScrollRect;
-}  // namespace Engine
 
 namespace Varnel {
 

@@ -5,13 +5,8 @@
 #include <string_view>
 
 #include "core/game_types.h"
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_popup_ui.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-class Label;
-}  // namespace Engine
 
 namespace Varnel {
 

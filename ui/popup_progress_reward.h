@@ -8,12 +8,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/routine.h"
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_popup_ui.h"
-
-namespace Engine {
-class Button;
-class Label;
-}  // namespace Engine
 
 namespace Varnel {
 

@@ -1,12 +1,8 @@
 #pragma once
 // The settings: sound and vibration switches kept in the save record, and feedback by mail.
 
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_popup_ui.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-}  // namespace Engine
 
 namespace Varnel {
 

@@ -5,14 +5,8 @@
 
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_popup_ui.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-class LayoutGroup;
-class RectTransform;
-}  // namespace Engine
 
 namespace Varnel {
 

@@ -10,15 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_ui.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Label;
-class RectTransform;
-}  // namespace Engine
 
 namespace Varnel {
 

@@ -101,35 +101,28 @@ void TabUnitBarrackUI::CheckCanUpgrade() {
     SetShown(m_NotEnoughObj, !isEnough || m_IsMaxLevel);
     SetShown(m_CostObj, !m_IsMaxLevel);
     SetShown(m_MaxObj, m_IsMaxLevel);
-    std::string text = "Upgrade";
-    int price = m_UpgradeCost;
-    if (player.isUpgradeX10On && m_IsCanUpgradeMin) {
-        const AffordableLevels affordable = GetTotalLevelsCanUpgrade(player.gold, m_Level);
-        TotalLevelUpgrade = affordable.extraLevels + 1;
-        TotalCostUpgradeLevels = affordable.cost;
-        price = TotalCostUpgradeLevels;
-        if (affordable.extraLevels != 0) text = "Upgrade x " + std::to_string(TotalLevelUpgrade);
-    }
-    SetText(m_TxtUpgrade, text);
-    SetText(m_TxtCost, StringHelper::GetNumber(price));
+    const UnitUpgradeOrder order = player.isUpgradeX10On && m_IsCanUpgradeMin
+                                       ? GetTotalLevelsCanUpgrade(player.gold, m_Level)
+                                       : UnitUpgradeOrder{1, m_UpgradeCost};
+    TotalLevelUpgrade = order.levels;
+    TotalCostUpgradeLevels = order.cost;
+    SetText(m_TxtUpgrade,
+            order.levels > 1 ? "Upgrade x " + std::to_string(order.levels) : "Upgrade");
+    SetText(m_TxtCost, StringHelper::GetNumber(order.cost));
 }
 
 void TabUnitBarrackUI::SetUpgradeCosts(int level) {
     FillUpgradeCosts(UpgradeCosts, level);
 }
 
-AffordableLevels TabUnitBarrackUI::GetTotalLevelsCanUpgrade(int currentGold, int /*level*/) const {
+UnitUpgradeOrder TabUnitBarrackUI::GetTotalLevelsCanUpgrade(int currentGold, int /*level*/) const {
     return TotalLevelsCanUpgrade(UpgradeCosts, currentGold);
 }
 
 void TabUnitBarrackUI::UpgradeUnit() {
     CheckCanUpgrade();
     if (!m_IsCanUpgradeMin) return;
-    const bool isX10 = PlayerData()->isUpgradeX10On;
-    EventController::RaiseEvent(
-        EventList::GamePlay::UNIT_UPGRADE,
-        EventParam(this, m_UnitType, isX10 ? TotalCostUpgradeLevels : m_UpgradeCost,
-                   isX10 ? TotalLevelUpgrade : 1));
+    RaiseUnitUpgrade(this, m_UnitType, {TotalLevelUpgrade, TotalCostUpgradeLevels});
     Pool::Get<AnalyticsOutbox>()->Push(TrackingEvent::UpgradeUnitInBarrack());
 }
 

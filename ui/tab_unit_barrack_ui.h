@@ -5,16 +5,9 @@
 
 #include "core/game_types.h"
 #include "data/player_entries.h"
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_tab.h"
 #include "ui/unit_upgrade_costs.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Label;
-class RectTransform;
-}  // namespace Engine
 
 namespace Varnel {
 
@@ -64,7 +57,7 @@ public:
     // The gold-short marker, "Upgrade" or "Upgrade x N" and the price of one tap.
     void CheckCanUpgrade();
     void SetUpgradeCosts(int level);
-    AffordableLevels GetTotalLevelsCanUpgrade(int currentGold, int level) const;
+    UnitUpgradeOrder GetTotalLevelsCanUpgrade(int currentGold, int level) const;
 
 private:
     // "GamePlay.UNIT_UPGRADE" when the gold is there, and the UpgradeUnitInBarrack event.

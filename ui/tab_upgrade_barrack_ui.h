@@ -6,14 +6,8 @@
 #include <functional>
 
 #include "core/game_types.h"
+#include "engine/ui/ui_fwd.h"
 #include "ui/base_tab.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Label;
-}  // namespace Engine
 
 namespace Varnel {
 

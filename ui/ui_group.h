@@ -8,13 +8,7 @@
 
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class CanvasScaler;
-class GameObject;
-}  // namespace Engine
+#include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
 

@@ -6,13 +6,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Label;
-}  // namespace Engine
+#include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
 

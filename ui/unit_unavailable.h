@@ -4,11 +4,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
-
-namespace Engine {
-class GameObject;
-class Image;
-}  // namespace Engine
+#include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
 

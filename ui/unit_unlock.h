@@ -8,14 +8,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
-
-namespace Engine {
-class GameObject;
-class Image;
-class Label;
-class LayoutGroup;
-class RectTransform;
-}  // namespace Engine
+#include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
 

@@ -1,6 +1,8 @@
 #include "ui/unit_upgrade_costs.h"
 
 #include "config/unit_config.h"
+#include "core/event_controller.h"
+#include "core/event_list.h"
 #include "engine/check.h"
 
 namespace Varnel {
@@ -13,14 +15,19 @@ void FillUpgradeCosts(UpgradeCostTable& costs, int level) {
     }
 }
 
-AffordableLevels TotalLevelsCanUpgrade(const UpgradeCostTable& costs, int gold) {
+UnitUpgradeOrder TotalLevelsCanUpgrade(const UpgradeCostTable& costs, int gold) {
     for (int i = 0; i < MAX_LEVELS_AT_ONCE; ++i) {
         if (gold < costs[i]) {
             ENGINE_CHECK(i > 0, "TotalLevelsCanUpgrade: the gold buys no level; check it first");
-            return {i - 1, costs[i - 1]};
+            return {i, costs[i - 1]};
         }
     }
-    return {MAX_LEVELS_AT_ONCE - 1, costs[MAX_LEVELS_AT_ONCE - 1]};
+    return {MAX_LEVELS_AT_ONCE, costs[MAX_LEVELS_AT_ONCE - 1]};
+}
+
+void RaiseUnitUpgrade(Engine::Component* sender, UnitType kind, UnitUpgradeOrder order) {
+    EventController::RaiseEvent(EventList::GamePlay::UNIT_UPGRADE,
+                                EventParam(sender, kind, order.cost, order.levels));
 }
 
 }  // namespace Varnel

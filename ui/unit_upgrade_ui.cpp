@@ -4,8 +4,6 @@
 #include "battle/game_play_group.h"
 #include "config/unit_config.h"
 #include "config/unit_image_config.h"
-#include "core/event_controller.h"
-#include "core/event_list.h"
 #include "core/string_helper.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -56,35 +54,27 @@ void UnitUpgradeUI::CheckCanUpgrade() {
     m_IsMaxLevel = false;
     m_IsCanUpgradeMin = m_IsUnlocked && player.gold >= m_UpgradeCost;
     SetShown(m_NotEnoughObj, !m_IsCanUpgradeMin);
-    int levels = 1;
-    int price = m_UpgradeCost;
-    if (isX10 && m_IsCanUpgradeMin) {
-        const AffordableLevels affordable = GetTotalLevelsCanUpgrade(player.gold, m_Level);
-        TotalLevelUpgrade = affordable.extraLevels + 1;
-        TotalCostUpgradeLevels = affordable.cost;
-        levels = TotalLevelUpgrade;
-        price = TotalCostUpgradeLevels;
-    }
-    SetText(m_TxtLevelsAdd, "+" + StringHelper::GetNumber(levels));
-    SetText(m_TxtCost, StringHelper::GetNumber(price));
+    const UnitUpgradeOrder order = isX10 && m_IsCanUpgradeMin
+                                       ? GetTotalLevelsCanUpgrade(player.gold, m_Level)
+                                       : UnitUpgradeOrder{1, m_UpgradeCost};
+    TotalLevelUpgrade = order.levels;
+    TotalCostUpgradeLevels = order.cost;
+    SetText(m_TxtLevelsAdd, "+" + StringHelper::GetNumber(order.levels));
+    SetText(m_TxtCost, StringHelper::GetNumber(order.cost));
 }
 
 void UnitUpgradeUI::SetUpgradeCosts(int level) {
     FillUpgradeCosts(UpgradeCosts, level);
 }
 
-AffordableLevels UnitUpgradeUI::GetTotalLevelsCanUpgrade(int currentGold, int /*level*/) const {
+UnitUpgradeOrder UnitUpgradeUI::GetTotalLevelsCanUpgrade(int currentGold, int /*level*/) const {
     return TotalLevelsCanUpgrade(UpgradeCosts, currentGold);
 }
 
 void UnitUpgradeUI::UpgradeUnit() {
     CheckCanUpgrade();
     if (!m_IsCanUpgradeMin) return;
-    const bool isX10 = PlayerData()->isUpgradeX10On;
-    EventController::RaiseEvent(
-        EventList::GamePlay::UNIT_UPGRADE,
-        EventParam(this, m_UnitType, isX10 ? TotalCostUpgradeLevels : m_UpgradeCost,
-                   isX10 ? TotalLevelUpgrade : 1));
+    RaiseUnitUpgrade(this, m_UnitType, {TotalLevelUpgrade, TotalCostUpgradeLevels});
 }
 
 }  // namespace Varnel

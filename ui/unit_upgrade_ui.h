@@ -5,14 +5,8 @@
 
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
+#include "engine/ui/ui_fwd.h"
 #include "ui/unit_upgrade_costs.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Label;
-}  // namespace Engine
 
 namespace Varnel {
 
@@ -48,7 +42,7 @@ public:
     // The gold-short marker, "+" and the levels, and the price of one tap (x10 mode included).
     void CheckCanUpgrade();
     void SetUpgradeCosts(int level);
-    AffordableLevels GetTotalLevelsCanUpgrade(int currentGold, int level) const;
+    UnitUpgradeOrder GetTotalLevelsCanUpgrade(int currentGold, int level) const;
 
 private:
     void UpgradeUnit();  // "GamePlay.UNIT_UPGRADE" when the gold is there

@@ -6,13 +6,7 @@
 #include <string_view>
 
 #include "core/game_types.h"
-
-namespace Engine {
-class Component;
-class GameObject;
-class Image;
-class Label;
-}  // namespace Engine
+#include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
 
