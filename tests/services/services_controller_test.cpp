@@ -19,6 +19,7 @@
 #include "services/analytics/analytic_event_service.h"
 #include "services/revenue/service_data.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/test_services.h"
 
 namespace {
 
@@ -137,10 +138,7 @@ public:
 class ServicesTest : public Testing::SceneTest {
 protected:
     ServicesTest() {
-        def.store = &store;
-        def.security = {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
-                        "00112233445566778899aabbccddeeff",
-                        {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
+        def = Testing::TestServicesDef(store);
         def.defaultServerUrl = "http://127.0.0.1:1/helper/get_time_utc";
         def.startAds = [this](const Varnel::ServicesConfig&, std::function<void(bool)> afterInit) {
             journal.push_back("ads.start");

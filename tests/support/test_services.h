@@ -7,11 +7,16 @@ class GameObject;
 class StoredSettings;
 }  // namespace Engine
 
+#include "services/controller/services_def.h"
+
 namespace Varnel {
 class ServicesController;
 }
 
 namespace Testing {
+
+// The services settings with the tests' fixed keys and the given store.
+Varnel::ServicesDef TestServicesDef(Engine::StoredSettings& store);
 
 Varnel::ServicesController& StartServices(Engine::GameObject& object,
                                           Engine::StoredSettings& store);

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "services/controller/services_controller.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/test_services.h"
 #include "ui/ui_components.h"
 
 namespace Testing {
@@ -46,11 +47,7 @@ PopupTest::PopupTest() {
     Varnel::RegisterUiComponents();
     Engine::GameObject& object = Make("Services");
     auto& controller = object.AddComponent<Varnel::ServicesController>();
-    Varnel::ServicesDef def;
-    def.store = &store;
-    def.security = {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
-                    "00112233445566778899aabbccddeeff",
-                    {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
+    Varnel::ServicesDef def = Testing::TestServicesDef(store);
     def.defaultServerUrl = "http://127.0.0.1:1/helper/get_time_utc";
     def.startAds = [this](const Varnel::ServicesConfig&, std::function<void(bool)> afterInit) {
         auto scripted = std::make_unique<ScriptedAds>();
