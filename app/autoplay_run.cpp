@@ -71,6 +71,7 @@ int RunAutoplay(const AutoplayOptions& options, const AutoplayReportOptions& rep
     bot.Quit();
     if (error) return Fail(*error);
     if (report && !report->Error().empty()) return Fail(report->Error());
+    if (const auto unsaved = bot.Driver().UnsavedProgress()) return Fail(*unsaved);
     if (signal) return ExitStatusOfSignal(signal);
     return report && reportOptions.plot ? DrawCharts(report->Folder()) : 0;
 }

@@ -21,10 +21,6 @@
 #include "services/services_components.h"
 #include "ui/ui_components.h"
 
-std::string DataFolderInUse(const std::filesystem::path& folder) {
-    return fmt::format("{} is in use by another siegeworks process", folder.string());
-}
-
 void RegisterGameComponents() {
     Engine::RegisterEngineComponents();
     Varnel::RegisterCoreComponents();
@@ -47,7 +43,7 @@ GameSession::~GameSession() {
     Varnel::EventController::ResetStatics();
 }
 
-void GameSession::OpenStore() {
+std::optional<std::string> GameSession::OpenStore() {
     Engine::ApplicationInfo info = Engine::Application::Info();
     info.contentPath = def_.contentDir;
     info.dataPath = def_.dataDir;
@@ -55,16 +51,27 @@ void GameSession::OpenStore() {
     if (def_.dataDir.empty()) {
         store_ = std::make_unique<Engine::MemoryStoredSettings>();
     } else {
-        store_ = std::make_unique<Engine::SqliteStoredSettings>(def_.dataDir);  // makes the folder
+        auto store =
+            std::make_unique<Engine::SqliteStoredSettings>(def_.dataDir);  // makes the folder
+        if (!store->StartError().empty()) return store->StartError();
+        store_ = std::move(store);
     }
     Engine::Application::SetStore(store_.get());
+    return std::nullopt;
+}
+
+std::optional<std::string> GameSession::UnsavedProgress() const {
+    if (!store_ || store_->FailedSaves() == 0) return std::nullopt;
+    const std::string_view notice = store_->Notice();
+    return fmt::format("{} save(s) of this run failed{}{}", store_->FailedSaves(),
+                       notice.empty() ? "" : ": ", notice);
 }
 
 std::optional<std::string> GameSession::Load() {
     RegisterGameComponents();
     Engine::Random::Shared().InitState(def_.seed);
     scene_.GetInput().SetMobile(def_.mobile);
-    OpenStore();
+    if (auto error = OpenStore()) return error;
 
     const std::filesystem::path templates = def_.contentDir / "templates";
     if (!std::filesystem::is_directory(templates)) {

@@ -48,6 +48,11 @@ public:
     void RunFrame();
     void SetPaused(bool paused) { loop_.SetPaused(paused); }
     void Quit() { loop_.Quit(); }
+    // After Quit: one line when saves of this run left progress unwritten, for a headless run to
+    // fail with.
+    std::optional<std::string> UnsavedProgress() const;
+    // What the player is to be told about the saves; empty while they work.
+    std::string_view StoreNotice() const { return store_ ? store_->Notice() : std::string_view(); }
 
     Engine::Scene& GetScene() { return scene_; }
     Engine::FrameLoop& GetLoop() { return loop_; }
@@ -55,7 +60,9 @@ public:
     const Engine::Picking& GetPicking() const { return picking_; }
 
 private:
-    void OpenStore();  // the player's stored settings, in the application's data folder
+    // The player's stored settings, in the application's data folder; an error when the folder's
+    // file cannot even be looked at.
+    std::optional<std::string> OpenStore();
 
     SessionDef def_;
     std::unique_ptr<Engine::StoredSettings> store_;  // outlives the scene that uses it
@@ -69,10 +76,6 @@ private:
 
 // Every folder's components, once per process start (again is harmless).
 void RegisterGameComponents();
-
-// What a second process on a data folder reports (the folder's lock is held by another) before
-// it exits without touching the folder.
-std::string DataFolderInUse(const std::filesystem::path& folder);
 
 // The exit status of a run that quit on a signal, as shells report a process the signal ended.
 constexpr int ExitStatusOfSignal(int signal) {

@@ -40,6 +40,7 @@ public:
     std::optional<std::string> Run(std::span<const ScriptCommand> commands,
                                    const Engine::QuitSignals& signals);
     void Quit() { driver_.Quit(); }  // as the game quits: saving
+    std::optional<std::string> UnsavedProgress() const { return driver_.UnsavedProgress(); }
     int64_t Frame() const { return driver_.Frame(); }
 
 private:

@@ -38,6 +38,10 @@ public:
     // names the file and what is wrong.
     std::optional<std::string> Load();
     void Quit();  // as the game quits: saving
+    // After Quit: the line a headless run fails with when saves left progress unwritten.
+    std::optional<std::string> UnsavedProgress() const {
+        return session_ ? session_->UnsavedProgress() : std::nullopt;
+    }
 
     void SetStepHooks(StepHooks hooks) { hooks_ = std::move(hooks); }
     void Step();  // one frame of 1/60 s

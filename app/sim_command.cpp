@@ -57,6 +57,7 @@ int RunScript(const std::vector<ScriptCommand>& commands, const SimOptions& opti
     }
     runner.Quit();
     if (error) return Fail(*error);
+    if (const auto unsaved = runner.UnsavedProgress()) return Fail(*unsaved);
     return signal ? ExitStatusOfSignal(signal) : 0;
 }
 
@@ -65,7 +66,7 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
                const std::string& version) {
     const Engine::QuitSignals signals;
     const Engine::DataFolderLock lock(dataDir);
-    if (lock.State() == Engine::FolderLockState::InUse) return Fail(DataFolderInUse(dataDir));
+    if (!lock.MayProceed()) return Fail(lock.Refusal(dataDir));
     Engine::ManualClock clock;
     Engine::Logger& logger = Engine::Logger::Instance();
     logger.SetClock(&clock);
@@ -122,6 +123,7 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     session.Quit();
     std::fflush(stdout);
     logger.SetClock(nullptr);
+    if (const auto unsaved = session.UnsavedProgress()) return Fail(*unsaved);
     return signal ? ExitStatusOfSignal(signal) : 0;
 }
 

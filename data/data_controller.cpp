@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "data/game.h"
+#include "data/json_member_reader.h"
 #include "data/player_secret.h"
 #include "data/rejected_records.h"
 #include "data/secure_prefs_module.h"
@@ -116,7 +118,8 @@ void DataController::ReadAutosaveSetting() {
 
 void DataController::LoadData() {
     const std::string stored = Services().DataSecure().GetString(PLAYER_DATA_KEY, {});
-    std::optional<PlayerSecretReading> loaded = ReadPlayerSecret(json_.ReadDocument(stored));
+    const JsonDocument document = json_.ReadDocument(stored);
+    std::optional<PlayerSecretReading> loaded = ReadPlayerSecret(document);
     if (!loaded) {
         KeepStoredRecord("failed its check or is no record; starting a fresh record");
     } else if (loaded->badMembers > 0) {
@@ -124,6 +127,14 @@ void DataController::LoadData() {
             fmt::format("has {} member(s) that did not read as stored (see above); "
                         "loading the rest",
                         loaded->badMembers));
+    } else if (const std::vector<std::string> unknown =
+                   UnknownMembers(document, JsonDocument(loaded->record));
+               !unknown.empty()) {
+        constexpr size_t kNamed = 5;
+        const std::span<const std::string> named(unknown.data(), std::min(unknown.size(), kNamed));
+        KeepStoredRecord(fmt::format(
+            "has {} member(s) this version does not know ({}{}), which the next save leaves out",
+            unknown.size(), fmt::join(named, ", "), unknown.size() > kNamed ? ", ..." : ""));
     }
     auto record = loaded ? std::make_shared<PlayerSecret>(std::move(loaded->record))
                          : std::make_shared<PlayerSecret>(*Pool::Get<PlayerSecret>());

@@ -76,4 +76,33 @@ void JsonMemberReader::Read(std::string_view name, std::optional<std::string>& f
     }
 }
 
+namespace {
+
+void CollectUnknown(const JsonDocument& stored, const JsonDocument& written,
+                    const std::string& path, std::vector<std::string>& unknown) {
+    if (stored.is_object() && written.is_object()) {
+        for (const auto& [name, value] : stored.items()) {
+            const std::string member = path.empty() ? name : path + "." + name;
+            const auto it = written.find(name);
+            if (it == written.end()) {
+                unknown.push_back(member);
+            } else {
+                CollectUnknown(value, *it, member, unknown);
+            }
+        }
+    } else if (stored.is_array() && written.is_array()) {
+        for (size_t i = 0; i < stored.size() && i < written.size(); ++i) {
+            CollectUnknown(stored[i], written[i], fmt::format("{}[{}]", path, i), unknown);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> UnknownMembers(const JsonDocument& stored, const JsonDocument& written) {
+    std::vector<std::string> unknown;
+    CollectUnknown(stored, written, {}, unknown);
+    return unknown;
+}
+
 }  // namespace Varnel

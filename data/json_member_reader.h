@@ -52,6 +52,11 @@ std::optional<Int> ReadWholeValue(const JsonDocument& value, JsonReadLog& log,
 std::optional<float> ReadFloatValue(const JsonDocument& value, JsonReadLog& log,
                                     std::string_view path);
 
+// The paths of the members of `stored` that `written` (the record as this build writes it back)
+// lacks, at any depth, array entries compared by index ("listAllyBuilding[0].color"): what a
+// newer build stored and the next save would lose.
+std::vector<std::string> UnknownMembers(const JsonDocument& stored, const JsonDocument& written);
+
 class JsonMemberReader {
 public:
     // `path` names `object` inside the record in log lines; empty at the top. Both `object` and

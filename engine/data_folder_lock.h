@@ -4,6 +4,7 @@
 // stays, empty, between runs.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -11,7 +12,8 @@ namespace Engine {
 enum class FolderLockState {
     Held,         // this process has the folder
     InUse,        // another process holds the lock
-    Unavailable,  // no lock file can be made (not a folder, read-only medium): nobody can lock
+    Unavailable,  // the folder cannot hold files (not a folder, read-only medium): nobody can lock
+    Broken,       // the folder is writable but the lock file cannot be used (a symlink loop, ...)
 };
 
 class DataFolderLock {
@@ -25,9 +27,17 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     FolderLockState State() const { return state_; }
+    // Held and Unavailable let a run go on: no other process can be saving to the folder.
+    bool MayProceed() const {
+        return state_ == FolderLockState::Held || state_ == FolderLockState::Unavailable;
+    }
+    // Why a run may not proceed: "DIR is in use by another siegeworks process", or the lock file
+    // and its error.
+    std::string Refusal(const std::filesystem::path& folder) const;
 
 private:
     int fd_ = -1;
+    int error_ = 0;  // errno of the failed open or lock
     FolderLockState state_ = FolderLockState::Unavailable;
 };
 

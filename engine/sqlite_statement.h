@@ -49,9 +49,8 @@ public:
     }
     int64_t Int(int column) const { return sqlite3_column_int64(statement_.get(), column); }
     double Double(int column) const { return sqlite3_column_double(statement_.get(), column); }
-    bool IsNull(int column) const {
-        return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
-    }
+    int Type(int column) const { return sqlite3_column_type(statement_.get(), column); }
+    bool IsNull(int column) const { return Type(column) == SQLITE_NULL; }
 
 private:
     struct Finalizer {

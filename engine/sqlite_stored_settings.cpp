@@ -1,5 +1,6 @@
 #include "engine/sqlite_stored_settings.h"
 
+#include <errno.h>
 #include <time.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -35,6 +37,16 @@ constexpr const char* kSelectTable =
 constexpr const char* kSelectColumns =
     "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid";
 constexpr std::string_view kShape[] = {"key TEXT PRIMARY KEY", "kind TEXT", "value ANY"};
+// Rows this code cannot read, copied as they are (any kind, any value, NULL) before a save can
+// write over them; the same row is kept once.
+constexpr const char* kCreateUnreadable =
+    "CREATE TABLE IF NOT EXISTS settings_unreadable ("
+    " key ANY, kind ANY, value ANY, found TEXT NOT NULL) STRICT";
+constexpr const char* kKeepUnreadable =
+    "INSERT INTO settings_unreadable (key, kind, value, found)"
+    " SELECT key, kind, value, ?2 FROM settings AS s WHERE key = ?1 AND NOT EXISTS ("
+    "  SELECT 1 FROM settings_unreadable AS u"
+    "  WHERE u.key IS s.key AND u.kind IS s.kind AND u.value IS s.value)";
 
 using Connection = SqliteConnection;
 using Statement = SqliteStatement;
@@ -59,24 +71,32 @@ std::string_view KindName(const StoredValue& value) {
     return kNames[value.index()];
 }
 
-// False when the row holds no value of its kind that fits.
-bool ReadValue(std::string_view kind, const Statement& row, int column, StoredValue& value) {
-    if (kind == "string") {
+// False when the row holds no value of its kind that fits: a kind this code does not write, or a
+// value stored as another type (SQLite would quietly turn a text into the int 0).
+bool ReadValue(const Statement& row, int kindColumn, int column, StoredValue& value) {
+    const int type = row.Type(column);
+    const std::string_view kind = row.Type(kindColumn) == SQLITE_TEXT ? row.Text(kindColumn) : "";
+    if (kind == "string" && type == SQLITE_TEXT) {
         value.emplace<std::string>(row.Text(column));
         return true;
     }
-    if (kind == "float") {
-        value.emplace<float>(row.IsNull(column) ? std::numeric_limits<float>::quiet_NaN()
-                                                : static_cast<float>(row.Double(column)));
+    if (kind == "float" &&
+        (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+        value.emplace<float>(type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                 : static_cast<float>(row.Double(column)));
         return true;
     }
     const int64_t number = row.Int(column);
-    if (kind != "int" || number < std::numeric_limits<int>::min() ||
+    if (kind != "int" || type != SQLITE_INTEGER || number < std::numeric_limits<int>::min() ||
         number > std::numeric_limits<int>::max()) {
         return false;
     }
     value.emplace<int>(static_cast<int>(number));
     return true;
+}
+
+bool IsDiskFull(int code, int systemError) {
+    return (code & 0xff) == SQLITE_FULL || systemError == ENOSPC;
 }
 
 // A URI that opens the file as immutable: for a medium where not even SQLite's index file of the
@@ -108,8 +128,10 @@ enum class SqliteStoredSettings::Access { ReadWrite, ReadOnly, Immutable };
 
 struct SqliteStoredSettings::Failure {
     int code = SQLITE_OK;
+    int systemError = 0;  // errno of the last system call that failed
     std::string message;
     bool wrongShape = false;  // a settings table of other columns
+    bool IsDiskFull() const { return Engine::IsDiskFull(code, systemError); }
     bool IsUnusable() const {
         const int primary = code & 0xff;
         return wrongShape || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -144,7 +166,7 @@ public:
         }
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, 2000);  // ms; another program may be reading or saving
-        if (!db->CheckShape(failure)) return nullptr;
+        if (!db->CheckShape(failure) || !db->CheckPages(failure)) return nullptr;
         if (access != Access::ReadWrite) return db;
         // SQLite quietly opens a file it may not write read-only.
         if (sqlite3_db_readonly(raw, "main") == 1) {
@@ -163,7 +185,8 @@ public:
         return db;
     }
 
-    bool ReadAll(const std::filesystem::path& file, MemoryStoredSettings& into, Failure& failure) {
+    bool ReadAll(const std::filesystem::path& file, MemoryStoredSettings& into,
+                 std::vector<std::string>& unreadable, Failure& failure) {
         if (!hasTable_) return true;  // a read-only file without the table holds nothing
         Statement select;
         if (!Prepare(select, kSelectAll, failure)) return false;
@@ -171,21 +194,25 @@ public:
         while ((code = select.Step()) == SQLITE_ROW) {
             const std::string_view key = select.Text(0);
             StoredValue value;
-            if (ReadValue(select.Text(1), select, 2, value)) {
+            if (ReadValue(select, 1, 2, value)) {
                 into.Set(key, std::move(value));
-            } else {
-                Debug::LogError(fmt::format(
-                    "Stored settings: {}: key \"{}\" holds an unreadable value of kind \"{}\"; "
-                    "ignored",
-                    file.string(), key, select.Text(1)));
+                continue;
             }
+            Debug::LogError(fmt::format(
+                "Stored settings: {}: key \"{}\" holds an unreadable value of kind \"{}\"; "
+                "ignored, and kept as it is in the table settings_unreadable",
+                file.string(), key, select.Text(1)));
+            unreadable.emplace_back(key);
         }
         return code == SQLITE_DONE || Fail(code, failure);
     }
 
-    bool Commit(bool deleteAll, const Pending& pending, Failure& failure) {
+    // Unreadable rows are copied aside in the same transaction, before anything can replace them.
+    bool Commit(bool deleteAll, const Pending& pending, std::span<const std::string> unreadable,
+                Failure& failure) {
         if (!Exec("BEGIN IMMEDIATE", failure)) return false;
-        bool ok = !deleteAll || Exec("DELETE FROM settings", failure);
+        bool ok = unreadable.empty() || KeepUnreadable(unreadable, failure);
+        ok = ok && (!deleteAll || Exec("DELETE FROM settings", failure));
         for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
             ok = Write(it->first, it->second, failure);
         }
@@ -197,7 +224,49 @@ public:
         return false;
     }
 
+    // Moves the write-ahead log into the file and empties it: a failed commit leaves its frames
+    // in the log otherwise, and every later commit finds the disk as full.
+    void Checkpoint() {
+        sqlite3_wal_checkpoint_v2(connection_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr);
+    }
+
 private:
+    bool KeepUnreadable(std::span<const std::string> keys, Failure& failure) {
+        Statement keep;
+        if (!Exec(kCreateUnreadable, failure) || !Prepare(keep, kKeepUnreadable, failure)) {
+            return false;
+        }
+        const std::string found = UtcStamp();
+        for (const std::string& key : keys) {
+            keep.BindText(1, key);
+            keep.BindText(2, found);
+            const int code = keep.Run();
+            if (code != SQLITE_DONE) return Fail(code, failure);
+        }
+        return true;
+    }
+
+    // The full check, not quick_check: that one misses an index whose keys no longer match the
+    // table, after which the upsert adds a second row for a key. The file is small. A row that
+    // breaks a CHECK is no damage of the file: it reads as unreadable and is kept aside.
+    bool CheckPages(Failure& failure) {
+        Statement check;
+        if (!Exec("PRAGMA ignore_check_constraints = ON", failure) ||
+            !Prepare(check, "PRAGMA integrity_check(1)", failure)) {
+            return false;
+        }
+        const int code = check.Step();
+        const std::string result(code == SQLITE_ROW ? check.Text(0) : "");
+        if (code != SQLITE_ROW) return Fail(code, failure);
+        check = {};
+        if (!Exec("PRAGMA ignore_check_constraints = OFF", failure)) return false;
+        if (result == "ok") return true;
+        failure.code = SQLITE_CORRUPT;
+        failure.message = "integrity_check: " + result;
+        return false;
+    }
+
     // True when the file has no settings table yet or one of the layout this code writes.
     bool CheckShape(Failure& failure) {
         Statement table;
@@ -251,6 +320,7 @@ private:
 
     bool Fail(int code, Failure& failure) const {
         failure.code = code;
+        failure.systemError = connection_ ? sqlite3_system_errno(connection_.get()) : 0;
         failure.message = connection_ ? sqlite3_errmsg(connection_.get()) : sqlite3_errstr(code);
         return false;
     }
@@ -266,17 +336,21 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& dataDire
     std::error_code error;
     if (std::filesystem::exists(dataDirectory, error) &&
         !std::filesystem::is_directory(dataDirectory, error)) {
-        Debug::LogError(fmt::format(
-            "Stored settings: cannot open {}: it is a file, not a folder; settings are kept in "
-            "memory only",
-            dataDirectory.string()));
+        notice_ = fmt::format("cannot open {}: it is a file, not a folder; progress is not saved",
+                              dataDirectory.string());
+        Debug::LogError("Stored settings: " + notice_);
         return;
     }
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
-        Debug::LogError(
-            fmt::format("Stored settings: cannot create {}: {}; settings are kept in memory only",
-                        dataDirectory.string(), error.message()));
+        notice_ = fmt::format("cannot create {}: {}; progress is not saved", dataDirectory.string(),
+                              error.message());
+        Debug::LogError("Stored settings: " + notice_);
+        return;
+    }
+    const std::filesystem::file_status found = std::filesystem::status(file_, error);
+    if (error && found.type() != std::filesystem::file_type::not_found) {
+        startError_ = fmt::format("cannot open {}: {}", file_.string(), error.message());
         return;
     }
     Open();
@@ -285,31 +359,44 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& dataDire
 void SqliteStoredSettings::Open() {
     Failure failure;
     db_ = OpenAndRead(Access::ReadWrite, failure);
-    if (!db_ && failure.MeansReadOnly() && std::filesystem::exists(file_)) {
+    std::error_code error;
+    // A full disk is no reason to read an older state of the file without its log.
+    if (!db_ && failure.MeansReadOnly() && !failure.IsDiskFull() &&
+        std::filesystem::exists(file_, error)) {
         OpenReadOnly(failure);
         if (db_) return;
     }
-    if (!db_ && failure.IsUnusable()) {
-        const std::string what = failure.wrongShape ? "of another layout" : "corrupt";
-        std::error_code error;
-        const std::filesystem::path aside = SetAside(error);
-        if (aside.empty()) {
-            Debug::LogError(fmt::format(
-                "Stored settings: {} is {} ({}) and cannot be set aside: {}; settings are kept "
-                "in memory only",
-                file_.string(), what, failure.message, error.message()));
-            return;
-        }
-        Debug::LogError(
-            fmt::format("Stored settings: {} is {} ({}); moved it to {} and started a new file",
-                        file_.string(), what, failure.message, aside.filename().string()));
-        failure = {};
-        db_ = OpenAndRead(Access::ReadWrite, failure);
+    if (!db_ && failure.IsUnusable()) SetAsideUnusable(failure);
+    if (db_) return;
+    notice_ = failure.IsDiskFull()
+                  ? fmt::format(
+                        "the disk is full: cannot open {} ({}); playing without saving, and the "
+                        "saved game stays on disk as it is",
+                        file_.string(), failure.message)
+                  : fmt::format("cannot open {}: {}; progress is not saved", file_.string(),
+                                failure.message);
+    Debug::LogError("Stored settings: " + notice_);
+}
+
+void SqliteStoredSettings::SetAsideUnusable(const Failure& failure) {
+    const std::string what = failure.wrongShape ? "of another layout" : "corrupt";
+    std::error_code error;
+    const std::filesystem::path aside = SetAside(error);
+    if (aside.empty()) {
+        notice_ = fmt::format("{} is {} ({}) and cannot be set aside: {}; progress is not saved",
+                              file_.string(), what, failure.message, error.message());
+        Debug::LogError("Stored settings: " + notice_);
+        return;
     }
+    notice_ = fmt::format("{} is {} ({}); moved it to {} and started a new file", file_.string(),
+                          what, failure.message, aside.filename().string());
+    Debug::LogError("Stored settings: " + notice_);
+    Failure reopened;
+    db_ = OpenAndRead(Access::ReadWrite, reopened);
     if (!db_) {
-        Debug::LogError(
-            fmt::format("Stored settings: cannot open {}: {}; settings are kept in memory only",
-                        file_.string(), failure.message));
+        notice_ = fmt::format("cannot open {}: {}; progress is not saved", file_.string(),
+                              reopened.message);
+        Debug::LogError("Stored settings: " + notice_);
     }
 }
 
@@ -321,9 +408,9 @@ void SqliteStoredSettings::OpenReadOnly(Failure& failure) {
     }
     if (!db_) return;
     readOnly_ = true;
-    Debug::LogWarning(fmt::format(
-        "Stored settings: {} cannot be written; playing from it, but progress will not be saved",
-        file_.string()));
+    notice_ = fmt::format("{} cannot be written; playing from it, but progress will not be saved",
+                          file_.string());
+    Debug::LogWarning("Stored settings: " + notice_);
 }
 
 SqliteStoredSettings::~SqliteStoredSettings() = default;
@@ -339,22 +426,51 @@ void SqliteStoredSettings::DeleteAll() {
 }
 
 bool SqliteStoredSettings::Save() {
-    if (!db_) return false;
-    if (pending_.empty() && !pendingDeleteAll_) return true;
+    const bool hasChanges = !pending_.empty() || pendingDeleteAll_;
+    if (!db_) {
+        if (hasChanges) ++failedSaves_;
+        return false;
+    }
+    if (!hasChanges) return true;
     if (readOnly_) {
-        Debug::LogError(fmt::format(
-            "Stored settings: cannot save to {}: the file cannot be written", file_.string()));
+        SaveFailed("the file cannot be written");
         return false;
     }
-    Failure failure;
-    if (!db_->Commit(pendingDeleteAll_, pending_, failure)) {
-        Debug::LogError(
-            fmt::format("Stored settings: cannot save to {}: {}", file_.string(), failure.message));
-        return false;
-    }
+    if (!Commit()) return false;
     pending_.clear();
     pendingDeleteAll_ = false;
+    unreadable_.clear();
+    if (lastSaveFailed_) {
+        Debug::Log(fmt::format("Stored settings: saving to {} again", file_.string()));
+        notice_.clear();
+    }
+    lastSaveFailed_ = false;
     return true;
+}
+
+bool SqliteStoredSettings::Commit() {
+    Failure failure;
+    if (lastSaveFailed_) db_->Checkpoint();
+    if (db_->Commit(pendingDeleteAll_, pending_, unreadable_, failure)) return true;
+    if (failure.IsDiskFull()) {
+        db_->Checkpoint();
+        if (spaceMaker_) spaceMaker_();
+        failure = {};
+        if (db_->Commit(pendingDeleteAll_, pending_, unreadable_, failure)) return true;
+    }
+    SaveFailed(failure.message);
+    return false;
+}
+
+// An error line a save; the first of a run of failures is also the notice, with one warning.
+void SqliteStoredSettings::SaveFailed(std::string_view why) {
+    ++failedSaves_;
+    const std::string failure = fmt::format("cannot save to {}: {}", file_.string(), why);
+    Debug::LogError("Stored settings: " + failure);
+    if (lastSaveFailed_ || readOnly_) return;  // a read-only file was the notice at open
+    lastSaveFailed_ = true;
+    notice_ = fmt::format("progress is not being saved ({})", failure);
+    Debug::LogWarning("Stored settings: " + notice_);
 }
 
 void SqliteStoredSettings::Change(std::string_view key, std::optional<StoredValue> value) {
@@ -375,8 +491,10 @@ std::unique_ptr<SqliteStoredSettings::Database> SqliteStoredSettings::OpenAndRea
     Access access, Failure& failure) {
     auto db = Database::Open(file_, access, failure);
     MemoryStoredSettings read;
-    if (!db || !db->ReadAll(file_, read, failure)) return nullptr;
+    std::vector<std::string> unreadable;
+    if (!db || !db->ReadAll(file_, read, unreadable, failure)) return nullptr;
     values_ = std::move(read);
+    unreadable_ = std::move(unreadable);
     return db;
 }
 

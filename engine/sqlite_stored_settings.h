@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/memory_stored_settings.h"
 
@@ -18,9 +20,11 @@ public:
     static constexpr std::string_view kFileName = "settings.db";
 
     // Opens or creates dataDirectory/settings.db (creating the directory). A file that cannot be
-    // opened leaves the settings working in memory only; a corrupt one, or one whose table has
-    // another shape, is set aside under settings.db.corrupt.<UTC time> and a fresh file started;
-    // a file the process cannot write is read and never written. Each is logged in one line.
+    // opened (the disk full, ...) leaves the settings working in memory only and the file as it
+    // is; a corrupt one (one that fails SQLite's integrity check too), or one whose table has
+    // another shape, is set aside under settings.db.corrupt.<UTC time> and a fresh file started; a
+    // file the process cannot write is read and never written. Each is logged in one line and is
+    // the player's notice. A path that cannot even be looked at (a symlink loop) is a StartError().
     explicit SqliteStoredSettings(const std::filesystem::path& dataDirectory);
     ~SqliteStoredSettings() override;  // unsaved changes are dropped: saving is explicit
 
@@ -47,7 +51,17 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
-    bool Save() override;  // false without a writable file too: nothing reached the disk
+    // False without a writable file too: nothing reached the disk. A commit that finds the disk
+    // full checkpoints the write-ahead log, asks the space maker and tries once more. Each failure
+    // logs one error line; the first of a run of them becomes the notice, with one warning.
+    bool Save() override;
+
+    std::string_view Notice() const override { return notice_; }
+    int FailedSaves() const override { return failedSaves_; }
+    void SetSpaceMaker(SpaceMaker maker) override { spaceMaker_ = std::move(maker); }
+    // Why no game should start on this folder (the file's path cannot be looked at); empty when
+    // it may.
+    const std::string& StartError() const { return startError_; }
 
     bool IsPersistent() const { return db_ != nullptr; }  // false while in memory only
     bool IsReadOnly() const { return readOnly_; }         // read from a file, never saved
@@ -61,6 +75,9 @@ private:
 
     void Open();
     void OpenReadOnly(Failure& failure);
+    void SetAsideUnusable(const Failure& failure);
+    bool Commit();
+    void SaveFailed(std::string_view why);
     void Change(std::string_view key, std::optional<StoredValue> value);
     std::unique_ptr<Database> OpenAndRead(Access access, Failure& failure);
     // The new name of the file, its log and index files moving with it; empty when it stays.
@@ -72,6 +89,12 @@ private:
     Pending pending_;  // changes since the last save; nullopt = deleted
     bool pendingDeleteAll_ = false;
     bool readOnly_ = false;
+    std::vector<std::string> unreadable_;  // keys of rows to copy aside at the next save
+    std::string startError_;
+    std::string notice_;
+    int failedSaves_ = 0;
+    bool lastSaveFailed_ = false;
+    SpaceMaker spaceMaker_;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // Save(), which makes all of them durable as one whole; a backend without storage keeps them only
 // for the run. Keys are taken literally: any bytes, quotes and empty text included.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,6 +34,16 @@ public:
     // Persists every change since the last successful save in one transaction. False when that
     // failed (logged once per failure); the changes then stay pending for the next save.
     virtual bool Save() = 0;
+
+    // What the player is to be told about the saves, set when it first goes wrong (progress that
+    // cannot be saved, a damaged file set aside); empty while all is well.
+    virtual std::string_view Notice() const { return {}; }
+    // Saves of this run that left changes unwritten.
+    virtual int FailedSaves() const { return 0; }
+    // Asked when a save finds the disk full, before it tries again: frees what it can (the
+    // analytics log's file) and says whether it freed anything. Empty: nothing to ask.
+    using SpaceMaker = std::function<bool()>;
+    virtual void SetSpaceMaker(SpaceMaker maker) { static_cast<void>(maker); }
 };
 
 }  // namespace Engine

@@ -20,6 +20,7 @@
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
 #include "app/frontend/log_file.h"
+#include "app/frontend/save_notice.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
@@ -75,6 +76,7 @@ public:
           interface_(window.GetFonts(), art_),
           devPanel_(&window.GetFonts()),
           ads_(window.GetFonts()),
+          saveNotice_(window.GetFonts()),
           fallback_(clock) {}
 
     // The screen the next frame is laid out for: the window's drawable area.
@@ -98,6 +100,7 @@ public:
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
         const bool closeClicked = ads_.Draw(display);
+        saveNotice_.Draw(display, game.StoreNotice());
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
         const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
@@ -118,6 +121,7 @@ private:
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
     AdOverlay ads_;
+    SaveNotice saveNotice_;
     FallbackView fallback_;
 };
 
@@ -282,8 +286,8 @@ int RunPlay(const PlayOptions& options) {
     }
     if (scratch) info.dataPath = scratch->Path();
     const Engine::DataFolderLock lock(info.dataPath);
-    if (lock.State() == Engine::FolderLockState::InUse) {
-        ReportToTerminal(DataFolderInUse(info.dataPath));
+    if (!lock.MayProceed()) {
+        ReportToTerminal(lock.Refusal(info.dataPath));
         return 1;
     }
     Engine::Application::SetInfo(info);

@@ -94,7 +94,9 @@ ServicesController* GameBehaviour::Services() const {
 ServicesController::ServicesController() = default;
 ServicesController::ServicesController(const ServicesController& other)
     : GameBehaviour(other), config(other.config), def_(other.def_) {}
-ServicesController::~ServicesController() = default;
+ServicesController::~ServicesController() {
+    if (eventLog_ && def_.store) def_.store->SetSpaceMaker({});
+}
 
 void ServicesController::Setup(ServicesDef def) {
     def_ = std::move(def);
@@ -219,6 +221,10 @@ bool ServicesController::IsAndroid() {
 
 void ServicesController::AddSdkAnalytics() {
     if (!def_.eventLogFolder.empty()) eventLog_ = std::make_unique<EventLog>(def_.eventLogFolder);
+    // Saves come first: a disk too full for a save gets the event log's space.
+    if (eventLog_ && def_.store) {
+        def_.store->SetSpaceMaker([log = eventLog_.get()] { return log->Drop("a save needs it"); });
+    }
     sink_ = SdkEventSink(eventLog_.get(), &GetTime());
     facebookEvents_ = std::make_unique<LocalFacebookSdk>(sink_);
     firebaseEvents_ = std::make_unique<LocalFirebaseSdk>(sink_);

@@ -1,5 +1,9 @@
 #include "services/platform/event_log.h"
 
+#include <sys/statvfs.h>
+
+#include <limits>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +13,13 @@
 namespace Varnel {
 
 namespace {
+
+// The bytes an unprivileged process may still write below folder; the most when unknown.
+uint64_t FreeBytes(const std::filesystem::path& folder) {
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) != 0) return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS events ("
@@ -172,6 +183,9 @@ void EventLog::Append(EventLogRow row) {
 
 bool EventLog::Flush() {
     if (pending_.empty()) return true;
+    if (db_ && FreeBytes(file_.parent_path()) < kSaveReserveBytes) {
+        Drop("the disk is nearly full and the saves need the space");
+    }
     std::string error;
     const bool written = db_ && db_->Write(pending_, rowLimit_, error);
     if (!written && db_ && !failureLogged_) {
@@ -181,6 +195,23 @@ bool EventLog::Flush() {
     }
     pending_.clear();
     return written;
+}
+
+bool EventLog::Drop(std::string_view why) {
+    if (!db_) return false;
+    db_.reset();
+    bool freed = false;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path part = file_;
+        part += suffix;
+        std::error_code ignored;
+        freed = std::filesystem::remove(part, ignored) || freed;
+    }
+    Engine::Debug::LogWarning(fmt::format(
+        "{}: the event log is dropped for the rest of this run ({}); events are not kept",
+        file_.string(), why));
+    failureLogged_ = true;
+    return freed;
 }
 
 std::optional<std::vector<EventLogRow>> EventLog::Read(const std::filesystem::path& dataDirectory,

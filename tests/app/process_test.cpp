@@ -24,6 +24,7 @@
 #include "engine/quit_signals.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -223,6 +224,67 @@ TEST(SimProcess, ASecondProcessOnALockedDataFolderLeavesItUntouched) {
     Process after({"sim", "--frames", "400", "--data-dir", folder});
     EXPECT_EQ(after.Wait(), 0) << after.Errors();
     EXPECT_EQ(SavedSessions(data.Root()), 2);
+}
+
+// A lock file or a store that cannot even be opened ends the run with one line, never an abort,
+// and a second run cannot slip in beside the first.
+TEST(SimProcess, ASymlinkLoopInTheDataFolderStopsTheRunWithOneLine) {
+    const struct {
+        const char* file;
+        const char* line;  // after "siegeworks sim: "; the file's path follows
+        const char* end;
+    } cases[] = {
+        {"siegeworks.lock", "cannot lock ",
+         ": Too many levels of symbolic links; another siegeworks process could be using the "
+         "folder\n"},
+        {"settings.db", "cannot open ", ": Too many levels of symbolic links\n"},
+    };
+    for (const auto& c : cases) {
+        Testing::TempDir data;
+        const fs::path file = data.Root() / c.file;
+        fs::create_symlink(c.file, file);
+        Process sim({"sim", "--frames", "10", "--data-dir", data.Root().string()});
+        EXPECT_EQ(sim.Wait(), 1) << c.file;
+        EXPECT_EQ(sim.Errors(), "siegeworks sim: " + std::string(c.line) + file.string() + c.end);
+        EXPECT_FALSE(fs::exists(data.Root() / "settings.db-wal")) << c.file;
+    }
+}
+
+// The level the bot's first line in the folder reports: where the saved game resumes.
+int ResumedLevel(const fs::path& folder) {
+    Process next({"sim", "--autoplay", "--levels", "1", "--data-dir", folder.string()});
+    EXPECT_EQ(next.Wait(), 0) << next.Errors();
+    const std::string key = "\"level\":";
+    const size_t at = next.Output().find(key);
+    return at == std::string::npos ? 0 : std::stoi(next.Output().substr(at + key.size()));
+}
+
+// On a nearly full disk the event log makes way for the saves; on a full one a run says that it
+// could not save, and the save on disk is there for the next run with room.
+TEST(SimProcess, OnANearlyFullDiskTheSavesComeFirst) {
+    Testing::SmallDisk disk(6u << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const fs::path folder = disk.Root() / "save";
+    disk.Fill(3u << 20);
+    {
+        Process sim({"sim", "--autoplay", "--levels", "8", "--data-dir", folder.string()});
+        EXPECT_EQ(sim.Wait(), 0) << sim.Errors();
+        EXPECT_NE(sim.Errors().find("events.db: the event log is dropped"), std::string::npos)
+            << sim.Errors();
+    }
+    EXPECT_EQ(ResumedLevel(folder), 9);
+
+    const std::string saved = Snapshot(folder)["settings.db"];
+    disk.Fill();
+    {
+        Process sim({"sim", "--frames", "400", "--data-dir", folder.string()});
+        EXPECT_EQ(sim.Wait(), 1) << sim.Errors();
+        EXPECT_NE(sim.Errors().find("save(s) of this run failed: "), std::string::npos)
+            << sim.Errors();
+    }
+    EXPECT_EQ(Snapshot(folder)["settings.db"], saved);
+    disk.Unfill();
+    EXPECT_EQ(ResumedLevel(folder), 10);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "config/game_config.h"
@@ -380,7 +381,6 @@ TEST_F(DataControllerTest, ARecordWithMembersThatDoNotReadIsKeptAsideAndClamped)
         {R"({"gold":-1e30,"level":7})", -2147483647 - 1,
          "PlayerSecret: member \"gold\" is out of range (-1e+30); clamped to -2147483648"},
         {R"({"gold":2147483647,"level":7})", 2147483647, nullptr},
-        {R"({"gold":1520,"level":7,"color":"red"})", 1520, nullptr},
     };
     const std::string kept = "PlayerData.rejected.20260101T120000Z";
     for (const Case& c : cases) {
@@ -402,6 +402,41 @@ TEST_F(DataControllerTest, ARecordWithMembersThatDoNotReadIsKeptAsideAndClamped)
             << c.record;
         EventController::RaiseEvent(EventList::SAVE_DATA);
         EXPECT_EQ(store.GetString(kept), entry) << c.record;
+    }
+}
+
+// A newer version's members would be gone after the next save: the entry is kept aside first.
+TEST_F(DataControllerTest, ARecordWithMembersThisVersionDoesNotKnowIsKeptAside) {
+    struct Case {
+        const char* record;
+        const char* unknown;  // null: every member is known and nothing is kept aside
+    };
+    const Case cases[] = {
+        {R"({"gold":1520,"level":7,"color":"red"})", "color"},
+        {R"({"gold":1520,"level":7,"listAllyBuilding":[{"level":2,"skin":3}]})",
+         "listAllyBuilding[0].skin"},
+        {R"({"gold":1520,"level":7,"dictAllyUnit":{"Infantry":{"type":1,"level":2,"shiny":true}}})",
+         "dictAllyUnit.Infantry.shiny"},
+        {R"({"gold":1520,"level":7,"lastVersion":"1.9.0"})", nullptr},
+    };
+    const std::string kept = "PlayerData.rejected.20260101T120000Z";
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        StoreRecordText(c.record);
+        const std::string entry = store.GetString(EntryName());
+        log.Clear();
+        auto game = Start();
+        EXPECT_EQ(game->Record().gold, 1520) << c.record;
+        EXPECT_EQ(game->Record().level, 7) << c.record;
+        EXPECT_EQ(store.HasKey(kept), c.unknown != nullptr) << c.record;
+        if (!c.unknown) continue;
+        EXPECT_EQ(store.GetString(kept), entry) << c.record;
+        EXPECT_TRUE(log.Contains(
+            fmt::format("the stored \"PlayerData\" has 1 member(s) this version does not know "
+                        "({}), which the next save leaves out; the stored entry is kept under "
+                        "\"PlayerData.rejected.20260101T120000Z\"",
+                        c.unknown)))
+            << c.record;
     }
 }
 

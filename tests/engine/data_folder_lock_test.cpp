@@ -58,5 +58,26 @@ TEST(DataFolderLock, AFolderThatIsAFileCannotBeLocked) {
     EXPECT_EQ(DataFolderLock(dir.Root() / "file" / "below").State(), FolderLockState::Unavailable);
 }
 
+// A lock file that cannot be opened in a folder that holds files must stop the run: otherwise two
+// processes could both save there.
+TEST(DataFolderLock, ALockFileThatCannotBeOpenedRefusesTheRun) {
+    struct Case {
+        const char* name;
+        const char* target;  // of the symlink made at the lock file's place
+    };
+    for (const Case& c : {Case{"symlink loop", "siegeworks.lock"},
+                          Case{"link into a missing folder", "missing/siegeworks.lock"}}) {
+        Testing::TempDir dir;
+        std::filesystem::create_symlink(c.target, dir.Root() / DataFolderLock::kFileName);
+        const DataFolderLock lock(dir.Root());
+        EXPECT_EQ(lock.State(), FolderLockState::Broken) << c.name;
+        EXPECT_FALSE(lock.MayProceed()) << c.name;
+        EXPECT_NE(lock.Refusal(dir.Root())
+                      .find("cannot lock " + (dir.Root() / "siegeworks.lock").string() + ": "),
+                  std::string::npos)
+            << lock.Refusal(dir.Root());
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/sqlite_stored_settings.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/small_disk.h"
 
 namespace Engine {
 namespace {
@@ -365,6 +367,171 @@ TEST_F(SqliteStoredSettingsTest, TableOfAnotherShapeIsSetAsideAndTheNextRunSaves
         EXPECT_EQ(Exec(aside[0], "SELECT x FROM mine"), "42") << sql;  // moved whole
         EXPECT_EQ(errors_.Errors().size(), 1u) << sql;
     }
+}
+
+// A row this code cannot read is kept as it was stored, whatever it holds, before a save can write
+// over it; the same row is kept once.
+TEST_F(SqliteStoredSettingsTest, UnreadableRowsAreKeptAsStoredBeforeASaveReplacesThem) {
+    struct Case {
+        const char* name;
+        const char* edit;  // on the row "record", stored as the string "saved"
+        const char* kept;  // kind|typeof(value)|quote(value) in the kept copy
+    };
+    const Case cases[] = {
+        {"kind changed", "UPDATE settings SET kind = 'int'", "int|text|'saved'"},
+        {"value NULL", "UPDATE settings SET value = NULL", "string|null|NULL"},
+        {"unknown kind", "UPDATE settings SET kind = 'blob'", "blob|text|'saved'"},
+        {"number as string", "UPDATE settings SET value = 12", "string|integer|12"},
+        {"int too large", "UPDATE settings SET kind = 'int', value = 1 << 40",
+         "int|integer|1099511627776"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_.Path());
+        {
+            SqliteStoredSettings store(dir_.Path());
+            store.SetString("record", "saved");
+            ASSERT_TRUE(store.Save());
+        }
+        ASSERT_EQ(Exec(File(), std::string("PRAGMA ignore_check_constraints = 1; ") + c.edit +
+                                   " WHERE key = 'record'"),
+                  "")
+            << c.name;
+        errors_.Clear();
+        for (int run = 0; run < 2; ++run) {  // the second run finds the same row
+            SqliteStoredSettings store(dir_.Path());
+            EXPECT_FALSE(store.HasKey("record")) << c.name;
+            store.SetInt("other", run);
+            ASSERT_TRUE(store.Save()) << c.name;
+        }
+        EXPECT_EQ(errors_.Count("settings_unreadable"), 2u) << c.name;
+        {
+            SqliteStoredSettings store(dir_.Path());
+            store.SetString("record", "new");
+            ASSERT_TRUE(store.Save()) << c.name;
+        }
+        EXPECT_EQ(Exec(File(),
+                       "SELECT group_concat(key || '|' || kind || '|' || typeof(value) || "
+                       "'|' || quote(value), ';') FROM settings_unreadable"),
+                  std::string("record|") + c.kept)
+            << c.name;
+    }
+}
+
+// An index that no longer matches its table (the next upsert would add a second row for a key)
+// or a damaged page header: the file is set aside as a corrupt one, and the player is told.
+TEST_F(SqliteStoredSettingsTest, FileFailingTheIntegrityCheckIsSetAside) {
+    struct Case {
+        const char* name;
+        int offset;  // into the page of the key index; 4 bytes are overwritten there
+    };
+    for (const Case& c : {Case{"page header", 5}, Case{"last key", -6}}) {
+        fs::remove_all(dir_.Path());
+        {
+            SqliteStoredSettings store(dir_.Path());
+            for (int i = 0; i < 20; ++i) store.SetString(fmt::format("key{:02}", i), "value");
+            ASSERT_TRUE(store.Save());
+        }  // closing moves the log into the file
+        const int root = std::stoi(
+            Exec(File(),
+                 "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_settings_1'"));
+        const int pageSize = std::stoi(Exec(File(), "PRAGMA page_size"));
+        {
+            std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+            const int at = (root - 1) * pageSize + (c.offset >= 0 ? c.offset : pageSize + c.offset);
+            file.seekp(at);
+            file.write("\xde\xad\xbe\xef", 4);
+        }
+        errors_.Clear();
+        {
+            SqliteStoredSettings store(dir_.Path());
+            EXPECT_TRUE(store.IsPersistent()) << c.name;
+            EXPECT_FALSE(store.HasKey("key00")) << c.name;  // a new file
+            EXPECT_NE(std::string(store.Notice()).find("corrupt"), std::string::npos)
+                << c.name << ": " << store.Notice();
+        }
+        EXPECT_EQ(SetAsideFiles().size(), 1u) << c.name;
+        ASSERT_EQ(errors_.Errors().size(), 1u) << c.name;
+        EXPECT_NE(errors_.Errors()[0].find("integrity_check"), std::string::npos)
+            << errors_.Errors()[0];
+    }
+}
+
+TEST_F(SqliteStoredSettingsTest, ASymlinkLoopAtTheFileIsAStartError) {
+    fs::create_symlink(SqliteStoredSettings::kFileName, File());
+    SqliteStoredSettings store(dir_.Path());
+    EXPECT_EQ(store.StartError().find("cannot open " + File().string() + ": "), 0u)
+        << store.StartError();
+    EXPECT_FALSE(store.IsPersistent());
+}
+
+// A save that finds the disk full makes room (the space maker) and tries again; one that still
+// fails keeps its changes, tells the player once, and the next save writes them once there is room.
+TEST(SqliteStoredSettingsDiskTest, ASaveOnAFullDiskMakesRoomOrRecoversOnceThereIsSpace) {
+    struct Case {
+        const char* name;
+        bool makerFrees;  // the space maker deletes the filler
+    };
+    for (const Case& c : {Case{"room made", true}, Case{"no room", false}}) {
+        ::Testing::SmallDisk disk(2u << 20);
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+        ::Testing::LogCapture log;
+        SqliteStoredSettings store(disk.Root());
+        store.SetString("record", "first");
+        ASSERT_TRUE(store.Save()) << c.name;
+        int asked = 0;
+        store.SetSpaceMaker([&] {
+            ++asked;
+            if (c.makerFrees) disk.Unfill();
+            return c.makerFrees;
+        });
+        disk.Fill();
+        const std::string big(256 * 1024, 'b');
+        store.SetString("record", big);
+        EXPECT_EQ(store.Save(), c.makerFrees) << c.name;
+        EXPECT_EQ(asked, 1) << c.name;
+        EXPECT_EQ(store.FailedSaves(), c.makerFrees ? 0 : 1) << c.name;
+        EXPECT_EQ(store.Notice().find("progress is not being saved"),
+                  c.makerFrees ? std::string_view::npos : 0u)
+            << c.name << ": " << store.Notice();
+        if (!c.makerFrees) {
+            EXPECT_FALSE(store.Save()) << c.name;
+            EXPECT_EQ(log.Count("progress is not being saved"), 1u) << c.name;  // told once
+            disk.Unfill();
+            EXPECT_TRUE(store.Save()) << c.name;
+            EXPECT_TRUE(store.Notice().empty()) << store.Notice();
+        }
+        SqliteStoredSettings reopened(disk.Root());
+        EXPECT_EQ(reopened.GetString("record", ""), big) << c.name;
+    }
+}
+
+// The disk too full to open the file: the file is not read in part nor set aside, nothing is
+// written, and the next start with room finds the save.
+TEST(SqliteStoredSettingsDiskTest, AFileThatCannotOpenOnAFullDiskStaysAsItIs) {
+    ::Testing::SmallDisk disk(2u << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const fs::path file = disk.Root() / SqliteStoredSettings::kFileName;
+    {
+        SqliteStoredSettings store(disk.Root());
+        store.SetString("record", "saved");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadFile(file);
+    disk.Fill();
+    {
+        ::Testing::LogCapture log;
+        SqliteStoredSettings store(disk.Root());
+        if (store.IsPersistent()) GTEST_SKIP() << "SQLite opened the file on a full disk";
+        EXPECT_EQ(store.Notice().find("the disk is full"), 0u) << store.Notice();
+        EXPECT_EQ(log.Errors().size(), 1u);
+        store.SetString("record", "fresh");
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.FailedSaves(), 1);
+    }
+    EXPECT_EQ(ReadFile(file), before);
+    disk.Unfill();
+    SqliteStoredSettings reopened(disk.Root());
+    EXPECT_EQ(reopened.GetString("record", ""), "saved");
 }
 
 TEST_F(SqliteStoredSettingsTest, DataFolderThatIsAFileIsReportedOnce) {
