@@ -521,7 +521,7 @@ TEST(SqliteStoredSettingsDiskTest, AFileThatCannotOpenOnAFullDiskStaysAsItIs) {
     {
         ::Testing::LogCapture log;
         SqliteStoredSettings store(disk.Root());
-        if (store.IsPersistent()) GTEST_SKIP() << "SQLite opened the file on a full disk";
+        ASSERT_FALSE(store.IsPersistent());
         EXPECT_EQ(store.Notice().find("the disk is full"), 0u) << store.Notice();
         EXPECT_EQ(log.Errors().size(), 1u);
         store.SetString("record", "fresh");
