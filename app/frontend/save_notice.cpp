@@ -16,6 +16,7 @@ void SaveNotice::Draw(ImVec2 display, std::string_view notice) {
     const float size = 34.0f * unit;
     const float margin = 24.0f * unit;
     ImFont* font = fonts_.Pick(size, true);
+    if (!font) font = ImGui::GetFont();  // the font files were missing
     const std::string text = std::string(notice) + "  (click to close)";
     const float wrap = display.x - 2.0f * margin;
     const ImVec2 extent = font->CalcTextSizeA(size, 1.0e6f, wrap, text.c_str());

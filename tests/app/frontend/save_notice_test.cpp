@@ -1,0 +1,57 @@
+// The strip that tells the player the saves went wrong, in ImGui frames without a window.
+
+#include "app/frontend/save_notice.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "app/frontend/fonts.h"
+
+namespace {
+
+const ImVec2 kDisplay{540.0f, 960.0f};
+
+class SaveNoticeTest : public testing::Test {
+protected:
+    SaveNoticeTest() {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = kDisplay;
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    }
+    ~SaveNoticeTest() override { ImGui::DestroyContext(); }
+
+    // One frame with the mouse at the strip's place, pressed or not; true when anything drew.
+    bool Frame(std::string_view text, bool down = false) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(kDisplay.x * 0.5f, 10.0f);
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        notice.Draw(kDisplay, text);
+        ImGui::Render();
+        return ImGui::GetDrawData()->TotalVtxCount > 0;
+    }
+
+    Frontend::Fonts fonts;  // none loaded: ImGui's own font
+    Frontend::SaveNotice notice{fonts};
+};
+
+TEST_F(SaveNoticeTest, EachNoticeShowsUntilThePlayerClicksItAway) {
+    const std::string full = "progress is not being saved (cannot save to settings.db: full)";
+    EXPECT_FALSE(Frame(""));
+    EXPECT_TRUE(Frame(full));
+    EXPECT_TRUE(Frame(full));
+    Frame(full, true);
+    Frame(full, false);  // the click ends on release
+    EXPECT_FALSE(Frame(full));
+    EXPECT_FALSE(Frame(full));
+    EXPECT_TRUE(Frame("settings.db is corrupt (...); moved it to settings.db.corrupt.x"));
+}
+
+}  // namespace
