@@ -99,6 +99,13 @@ void CollectUnknown(const JsonDocument& stored, const JsonDocument& written,
 
 }  // namespace
 
+void KeepUnknownMembers(const JsonDocument& stored, JsonDocument& written) {
+    if (!stored.is_object() || !written.is_object()) return;
+    for (const auto& [name, value] : stored.items()) {
+        if (!written.contains(name)) written[name] = value;
+    }
+}
+
 std::vector<std::string> UnknownMembers(const JsonDocument& stored, const JsonDocument& written) {
     std::vector<std::string> unknown;
     CollectUnknown(stored, written, {}, unknown);

@@ -57,6 +57,11 @@ std::optional<float> ReadFloatValue(const JsonDocument& value, JsonReadLog& log,
 // newer build stored and the next save would lose.
 std::vector<std::string> UnknownMembers(const JsonDocument& stored, const JsonDocument& written);
 
+// Adds to `written` the top-level members of `stored` it lacks, as stored: a newer build's fields
+// survive this build's save. Deeper members are left out: entries of maps and lists are data this
+// build may have dropped on purpose.
+void KeepUnknownMembers(const JsonDocument& stored, JsonDocument& written);
+
 class JsonMemberReader {
 public:
     // `path` names `object` inside the record in log lines; empty at the top. Both `object` and

@@ -13,6 +13,7 @@
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "data/game.h"
+#include "data/json_member_reader.h"
 #include "data/json_module.h"
 #include "data/player_secret.h"
 #include "data/prefs_module.h"
@@ -159,6 +160,7 @@ void ServicesController::InitBindingInjection() {
     m_Ads = std::make_unique<AdsMock>(def_.isEditor && config.IsEditorAdsLoaded);
     m_ServiceData = std::make_shared<ServiceData>(
         m_DataSecure->GetObject<ServiceData>(SERVICE_DATA_KEY, ServiceData{}));
+    storedServiceData_ = m_Json->ReadDocument(m_DataSecure->GetString(SERVICE_DATA_KEY, {}));
     const AdjustAnalyticEventConfig* eventConfig =
         config.adjustEventConfig ? &*config.adjustEventConfig : nullptr;
     m_ServiceData->Init(eventConfig,
@@ -703,7 +705,9 @@ void ServicesController::SaveData() {
     // After a reset from the developer panel nothing is written back before the restart.
     if (Pool::Get<Varnel::Game>()->isDebugReset) return;
     Init();
-    m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
+    JsonDocument record(*m_ServiceData);
+    KeepUnknownMembers(storedServiceData_, record);
+    m_DataSecure->SetString(SERVICE_DATA_KEY, m_Json->WriteDocument(record));
     m_DataNormal->Save();
     m_DataSecure->Save();
 }

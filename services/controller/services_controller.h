@@ -19,6 +19,7 @@
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
+#include "data/json_service.h"
 #include "data/storage_services.h"
 #include "data/stored_keys.h"
 #include "engine/signal.h"
@@ -203,6 +204,7 @@ private:
 
     ServicesDef def_;
     std::shared_ptr<ServiceData> m_ServiceData;
+    JsonDocument storedServiceData_;  // as read at start: its members this build lacks are kept
     bool m_IsNewInstall = true;
     float oneSec = 1.0f;  // seconds of real time between two ticks
     bool m_IsInitializing = true;

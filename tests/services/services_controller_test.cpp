@@ -13,6 +13,8 @@
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "data/data_service.h"
+#include "data/json_module.h"
+#include "data/secure_prefs_module.h"
 #include "engine/memory_stored_settings.h"
 #include "services/abtest/analytic_ab_test_service.h"
 #include "services/ads/ads_service.h"
@@ -470,6 +472,24 @@ TEST_F(ServicesTest, NoAdsSwitchHidesTheBannerAndIsSaved) {
                     .isNoAds);
     services->ActiveNoAds(false);
     EXPECT_EQ(ads->shows[AdsEnum::BANNER_BOTTOM], shown + 1);
+}
+
+// A newer build's fields of the services record survive this build's saves.
+TEST_F(ServicesTest, TheServicesRecordKeepsTheFieldsOfANewerBuild) {
+    const Varnel::JsonModule json;
+    Varnel::SecurePrefsModule(store, json, def.security)
+        .SetString("ServiceData",
+                   R"({"isNoAds":false,"adSwitchOfTomorrow":{"on":true},"revInterAd":0.5,)"
+                   R"("dictMilestoneInter":{"1":0.5}})");
+    Build();
+    RunFrames(1);
+    services->ActiveNoAds(true);
+    const Varnel::JsonDocument saved = json.ReadDocument(
+        Varnel::SecurePrefsModule(store, json, def.security).GetString("ServiceData", {}));
+    EXPECT_EQ(saved.value("isNoAds", false), true);
+    EXPECT_EQ(saved.value("revInterAd", 0.0f), 0.5f);
+    ASSERT_TRUE(saved.contains("adSwitchOfTomorrow")) << saved.dump();
+    EXPECT_EQ(saved.at("adSwitchOfTomorrow"), Varnel::JsonDocument::parse(R"({"on":true})"));
 }
 
 // [SECTION] Analytics relay
