@@ -138,6 +138,13 @@ protected:
         const JsonModule json;
         SecurePrefsModule(store, json, TestDef()).SetString(DataController::PLAYER_DATA_KEY, text);
     }
+    // An empty store but for the record's text; the entry as stored, the log cleared.
+    std::string StoreOnly(std::string_view text) {
+        store.DeleteAll();
+        StoreRecordText(text);
+        log.Clear();
+        return store.GetString(EntryName());
+    }
 
     Testing::LogCapture log;
     Engine::ManualClock clock;
@@ -384,10 +391,7 @@ TEST_F(DataControllerTest, ARecordWithMembersThatDoNotReadIsKeptAsideAndClamped)
     };
     const std::string kept = "PlayerData.rejected.20260101T120000Z";
     for (const Case& c : cases) {
-        store.DeleteAll();
-        StoreRecordText(c.record);
-        const std::string entry = store.GetString(EntryName());
-        log.Clear();
+        const std::string entry = StoreOnly(c.record);
         auto game = Start();
         EXPECT_EQ(game->Record().gold, c.gold) << c.record;
         EXPECT_EQ(game->Record().level, 7) << c.record;
@@ -421,10 +425,7 @@ TEST_F(DataControllerTest, ARecordWithMembersThisVersionDoesNotKnowIsKeptAside) 
     };
     const std::string kept = "PlayerData.rejected.20260101T120000Z";
     for (const Case& c : cases) {
-        store.DeleteAll();
-        StoreRecordText(c.record);
-        const std::string entry = store.GetString(EntryName());
-        log.Clear();
+        const std::string entry = StoreOnly(c.record);
         auto game = Start();
         EXPECT_EQ(game->Record().gold, 1520) << c.record;
         EXPECT_EQ(game->Record().level, 7) << c.record;

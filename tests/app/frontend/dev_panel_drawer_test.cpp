@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/memory_stored_settings.h"
+#include "tests/app/frontend/headless_imgui.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -26,19 +27,8 @@ protected:
         cheat = &object.AddComponent<CheatCode>();
         cheat->Setup({3, 6, 0});
         object.SetActive(true);
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = kDisplay;
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     }
-    ~DevPanelDrawerTest() override {
-        ImGui::DestroyContext();
-        Engine::Application::SetStore(nullptr);
-    }
+    ~DevPanelDrawerTest() override { Engine::Application::SetStore(nullptr); }
 
     // One ImGui frame with the mouse at `at`, its left button as given; the click applied.
     void Frame(ImVec2 at, bool down) {
@@ -56,6 +46,7 @@ protected:
         Frame(at, false);
     }
 
+    Testing::HeadlessImGui imgui{kDisplay};
     Engine::MemoryStoredSettings store;
     CheatCode* cheat = nullptr;
     Frontend::DevPanelDrawer drawer{nullptr};

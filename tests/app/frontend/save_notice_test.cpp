@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "app/frontend/fonts.h"
+#include "tests/app/frontend/headless_imgui.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ const ImVec2 kDisplay{540.0f, 960.0f};
 
 class SaveNoticeTest : public testing::Test {
 protected:
-    SaveNoticeTest() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = kDisplay;
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
-    ~SaveNoticeTest() override { ImGui::DestroyContext(); }
-
     // One frame with the mouse at the strip's place, pressed or not; true when anything drew.
     bool Frame(std::string_view text, bool down = false) {
         ImGuiIO& io = ImGui::GetIO();
@@ -38,6 +27,7 @@ protected:
         return ImGui::GetDrawData()->TotalVtxCount > 0;
     }
 
+    Testing::HeadlessImGui imgui{kDisplay};
     Frontend::Fonts fonts;  // none loaded: ImGui's own font
     Frontend::SaveNotice notice{fonts};
 };
