@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -279,7 +280,9 @@ TEST(SimProcess, OnANearlyFullDiskTheSavesComeFirst) {
     {
         Process sim({"sim", "--frames", "400", "--data-dir", folder.string()});
         EXPECT_EQ(sim.Wait(), 1) << sim.Errors();
-        EXPECT_NE(sim.Errors().find("save(s) of this run failed: "), std::string::npos)
+        EXPECT_EQ(std::count(sim.Errors().begin(), sim.Errors().end(), '\n'), 1) << sim.Errors();
+        EXPECT_NE(sim.Errors().find("save(s) of this run failed: the disk is full: cannot open "),
+                  std::string::npos)
             << sim.Errors();
     }
     EXPECT_EQ(Snapshot(folder)["settings.db"], saved);
