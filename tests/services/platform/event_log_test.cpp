@@ -78,6 +78,26 @@ TEST(EventLog, DropsTheOldestRowsBeyondItsLimit) {
     EXPECT_TRUE(ReadAll(dir.Root(), {0, "", "adjust"}).empty());
 }
 
+// For a save on a full disk: the files go at once, with one warning, and stay gone for the run.
+TEST(EventLog, ADroppedLogFreesItsFilesForTheRestOfTheRun) {
+    Testing::TempDir dir;
+    Testing::LogCapture log;
+    EventLog events(dir.Root());
+    events.Append(Row("before", 1));
+    ASSERT_TRUE(events.Flush());
+    EXPECT_TRUE(events.Drop("a save needs it"));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir.Root() / (std::string("events.db") + suffix)))
+            << suffix;
+    }
+    EXPECT_FALSE(events.Drop("again"));  // nothing left to free
+    events.Append(Row("after", 2));
+    EXPECT_FALSE(events.Flush());
+    EXPECT_FALSE(std::filesystem::exists(dir.Root() / "events.db"));
+    EXPECT_EQ(log.Count("the event log is dropped for the rest of this run (a save needs it)"), 1u);
+    EXPECT_EQ(log.Lines(Engine::LogType::Warning).size(), 1u);
+}
+
 TEST(EventLog, AFolderWithoutALogIsAClearError) {
     Testing::TempDir dir;
     std::string error;
