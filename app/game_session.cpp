@@ -5,11 +5,13 @@
 #include "app/demo_components.h"
 #include "base/base_components.h"
 #include "battle/battle_components.h"
+#include "config/content_loader.h"
 #include "core/controllers.h"
 #include "core/core_components.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/data_components.h"
+#include "data/data_controller.h"
 #include "devtools/devtools_components.h"
 #include "engine/application.h"
 #include "engine/log.h"
@@ -67,12 +69,13 @@ std::optional<std::string> GameSession::Load() {
     OpenStore();
 
     const std::filesystem::path templates = def_.contentDir / "templates";
-    if (!std::filesystem::is_directory(templates)) {
+    std::error_code ignored;  // a folder that cannot even be looked at is no folder here
+    if (!std::filesystem::is_directory(templates, ignored)) {
         return fmt::format("{}: no templates folder (is --content-dir the game's content folder?)",
                            templates.string());
     }
     const std::filesystem::path animators = def_.contentDir / "animators";
-    if (std::filesystem::is_directory(animators)) {
+    if (std::filesystem::is_directory(animators, ignored)) {
         const std::vector<std::string> errors = animators_.LoadDirectory(animators);
         if (!errors.empty()) return fmt::format("{}", fmt::join(errors, "\n"));
         animators_.AddAssetsTo(library_);
@@ -84,6 +87,17 @@ std::optional<std::string> GameSession::Load() {
     if (!library_.LoadScene(def_.sceneName)) {
         return fmt::format("{}: no scene template \"{}\"", templates.string(), def_.sceneName);
     }
+    return LoadConfiguration();
+}
+
+std::optional<std::string> GameSession::LoadConfiguration() {
+    auto* data = scene_.FindObjectOfType<Varnel::DataController>(true);
+    if (!data || data->m_GameConfig) return std::nullopt;
+    Varnel::ContentLoadResult loaded = Varnel::LoadContent(def_.contentDir, &library_);
+    if (!loaded.settingsRead) {
+        return (def_.contentDir / loaded.errors.front()).string();
+    }
+    data->m_GameConfig = std::make_shared<Varnel::GameConfig>(std::move(loaded.gameConfig));
     return std::nullopt;
 }
 

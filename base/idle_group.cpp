@@ -102,7 +102,7 @@ int IdleGroup::UpgradeCost(int level) {
     if (level <= 2) return 2;
     // Single precision, added up left to right: the prices the players know come from this order,
     // which is not the grouping of the unit upgrade price.
-    const float b = static_cast<float>(level + 1);
+    const float b = static_cast<float>(level) + 1.0f;
     float cost = -10.1847f + 5.4987f * b;
     cost = cost - 0.1279f * (b * b);
     cost = cost + 0.0062f * std::pow(b, 3.0f);

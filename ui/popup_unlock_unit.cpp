@@ -16,6 +16,7 @@
 #include "ui/ui_group.h"
 #include "ui/unit_unlock.h"
 #include "ui/widget_helpers.h"
+#include "core/saturating_add.h"
 
 namespace Varnel {
 
@@ -69,7 +70,7 @@ void PopupUnlockUnit::Hide(bool isClick) {
 
 void PopupUnlockUnit::ClickOK() {
     PlayerSecret& player = *PlayerData();
-    ++player.totalUnitUnlock;
+    SaturatingIncrement(player.totalUnitUnlock);
     if (player.totalUnitUnlock < m_TotalUnitUnlock) {
         DoShow(0.0f);
     } else {

@@ -29,6 +29,7 @@
 #include "ui/effect_coin_claim.h"
 #include "ui/time_span_text.h"
 #include "ui/widget_helpers.h"
+#include "core/saturating_add.h"
 
 namespace Varnel {
 
@@ -129,7 +130,7 @@ void ScreenInGame::UpdateProgressRewardValue() {
                        : 1.0f;
     }
     if (m_TxtProPRnumber) {
-        m_TxtProPRnumber->text = StringHelper::GetNumber(player.progressRewardLevel + 1);
+        m_TxtProPRnumber->text = StringHelper::GetNumber(SaturatingAdd(player.progressRewardLevel, 1));
     }
 }
 

@@ -11,9 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_session.h"
+#include "core/controllers.h"
+#include "core/pool.h"
+#include "data/data_controller.h"
+#include "data/game.h"
+#include "data/player_secret.h"
 #include "engine/application.h"
+#include "engine/clock.h"
 #include "engine/file_read.h"
+#include "engine/paths.h"
 #include "tests/support/command_run.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -78,6 +87,41 @@ TEST_F(SimCommandTest, AMissingContentFolderIsOneLineNamingIt) {
     EXPECT_EQ(RunSim({}), 1);
     EXPECT_EQ(errors, "siegeworks sim: no content folder at " + (home.Root() / "nowhere").string() +
                           " ($SIEGEWORKS_CONTENT_DIR)\n");
+}
+
+// A save as a quit leaves it between the last structure's fall and the win: the level's record
+// is complete, the win not yet counted.
+void SaveAWonButUncountedLevel(const fs::path& folder) {
+    Testing::LogCapture quiet;
+    Engine::ManualClock clock;
+    SessionDef def;
+    def.contentDir = Engine::DefaultContentDir();
+    def.dataDir = folder;
+    GameSession session(clock, def);
+    ASSERT_EQ(session.Load(), std::nullopt);
+    for (int frame = 0; frame < 300; ++frame) {  // the level is under way
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+    }
+    ASSERT_EQ(Varnel::Pool::Get<Varnel::Game>()->gameState, Varnel::GameState::Playing);
+    auto* player = Varnel::Pool::Get<Varnel::PlayerSecret>();
+    for (Varnel::EnemyBuildingData& structure : player->listEnemyBuilding) {
+        structure.curHP = 0;
+        structure.isDestroyed = true;
+    }
+    ASSERT_TRUE(player->IsLevelComplete());
+    Varnel::Controllers::Get<Varnel::DataController>()->SaveData(false);
+}
+
+TEST_F(SimCommandTest, TheBotAnswersALevelThatStartsWon) {
+    const fs::path folder = home.Root() / "player";
+    SaveAWonButUncountedLevel(folder);
+    ASSERT_EQ(RunSim({"--autoplay", "--levels", "2", "--max-level-seconds", "600", "--data-dir",
+                      folder.string()}),
+              0)
+        << errors;
+    EXPECT_NE(output.find("{\"level\":1,"), std::string::npos) << output;
+    EXPECT_NE(output.find("{\"level\":2,"), std::string::npos) << output;
 }
 
 // A CSV file of the report: its header's names, then each row by column name.
