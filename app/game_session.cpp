@@ -84,14 +84,17 @@ std::optional<std::string> GameSession::Load() {
     library_.AddAsset("TemplateLibrary", library_);
     const Engine::LibraryLoadReport report = library_.LoadDirectory(templates);
     if (!report.errors.empty()) return fmt::format("{}", fmt::join(report.errors, "\n"));
+    if (auto error = LoadConfiguration()) return error;
     if (!library_.LoadScene(def_.sceneName)) {
         return fmt::format("{}: no scene template \"{}\"", templates.string(), def_.sceneName);
     }
-    return LoadConfiguration();
+    return std::nullopt;
 }
 
 std::optional<std::string> GameSession::LoadConfiguration() {
-    auto* data = scene_.FindObjectOfType<Varnel::DataController>(true);
+    // Set on the scene template's save controller, the scene's copy takes it at its start.
+    Engine::GameObject* scene = library_.Find(def_.sceneName);
+    auto* data = scene ? scene->GetComponentInChildren<Varnel::DataController>(true) : nullptr;
     if (!data || data->m_GameConfig) return std::nullopt;
     Varnel::ContentLoadResult loaded = Varnel::LoadContent(def_.contentDir, &library_);
     if (!loaded.settingsRead) {

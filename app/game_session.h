@@ -57,8 +57,8 @@ public:
 
 private:
     void OpenStore();  // the player's stored settings, in the application's data folder
-    // The scene's save controller gets the content's configuration now, so that settings it
-    // cannot play with stop the load instead of the first level.
+    // The scene's save controller gets the content's configuration before the scene starts, so
+    // that settings it cannot play with stop the load instead of the first level.
     std::optional<std::string> LoadConfiguration();
 
     SessionDef def_;

@@ -29,7 +29,9 @@ void ManualClock::Advance(double seconds) {
 
 bool ManualClock::JumpWall(double seconds) {
     using Ticks = WallTime::duration;
-    const double ticks = std::chrono::duration<double, Ticks::period>(seconds).count();
+    const double ticks =
+        std::chrono::duration<double, Ticks::period>(std::chrono::duration<double>(seconds))
+            .count();
     const double now = static_cast<double>(utc_.time_since_epoch().count());
     // Checked in double, before any conversion to the tick count could overflow; a day short
     // of either end, so that local time (UTC plus an offset) stays inside too.

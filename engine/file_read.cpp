@@ -61,6 +61,7 @@ FileListResult ListFiles(const std::filesystem::path& directory, std::string_vie
             error.clear();
         } else if (error) {
             failed = it->path();
+            break;  // before the increment clears the error
         } else if (std::filesystem::is_regular_file(status)) {
             result.files.push_back(it->path());
         }

@@ -11,18 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_session.h"
 #include "core/controllers.h"
 #include "core/pool.h"
 #include "data/data_controller.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/application.h"
-#include "engine/clock.h"
 #include "engine/file_read.h"
-#include "engine/paths.h"
 #include "tests/support/command_run.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/loaded_game.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -92,16 +89,10 @@ TEST_F(SimCommandTest, AMissingContentFolderIsOneLineNamingIt) {
 // A save as a quit leaves it between the last structure's fall and the win: the level's record
 // is complete, the win not yet counted.
 void SaveAWonButUncountedLevel(const fs::path& folder) {
-    Testing::LogCapture quiet;
-    Engine::ManualClock clock;
-    SessionDef def;
-    def.contentDir = Engine::DefaultContentDir();
-    def.dataDir = folder;
-    GameSession session(clock, def);
-    ASSERT_EQ(session.Load(), std::nullopt);
+    Testing::LoadedGame game(folder);
     for (int frame = 0; frame < 300; ++frame) {  // the level is under way
-        clock.Advance(1.0 / 60.0);
-        session.RunFrame();
+        game.clock.Advance(1.0 / 60.0);
+        game.session.RunFrame();
     }
     ASSERT_EQ(Varnel::Pool::Get<Varnel::Game>()->gameState, Varnel::GameState::Playing);
     auto* player = Varnel::Pool::Get<Varnel::PlayerSecret>();

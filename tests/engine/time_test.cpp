@@ -180,10 +180,11 @@ TEST(ManualClock, AJumpPastWhatTheWallClockHoldsIsRefusedAndMovesNothing) {
     const struct {
         double seconds;
         bool moves;
-    } cases[] = {{7.0e9, true},  // the year 2247
-                 {7.5e9, false},
+    } cases[] = {{7.0e9, true},   // from 2026 to 2247
+                 {7.5e9, false},  // 2263
                  {9.3e9, false},
-                 {-1.0e10, false},
+                 {-1.0e10, true},   // 1709
+                 {-1.2e10, false},  // 1646
                  {1.0e300, false},
                  {std::numeric_limits<double>::infinity(), false},
                  {std::numeric_limits<double>::quiet_NaN(), false}};
@@ -192,7 +193,6 @@ TEST(ManualClock, AJumpPastWhatTheWallClockHoldsIsRefusedAndMovesNothing) {
         const Engine::WallTime start = clock.UtcNow();
         EXPECT_EQ(clock.JumpWall(c.seconds), c.moves) << c.seconds;
         EXPECT_EQ(clock.UtcNow() != start, c.moves) << c.seconds;
-        EXPECT_GT(clock.LocalNow().time_since_epoch().count(), 0) << c.seconds;
     }
 }
 

@@ -131,8 +131,12 @@ TEST(SupportCipher, EachRecordHasAFreshVectorAndFilesOfEarlierVersionsStillRead)
     // An earlier version's file: marked "2", the one vector derived from the pass phrase.
     Engine::MemoryStoredSettings scratch;
     const Varnel::SecurityPrefs fixed(scratch, SupportCipherDef());
-    const std::string earlier = Varnel::BuildSupportFile(parts(fixed.Encrypt(record)));
-    ASSERT_NE(earlier.find("PlayerData:\n2"), std::string::npos);
+    std::string earlier = Varnel::BuildSupportFile(parts(fixed.Encrypt(record)));
+    for (const std::string part : {"PlayerData:\n", "ServiceData:\n"}) {
+        const size_t mark = earlier.find(part + "3");
+        ASSERT_NE(mark, std::string::npos) << part;
+        earlier[mark + part.size()] = '2';
+    }
 
     const struct {
         const std::string& file;
