@@ -98,7 +98,7 @@ std::optional<std::string> GameSession::LoadConfiguration() {
     if (!data || data->m_GameConfig) return std::nullopt;
     Varnel::ContentLoadResult loaded = Varnel::LoadContent(def_.contentDir, &library_);
     if (!loaded.settingsRead) {
-        return (def_.contentDir / loaded.errors.front()).string();
+        return (def_.contentDir / loaded.errors.front()).string();  // the settings file's fault
     }
     data->m_GameConfig = std::make_shared<Varnel::GameConfig>(std::move(loaded.gameConfig));
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "battle/game_play_group.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/saturating_add.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/game_object.h"
@@ -16,7 +17,6 @@
 #include "ui/ui_group.h"
 #include "ui/unit_unlock.h"
 #include "ui/widget_helpers.h"
-#include "core/saturating_add.h"
 
 namespace Varnel {
 
