@@ -9,6 +9,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "core/saturating_add.h"
 #include "data/player_secret.h"
 #include "ui/booster_popups.h"
 #include "ui/screen_in_game.h"
@@ -62,8 +63,7 @@ void IdleGroup::OnUpdate(float deltaTime) {
 
     PlayerSecret& player = *PlayerData();
     player.AddGold(goldPerSec, "", GoldSource::OnlineIdle);
-    player.goldIdleEarnedOnLevel =
-        ClampToInt(int64_t{player.goldIdleEarnedOnLevel} + int64_t{goldPerSec});
+    player.goldIdleEarnedOnLevel = SaturatingAdd(player.goldIdleEarnedOnLevel, goldPerSec);
 
     UIGroup* ui = UI();
     ScreenInGame* hud = ui ? ui->screenInGame : nullptr;
