@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -88,7 +89,7 @@ TEST_F(SimCommandTest, AMissingContentFolderIsOneLineNamingIt) {
 
 // A save as a quit leaves it between the last structure's fall and the win: the level's record
 // is complete, the win not yet counted.
-void SaveAWonButUncountedLevel(const fs::path& folder) {
+void SaveAWonButUncountedLevel(const fs::path& folder, int level = 1) {
     Testing::LoadedGame game(folder);
     for (int frame = 0; frame < 300; ++frame) {  // the level is under way
         game.clock.Advance(1.0 / 60.0);
@@ -101,6 +102,7 @@ void SaveAWonButUncountedLevel(const fs::path& folder) {
         structure.isDestroyed = true;
     }
     ASSERT_TRUE(player->IsLevelComplete());
+    player->level = level;
     Varnel::Controllers::Get<Varnel::DataController>()->SaveData(false);
 }
 
@@ -113,6 +115,16 @@ TEST_F(SimCommandTest, TheBotAnswersALevelThatStartsWon) {
         << errors;
     EXPECT_NE(output.find("{\"level\":1,"), std::string::npos) << output;
     EXPECT_NE(output.find("{\"level\":2,"), std::string::npos) << output;
+}
+
+TEST_F(SimCommandTest, AWinAtTheHighestLevelKeepsIt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const fs::path folder = home.Root() / "player";
+    SaveAWonButUncountedLevel(folder, kMax);
+    ASSERT_EQ(RunSim({"--autoplay", "--levels", "1", "--data-dir", folder.string()}), 0) << errors;
+    EXPECT_NE(output.find("{\"level\":" + std::to_string(kMax) + ","), std::string::npos) << output;
+    const Testing::LoadedGame next(folder);
+    EXPECT_EQ(Varnel::Pool::Get<Varnel::PlayerSecret>()->level, kMax);
 }
 
 // A CSV file of the report: its header's names, then each row by column name.
