@@ -231,7 +231,15 @@ void AutoplayBot::Observe() {
         if (!playing_) BeginPlay();
         current_.level = player.level;
         current_.stage = player.currentStage;
-    } else if (state == Varnel::GameState::Win && winFrame_ < 0 && playing_) {
+    } else if (state == Varnel::GameState::Win && winFrame_ < 0 && (playing_ || levelsWon_ == 0)) {
+        // A save taken between the last structure's fall and the win starts the run's first
+        // level won, in the frame that loads it: the win has already added the level and chosen
+        // the next stage. (Later, Win without play is the screen already answered.)
+        if (!playing_) {
+            BeginPlay();
+            current_.level = player.levelTracking;
+            current_.stage = player.oldStage;
+        }
         EndPlay();
         winFrame_ = driver_.Frame();
         current_.seconds = static_cast<double>(winFrame_ - levelStartFrame_) / 60.0;

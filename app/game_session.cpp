@@ -5,11 +5,13 @@
 #include "app/demo_components.h"
 #include "base/base_components.h"
 #include "battle/battle_components.h"
+#include "config/content_loader.h"
 #include "core/controllers.h"
 #include "core/core_components.h"
 #include "core/event_controller.h"
 #include "core/pool.h"
 #include "data/data_components.h"
+#include "data/data_controller.h"
 #include "devtools/devtools_components.h"
 #include "engine/application.h"
 #include "engine/log.h"
@@ -74,12 +76,13 @@ std::optional<std::string> GameSession::Load() {
     if (auto error = OpenStore()) return error;
 
     const std::filesystem::path templates = def_.contentDir / "templates";
-    if (!std::filesystem::is_directory(templates)) {
+    std::error_code ignored;  // a folder that cannot even be looked at is no folder here
+    if (!std::filesystem::is_directory(templates, ignored)) {
         return fmt::format("{}: no templates folder (is --content-dir the game's content folder?)",
                            templates.string());
     }
     const std::filesystem::path animators = def_.contentDir / "animators";
-    if (std::filesystem::is_directory(animators)) {
+    if (std::filesystem::is_directory(animators, ignored)) {
         const std::vector<std::string> errors = animators_.LoadDirectory(animators);
         if (!errors.empty()) return fmt::format("{}", fmt::join(errors, "\n"));
         animators_.AddAssetsTo(library_);
@@ -88,9 +91,23 @@ std::optional<std::string> GameSession::Load() {
     library_.AddAsset("TemplateLibrary", library_);
     const Engine::LibraryLoadReport report = library_.LoadDirectory(templates);
     if (!report.errors.empty()) return fmt::format("{}", fmt::join(report.errors, "\n"));
+    if (auto error = LoadConfiguration()) return error;
     if (!library_.LoadScene(def_.sceneName)) {
         return fmt::format("{}: no scene template \"{}\"", templates.string(), def_.sceneName);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> GameSession::LoadConfiguration() {
+    // Set on the scene template's save controller, the scene's copy takes it at its start.
+    Engine::GameObject* scene = library_.Find(def_.sceneName);
+    auto* data = scene ? scene->GetComponentInChildren<Varnel::DataController>(true) : nullptr;
+    if (!data || data->m_GameConfig) return std::nullopt;
+    Varnel::ContentLoadResult loaded = Varnel::LoadContent(def_.contentDir, &library_);
+    if (!loaded.settingsRead) {
+        return (def_.contentDir / loaded.errors.front()).string();  // the settings file's fault
+    }
+    data->m_GameConfig = std::make_shared<Varnel::GameConfig>(std::move(loaded.gameConfig));
     return std::nullopt;
 }
 

@@ -35,8 +35,9 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Reads the animator controllers (contentDir/animators, if there) and the templates, then
-    // starts the scene; the error names the file and what is wrong.
+    // Reads the animator controllers (contentDir/animators, if there), the templates and, for a
+    // scene that saves, the configuration, then starts the scene; the error names the file and
+    // what is wrong.
     std::optional<std::string> Load();
 
     // The screen the cameras and the interface fit, in pixels; 1080 x 1920 until set.
@@ -63,6 +64,9 @@ private:
     // The player's stored settings, in the application's data folder; an error when the folder's
     // file cannot even be looked at.
     std::optional<std::string> OpenStore();
+    // The scene's save controller gets the content's configuration before the scene starts, so
+    // that settings it cannot play with stop the load instead of the first level.
+    std::optional<std::string> LoadConfiguration();
 
     SessionDef def_;
     std::unique_ptr<Engine::StoredSettings> store_;  // outlives the scene that uses it

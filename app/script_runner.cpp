@@ -119,8 +119,9 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             driver_.Tap(command.point);
             return std::nullopt;
         case ScriptCommandKind::Clock:
-            driver_.Clock().JumpWall(command.seconds);
-            return std::nullopt;
+            if (driver_.Clock().JumpWall(command.seconds)) return std::nullopt;
+            return At(command,
+                      fmt::format("clock +{}: the wall clock cannot go that far", command.seconds));
         case ScriptCommandKind::TimeScale:
             timeScale_ = command.scale;
             driver_.Session().GetScene().GetTime().SetTimeScale(timeScale_);

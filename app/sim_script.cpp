@@ -1,10 +1,9 @@
 #include "app/sim_script.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -12,10 +11,15 @@
 #include "app/script_events.h"
 #include "app/script_game_fields.h"
 #include "app/script_keys.h"
+#include "engine/clock.h"
+#include "engine/file_read.h"
 
 namespace {
 
 constexpr int kStepsPerSecond = 60;
+// The whole span the wall clock holds: no single jump can be longer.
+constexpr double kClockRangeSeconds =
+    std::chrono::duration<double>(Engine::WallTime::duration::max()).count();
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -246,6 +250,10 @@ bool ParseLine(std::span<const std::string_view> words, std::string_view line,
             error = fmt::format("clock takes +SECONDS, not \"{}\"", rest[0]);
             return false;
         }
+        if (!(*seconds < kClockRangeSeconds)) {  // NaN too
+            error = fmt::format("clock {}: the wall clock cannot go that far", rest[0]);
+            return false;
+        }
         command.seconds = *seconds;
         return true;
     }
@@ -357,13 +365,11 @@ ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
 }
 
 ParsedScript ReadScript(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    Engine::FileReadResult read = Engine::ReadWholeFile(path);
+    if (!read.Ok()) {
         ParsedScript script;
-        script.error = fmt::format("{}: cannot be read", path);
+        script.error = fmt::format("{}: {}", path, read.error);
         return script;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScript(text.str(), path);
+    return ParseScript(read.text, path);
 }

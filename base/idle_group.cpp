@@ -9,6 +9,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "core/saturating_add.h"
 #include "data/player_secret.h"
 #include "ui/booster_popups.h"
 #include "ui/screen_in_game.h"
@@ -62,8 +63,7 @@ void IdleGroup::OnUpdate(float deltaTime) {
 
     PlayerSecret& player = *PlayerData();
     player.AddGold(goldPerSec, "", GoldSource::OnlineIdle);
-    player.goldIdleEarnedOnLevel =
-        ClampToInt(int64_t{player.goldIdleEarnedOnLevel} + int64_t{goldPerSec});
+    player.goldIdleEarnedOnLevel = SaturatingAdd(player.goldIdleEarnedOnLevel, goldPerSec);
 
     UIGroup* ui = UI();
     ScreenInGame* hud = ui ? ui->screenInGame : nullptr;
@@ -102,7 +102,7 @@ int IdleGroup::UpgradeCost(int level) {
     if (level <= 2) return 2;
     // Single precision, added up left to right: the prices the players know come from this order,
     // which is not the grouping of the unit upgrade price.
-    const float b = static_cast<float>(level + 1);
+    const float b = static_cast<float>(level) + 1.0f;
     float cost = -10.1847f + 5.4987f * b;
     cost = cost - 0.1279f * (b * b);
     cost = cost + 0.0062f * std::pow(b, 3.0f);

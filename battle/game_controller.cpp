@@ -24,6 +24,7 @@
 #include "core/event_list.h"
 #include "core/play_ledger.h"
 #include "core/pool.h"
+#include "core/saturating_add.h"
 #include "data/data_controller.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -372,12 +373,12 @@ void GameController::OnUnitDead(BaseDamageable& dead, bool isLoadData) {
 
 void GameController::CountProgressReward(const BaseDamageable& dead) {
     PlayerSecret* player = PlayerData();
-    ++player->progressRewardValue;
-    ++player->progressRewardValueShowEFfect;
+    SaturatingIncrement(player->progressRewardValue);
+    SaturatingIncrement(player->progressRewardValueShowEFfect);
     const auto& settings = Config()->progressRewardConfig(Game()->progressRewardVer);
     if (player->progressRewardValue >= settings.AlliesKilledByLevel(player->progressRewardLevel)) {
         player->progressRewardValue = 0;
-        ++player->progressRewardLevel;
+        SaturatingIncrement(player->progressRewardLevel);
         player->progressRewardWaitForClaim = true;
     }
     ScreenInGame* screen = UI()->screenInGame;

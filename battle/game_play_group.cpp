@@ -21,6 +21,7 @@
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "core/random_utils.h"
+#include "core/saturating_add.h"
 #include "core/string_helper.h"
 #include "core/template_helper.h"
 #include "data/game.h"
@@ -210,7 +211,7 @@ void GamePlayGroup::OnUnitDead(BaseDamageable* baseDamage) {
     BaseUnit* unit = GetUnit(id, baseDamage->unitTeam);
     if (!unit) return;
     if (baseDamage->unitTeam == UnitTeam::Enemy) {
-        ++PlayerData()->numberDeadEnemy;
+        SaturatingIncrement(PlayerData()->numberDeadEnemy);
         std::erase(listEnemyDamageable, unit);
         std::erase(listEnemyUnit, unit);
         for (EnemyBarrack* barrack : listEnemyBarrack) barrack->RemoveUnit(unit);

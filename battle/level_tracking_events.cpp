@@ -1,5 +1,6 @@
 #include "battle/level_tracking_events.h"
 
+#include "core/saturating_add.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 
@@ -7,7 +8,7 @@ namespace Varnel::TrackingEvent {
 
 AnalyticParams GameOver::GetParams() const {
     AnalyticParams params = LevelResult::GetParams();
-    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    params["giftbox_level"] = SaturatingAdd(DataPlayer().progressRewardLevel, 1);
     params["time_player"] = DataGame().TimeFinishLevel();
     return params;
 }

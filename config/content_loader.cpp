@@ -389,7 +389,8 @@ ContentLoadResult Loader::Run() {
     else
         settings_.emplace(dir_, kSettingsFile, errors_);
     const Json& settings = settings_->Root();
-    if (settings_->IsUsable()) {
+    result.settingsRead = settings_->IsUsable();
+    if (result.settingsRead) {
         LoadIdleGold(settings, config);
         LoadProgressRewards(settings, config);
         LoadBalance(settings, config);

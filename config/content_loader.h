@@ -16,6 +16,9 @@ namespace Varnel {
 struct ContentLoadResult {
     GameConfig gameConfig;
     std::vector<std::string> errors;  // one line each, "file: key: what"; each is also logged
+    // False when the settings file cannot be read or is no JSON object: the defaults alone
+    // cannot build a level.
+    bool settingsRead = false;
     bool Ok() const { return errors.empty(); }
 };
 

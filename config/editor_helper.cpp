@@ -14,8 +14,10 @@ Engine::WebRequestDef GetWebRequestCsvFromAuthUrl(std::string_view url,
     const nlohmann::ordered_json body = {
         {"token", relay.token}, {"sheetUrl", std::string(url)}, {"format", "jsonarray"}};
     // Replace, not throw, should the address hold bytes that are no UTF-8.
-    return Engine::WebRequest::PostJson(
+    Engine::WebRequestDef def = Engine::WebRequest::PostJson(
         std::move(address), body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    def.sameOriginRedirectsOnly = true;  // the body holds the relay's token
+    return def;
 }
 
 }  // namespace VarnelModules::EditorHelper

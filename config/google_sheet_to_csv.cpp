@@ -11,7 +11,7 @@ namespace VarnelModules {
 namespace {
 
 constexpr std::string_view kDocumentMarker = "spreadsheets/d/";
-constexpr size_t kRelayMessageLimit = 200;  // characters of a refusal shown to the designer
+constexpr size_t kRelayMessageLimit = 200;  // bytes of an answer shown to the designer
 
 void Report(const GoogleSheetToCSV::OnError& onError, const std::string& error) {
     Engine::Debug::LogError(error);
@@ -24,11 +24,23 @@ std::string MissingSetting(std::string_view what, std::string_view key) {
                        Engine::BuildSettings::EnvironmentName(key));
 }
 
+// The first bytes of an answer, printable: anything outside printable ASCII (line breaks,
+// terminal escapes, bytes of other encodings) as \xNN, and the size when there was more.
+std::string Excerpt(std::string_view text) {
+    std::string out;
+    for (const unsigned char c : text.substr(0, kRelayMessageLimit)) {
+        if (c >= 0x20 && c < 0x7f)
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("\\x{:02x}", c);
+    }
+    if (text.size() > kRelayMessageLimit) out += fmt::format("... ({} bytes)", text.size());
+    return out;
+}
+
 // What a refusing relay said, on one short line.
 std::string RelayMessage(std::string_view body) {
-    std::string_view line = body.substr(0, body.find_first_of("\r\n"));
-    if (line.size() > kRelayMessageLimit) line = line.substr(0, kRelayMessageLimit);
-    return std::string(line);
+    return Excerpt(body.substr(0, body.find_first_of("\r\n")));
 }
 
 std::optional<std::string> CellText(const nlohmann::json& cell) {
@@ -145,7 +157,7 @@ void GoogleSheetToCSV::DownloadCsvRoutine(const std::string& url, bool skipFirst
                     error += ": " + RelayMessage(result.body);
                 return Report(onError, error);
             }
-            Engine::Debug::Log("csvContent: \n" + result.body);
+            Engine::Debug::Log("csvContent: \n" + Excerpt(result.body));
             RelayAnswer answer = ReadRelayAnswer(result.body);
             if (!answer.error.empty()) return Report(onError, answer.error);
             if (skipFirstLine && !answer.rows.empty()) answer.rows.erase(answer.rows.begin());

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/game_types.h"
+#include "core/saturating_add.h"
 
 namespace Varnel {
 
@@ -15,7 +16,7 @@ struct UnitData {
 
     UnitData() = default;
     explicit UnitData(UnitType type) : type(type) {}  // level 1, locked
-    void Upgrade(int levelAdd) { level += levelAdd; }
+    void Upgrade(int levelAdd) { level = SaturatingAdd(level, levelAdd); }
     void SetLevel(int newLevel) { level = newLevel; }
     bool operator==(const UnitData&) const = default;
 };
@@ -26,7 +27,7 @@ struct AllyBuildingData {
 
     AllyBuildingData() = default;
     AllyBuildingData(int level, int unitType) : level(level), unitType(unitType) {}
-    int AddLevel() { return ++level; }  // the new level
+    int AddLevel() { return SaturatingIncrement(level); }  // the new level
     void ChangeUnit(int newUnitType) { unitType = newUnitType; }
     bool operator==(const AllyBuildingData&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "core/event_list.h"
 #include "core/game_behaviour.h"
 #include "core/pool.h"
+#include "core/saturating_add.h"
 #include "data/tracking_events.h"
 
 namespace Varnel {
@@ -22,12 +23,6 @@ PlayerSecret* GameBehaviour::PlayerData() const {
 }
 
 namespace {
-
-// a + b kept inside int, where the original game's counters could not wrap.
-int SaturatingAdd(int a, int64_t b) {
-    return static_cast<int>(std::clamp<int64_t>(a + b, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
@@ -128,9 +123,9 @@ bool PlayerSecret::IsLevelComplete() const {
 }
 
 void PlayerSecret::AddWaveAllyUnit() {
-    ++numberWaveAllyUnit;
-    ++numberWaveAllyUnitGate;
-    ++numberWaveAllyUnitFromStartGame;
+    SaturatingIncrement(numberWaveAllyUnit);
+    SaturatingIncrement(numberWaveAllyUnitGate);
+    SaturatingIncrement(numberWaveAllyUnitFromStartGame);
     if (numberWaveAllyUnitFromStartGame % 10 != 0) return;
     TrackingEvent::IdleMoneyEarn earn;
     earn.m_DataPlayer = this;
@@ -139,7 +134,7 @@ void PlayerSecret::AddWaveAllyUnit() {
 
 void PlayerSecret::LogDeadAlly(UnitType type) {
     if (!deadAllies) deadAllies.emplace();
-    ++deadAllies->GetOrAdd(type, [] { return 0; });
+    SaturatingIncrement(deadAllies->GetOrAdd(type, [] { return 0; }));
 }
 
 UnitData& PlayerSecret::GetUnit(UnitType type, bool isAlly) {

@@ -18,6 +18,7 @@
 
 #include "core/game_types.h"
 #include "core/play_ledger.h"
+#include "core/saturating_add.h"
 #include "data/date_time.h"
 #include "data/player_entries.h"
 #include "data/unit_type_map.h"
@@ -87,13 +88,13 @@ public:
     void AddGold(int amount, std::string_view source, GoldSource kind = GoldSource::Other);
     bool IsGoldEnough(int goldRequired) const { return gold >= goldRequired; }
     void AddGoldIdle(int goldAdd);
-    void AddIdleGoldLevel() { ++levelIdleGold; }
+    void AddIdleGoldLevel() { SaturatingIncrement(levelIdleGold); }
     void SetupDefaultValue(const OnlineGoldConfig& config);  // only while isFirstOpen
     void ResetIdleData(const OnlineGoldConfig& config);
 
     // [SECTION] Level and stage
     bool IsReachLevel(int checkLevel) const { return level >= checkLevel; }
-    void AddLevel() { ++level; }
+    void AddLevel() { SaturatingIncrement(level); }
     void OnNewGame();
     void ResetDefaultStage() { oldStage = currentStage - 1; }  // the next level builds a stage
     void SetupNewStage(std::vector<AllyBuildingData> listAlly,

@@ -101,42 +101,67 @@ std::string SecurityPrefs::MakeHash(std::string_view text) {
     return hex;
 }
 
-std::string SecurityPrefs::Encrypt(std::string_view text) const {
+std::vector<uint8_t> SecurityPrefs::Cipher(std::string_view text, const Vector& iv) const {
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     std::vector<uint8_t> cipher(text.size() + BLOCK_SIZE / 8);
     int written = 0;
     int finalWritten = 0;
     const bool ok = context &&
                     EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key_.data(),
-                                       iv_.data()) == 1 &&
+                                       iv.data()) == 1 &&
                     EVP_EncryptUpdate(context.get(), cipher.data(), &written,
                                       reinterpret_cast<const uint8_t*>(text.data()),
                                       static_cast<int>(text.size())) == 1 &&
                     EVP_EncryptFinal_ex(context.get(), cipher.data() + written, &finalWritten) == 1;
     ENGINE_CHECK(ok, "AES-256-CBC encryption failed: the OpenSSL installation lacks AES");
     cipher.resize(static_cast<size_t>(written + finalWritten));
-    return EncodeBase64(cipher);
+    return cipher;
 }
 
-std::optional<std::string> SecurityPrefs::Decrypt(std::string_view base64) const {
-    const std::optional<std::vector<uint8_t>> cipher = DecodeBase64(base64);
+std::optional<std::string> SecurityPrefs::Plain(std::span<const uint8_t> cipher,
+                                                const Vector& iv) const {
     constexpr size_t kBlock = BLOCK_SIZE / 8;
-    if (!cipher || cipher->empty() || cipher->size() % kBlock != 0) return std::nullopt;
+    if (cipher.empty() || cipher.size() % kBlock != 0) return std::nullopt;
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    std::string text(cipher->size(), '\0');
+    std::string text(cipher.size(), '\0');
     int written = 0;
     int finalWritten = 0;
     const bool ok =
         context &&
-        EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key_.data(), iv_.data()) ==
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key_.data(), iv.data()) ==
             1 &&
         EVP_DecryptUpdate(context.get(), reinterpret_cast<uint8_t*>(text.data()), &written,
-                          cipher->data(), static_cast<int>(cipher->size())) == 1 &&
+                          cipher.data(), static_cast<int>(cipher.size())) == 1 &&
         EVP_DecryptFinal_ex(context.get(), reinterpret_cast<uint8_t*>(text.data()) + written,
                             &finalWritten) == 1;
     if (!ok) return std::nullopt;  // wrong padding: not made with this key
     text.resize(static_cast<size_t>(written + finalWritten));
     return text;
+}
+
+std::string SecurityPrefs::Encrypt(std::string_view text) const {
+    return EncodeBase64(Cipher(text, iv_));
+}
+
+std::optional<std::string> SecurityPrefs::Decrypt(std::string_view base64) const {
+    const std::optional<std::vector<uint8_t>> cipher = DecodeBase64(base64);
+    if (!cipher) return std::nullopt;
+    return Plain(*cipher, iv_);
+}
+
+std::string SecurityPrefs::EncryptWithVector(std::string_view text, const Vector& iv) const {
+    std::vector<uint8_t> bytes(iv.begin(), iv.end());
+    const std::vector<uint8_t> cipher = Cipher(text, iv);
+    bytes.insert(bytes.end(), cipher.begin(), cipher.end());
+    return EncodeBase64(bytes);
+}
+
+std::optional<std::string> SecurityPrefs::DecryptWithVector(std::string_view base64) const {
+    const std::optional<std::vector<uint8_t>> bytes = DecodeBase64(base64);
+    Vector iv{};
+    if (!bytes || bytes->size() < iv.size()) return std::nullopt;
+    std::copy_n(bytes->begin(), iv.size(), iv.begin());
+    return Plain(std::span(*bytes).subspan(iv.size()), iv);
 }
 
 std::string SecurityPrefs::EntryName(std::string_view key) const {

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/build_settings.h"
 #include "engine/stored_settings.h"
@@ -44,6 +46,11 @@ public:
     std::string Encrypt(std::string_view text) const;    // Base64 of the cipher text
     // Nullopt when `base64` is not Base64 of a cipher text made with this key.
     std::optional<std::string> Decrypt(std::string_view base64) const;
+    using Vector = std::array<uint8_t, BLOCK_SIZE / 8>;
+    // The same key under the vector given: Base64 of the vector followed by the cipher text.
+    std::string EncryptWithVector(std::string_view text, const Vector& iv) const;
+    // Reads what EncryptWithVector wrote; nullopt as Decrypt.
+    std::optional<std::string> DecryptWithVector(std::string_view base64) const;
 
     const std::string& KeyNameSalt() const { return keyNameSalt_; }  // Base64 of 16 bytes
     std::string EntryName(std::string_view key) const;  // the stored entry's name for `key`
@@ -65,10 +72,13 @@ public:
     bool Save() { return store_.Save(); }
 
 private:
+    std::vector<uint8_t> Cipher(std::string_view text, const Vector& iv) const;
+    std::optional<std::string> Plain(std::span<const uint8_t> cipher, const Vector& iv) const;
+
     Engine::StoredSettings& store_;
     std::string keyNameSalt_;
     std::array<uint8_t, KEY_SIZE / 8> key_{};
-    std::array<uint8_t, BLOCK_SIZE / 8> iv_{};
+    Vector iv_{};
 };
 
 }  // namespace Varnel

@@ -1,6 +1,7 @@
 #include "data/tracking_events.h"
 
 #include "core/pool.h"
+#include "core/saturating_add.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 
@@ -107,19 +108,19 @@ AnalyticParams ShowAdsReward::GetParams() const {
 
 AnalyticParams ClickBtnGiftBox::GetParams() const {
     AnalyticParams params = Level::GetParams();
-    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    params["giftbox_level"] = SaturatingAdd(DataPlayer().progressRewardLevel, 1);
     return params;
 }
 
 AnalyticParams ClickBtnCollectProgress::GetParams() const {
     AnalyticParams params = Level::GetParams();
-    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    params["giftbox_level"] = SaturatingAdd(DataPlayer().progressRewardLevel, 1);
     return params;
 }
 
 AnalyticParams ClickBtnAdsProgress::GetParams() const {
     AnalyticParams params = Level::GetParams();
-    params["giftbox_level"] = DataPlayer().progressRewardLevel + 1;
+    params["giftbox_level"] = SaturatingAdd(DataPlayer().progressRewardLevel, 1);
     return params;
 }
 

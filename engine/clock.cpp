@@ -1,6 +1,8 @@
 #include "engine/clock.h"
 
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace Engine {
 
@@ -25,8 +27,21 @@ void ManualClock::Advance(double seconds) {
     JumpWall(seconds);
 }
 
-void ManualClock::JumpWall(double seconds) {
-    utc_ += std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(seconds));
+bool ManualClock::JumpWall(double seconds) {
+    using Ticks = WallTime::duration;
+    const double ticks =
+        std::chrono::duration<double, Ticks::period>(std::chrono::duration<double>(seconds))
+            .count();
+    const double now = static_cast<double>(utc_.time_since_epoch().count());
+    // Checked in double, before any conversion to the tick count could overflow; a day short
+    // of either end, so that local time (UTC plus an offset) stays inside too.
+    constexpr double kDay =
+        std::chrono::duration<double, Ticks::period>(std::chrono::days(1)).count();
+    constexpr double kLast = static_cast<double>(std::numeric_limits<Ticks::rep>::max()) - kDay;
+    constexpr double kFirst = static_cast<double>(std::numeric_limits<Ticks::rep>::min()) + kDay;
+    if (!std::isfinite(ticks) || now + ticks >= kLast || now + ticks <= kFirst) return false;
+    utc_ += Ticks(static_cast<Ticks::rep>(ticks));
+    return true;
 }
 
 WallTime ManualClock::DefaultStart() {

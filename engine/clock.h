@@ -29,8 +29,10 @@ public:
     // Starts at real time 0 and at the given wall time (default 2026-01-01 12:00 UTC), offset 0.
     explicit ManualClock(WallTime utcStart = DefaultStart()) : utc_(utcStart) {}
 
-    void Advance(double seconds);   // real and wall time move together
-    void JumpWall(double seconds);  // wall time only, as while the game was closed
+    void Advance(double seconds);  // real and wall time move together
+    // Wall time only, as while the game was closed; false, and no move, past what a WallTime
+    // holds (about the years 1678 to 2262, less a day for local time).
+    bool JumpWall(double seconds);
     void SetUtc(WallTime utc) { utc_ = utc; }
     void SetUtcOffset(std::chrono::seconds offset) { offset_ = offset; }
 

@@ -11,6 +11,12 @@ namespace Engine {
 FileReadResult ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     FileReadResult result;
     std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!error && !std::filesystem::is_regular_file(status)) {
+        // A folder, a pipe or a device: nothing a size limit can be checked against.
+        result.error = "is not a regular file";
+        return result;
+    }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
         result.error = "cannot be read";
@@ -45,15 +51,26 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, std::uintmax_t m
 FileListResult ListFiles(const std::filesystem::path& directory, std::string_view extension) {
     FileListResult result;
     std::error_code error;
+    std::filesystem::path failed;
     for (std::filesystem::recursive_directory_iterator it(directory, error), end;
          !error && it != end; it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == extension) {
+        if (it->path().extension() != extension) continue;
+        // A dangling link is skipped as before; a link loop would throw from the plain overload.
+        const std::filesystem::file_status status = std::filesystem::status(it->path(), error);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            error.clear();
+        } else if (error) {
+            failed = it->path();
+            break;  // before the increment clears the error
+        } else if (std::filesystem::is_regular_file(status)) {
             result.files.push_back(it->path());
         }
     }
     if (error) {
         result.files.clear();
-        result.error = "cannot be listed: " + error.message();
+        result.error =
+            "cannot be listed: " + (failed.empty() ? std::string() : failed.string() + ": ") +
+            error.message();
         return result;
     }
     std::ranges::sort(result.files);

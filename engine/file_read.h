@@ -14,11 +14,12 @@ inline constexpr std::uintmax_t kDefaultFileReadLimit = 16u << 20;  // bytes
 
 struct FileReadResult {
     std::string text;   // the file's bytes; empty on failure
-    std::string error;  // empty on success: "cannot be read" or what is too large
+    std::string error;  // empty on success: "cannot be read", "is not a regular file" or the size
     bool Ok() const { return error.empty(); }
 };
 
-// The whole file, byte for byte. A file larger than `maxBytes` is refused unread.
+// The whole file, byte for byte. A file larger than `maxBytes`, or no regular file, is refused
+// unread.
 FileReadResult ReadWholeFile(const std::filesystem::path& file,
                              std::uintmax_t maxBytes = kDefaultFileReadLimit);
 

@@ -1,8 +1,10 @@
 #include "engine/frame_loop.h"
 
 #include "engine/animation/animator_system.h"
+#include "engine/application.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/quit_signals.h"
 #include "engine/scene.h"
 #include "engine/tween/tween_system.h"
 
@@ -13,7 +15,8 @@ void FrameLoop::RunFrame() {
     time.BeginFrame();
     MainThreadDispatcher::Main().Drain();
     scene_.RunStarts();
-    while (time.BeginFixedStep()) {
+    // A quit asked for mid-frame ends the fixed steps, so that the quit comes soon.
+    while (!Application::QuitRequested() && !QuitSignals::AnyReceived() && time.BeginFixedStep()) {
         scene_.RunFrameCall(kCallFixedUpdate);
         time.EndFixedStep();
     }

@@ -48,6 +48,10 @@ int QuitSignals::Received() const {
     return received;
 }
 
+bool QuitSignals::AnyReceived() {
+    return installed && received;
+}
+
 std::string QuitSignals::Name(int signal) {
     switch (signal) {
         case SIGINT:

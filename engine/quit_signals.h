@@ -14,7 +14,8 @@ public:
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
-    int Received() const;  // the number of the first signal that came, 0 while none did
+    int Received() const;       // the number of the first signal that came, 0 while none did
+    static bool AnyReceived();  // one came to the instance now living
 
     // "SIGINT", "SIGTERM" or "SIGHUP"; "signal N" for any other number.
     static std::string Name(int signal);

@@ -16,6 +16,7 @@ void Time::BeginFrame() {
     unscaledDelta_ = static_cast<float>(std::max(0.0, now - lastReal_));
     lastReal_ = now;
     delta_ = std::min(unscaledDelta_, maximumDelta_) * timeScale_;
+    if (fixedDelta_ > 0.0f) delta_ = std::min(delta_, kMaximumStepsPerFrame * fixedDelta_);
     gameTime_ += delta_;
     unscaledTime_ += unscaledDelta_;
     ++frameCount_;

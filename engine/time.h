@@ -15,8 +15,8 @@ public:
     float DeltaTime() const;  // seconds, scaled; the fixed step while fixed updates run
     float UnscaledDeltaTime() const { return unscaledDelta_; }
     float TimeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
-    double GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }  // scaled seconds
+    void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }  // NaN: 0
+    double GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }     // scaled seconds
     double UnscaledTime() const { return unscaledTime_; }
     double RealtimeSinceStartup() const { return clock_.RealSeconds() - startReal_; }
     int64_t FrameCount() const { return frameCount_; }
@@ -28,6 +28,9 @@ public:
     void SetFixedDeltaTime(float seconds) { fixedDelta_ = seconds; }
     double FixedTime() const { return fixedTime_; }
     float MaximumDeltaTime() const { return maximumDelta_; }  // longest frame the game sees
+    // A frame moves game time by at most this many fixed steps, however high the time scale:
+    // the game then runs slower than the scale asks instead of hanging in one frame.
+    static constexpr int kMaximumStepsPerFrame = 500;
 
     WallTime UtcNow() const { return clock_.UtcNow(); }
     WallTime LocalNow() const { return clock_.LocalNow(); }

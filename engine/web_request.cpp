@@ -66,7 +66,34 @@ long Milliseconds(double seconds) {
     return seconds > 0.0 ? static_cast<long>(seconds * 1000.0) : 0L;
 }
 
-WebResult Perform(const WebRequestDef& def, const std::atomic<bool>& cancelled) {
+constexpr long kMaxRedirects = 5;
+
+// "scheme://host:port" of an absolute address, the port filled in from the scheme; empty when
+// the address cannot be read.
+std::string Origin(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            origin = fmt::format("{}://{}:{}", scheme, host, port);
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+// One transfer; with `redirect` given, redirects are not followed but their address is kept
+// there.
+WebResult PerformOnce(const WebRequestDef& def, const std::atomic<bool>& cancelled,
+                      std::string* redirect) {
     WebResult result;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -80,8 +107,8 @@ WebResult Perform(const WebRequestDef& def, const std::atomic<bool>& cancelled) 
     curl_easy_setopt(curl, CURLOPT_URL, def.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, redirect ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -108,6 +135,11 @@ WebResult Perform(const WebRequestDef& def, const std::atomic<bool>& cancelled) 
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.statusCode);
+    if (redirect) {
+        const char* location = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+            *redirect = location;
+    }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
@@ -122,6 +154,33 @@ WebResult Perform(const WebRequestDef& def, const std::atomic<bool>& cancelled) 
         result.isSuccess = true;
     }
     return result;
+}
+
+// Each hop is the same request again, method and body alike, at the address the answer names.
+WebResult PerformOnOrigin(WebRequestDef def, const std::atomic<bool>& cancelled) {
+    const std::string origin = Origin(def.url);
+    for (long hop = 0;; ++hop) {
+        std::string redirect;
+        WebResult result = PerformOnce(def, cancelled, &redirect);
+        if (redirect.empty() || result.statusCode < 300 || result.statusCode > 399) return result;
+        result.isSuccess = false;
+        const std::string target = Origin(redirect);
+        if (target.empty() || target != origin) {
+            result.error = fmt::format("HTTP {}: a redirect to another origin ({}), not followed",
+                                       result.statusCode, target.empty() ? "unreadable" : target);
+            return result;
+        }
+        if (hop == kMaxRedirects) {
+            result.error = fmt::format("more than {} redirects", kMaxRedirects);
+            return result;
+        }
+        def.url = std::move(redirect);
+    }
+}
+
+WebResult Perform(const WebRequestDef& def, const std::atomic<bool>& cancelled) {
+    if (def.sameOriginRedirectsOnly) return PerformOnOrigin(def, cancelled);
+    return PerformOnce(def, cancelled, nullptr);
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ struct WebRequestDef {
     std::string contentType;       // POST: the Content-Type header
     double timeoutSeconds = 30.0;  // the whole transfer; 0 = no limit
     double connectTimeoutSeconds = 10.0;
-    size_t maxBodyBytes = 16u << 20;             // a longer answer fails
+    size_t maxBodyBytes = 16u << 20;  // a longer answer fails
+    // A request that carries a secret follows redirects on its own origin (scheme, host and
+    // port) only; one to another origin fails unfollowed, so the secret never goes there.
+    bool sameOriginRedirectsOnly = false;
     MainThreadDispatcher* dispatcher = nullptr;  // null: MainThreadDispatcher::Main()
 };
 

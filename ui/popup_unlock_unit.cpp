@@ -6,6 +6,7 @@
 #include "battle/game_play_group.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/saturating_add.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/game_object.h"
@@ -69,7 +70,7 @@ void PopupUnlockUnit::Hide(bool isClick) {
 
 void PopupUnlockUnit::ClickOK() {
     PlayerSecret& player = *PlayerData();
-    ++player.totalUnitUnlock;
+    SaturatingIncrement(player.totalUnitUnlock);
     if (player.totalUnitUnlock < m_TotalUnitUnlock) {
         DoShow(0.0f);
     } else {

@@ -12,6 +12,7 @@
 #include "core/event_list.h"
 #include "core/game_extension.h"
 #include "core/pool.h"
+#include "core/saturating_add.h"
 #include "core/string_helper.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -129,7 +130,8 @@ void ScreenInGame::UpdateProgressRewardValue() {
                        : 1.0f;
     }
     if (m_TxtProPRnumber) {
-        m_TxtProPRnumber->text = StringHelper::GetNumber(player.progressRewardLevel + 1);
+        m_TxtProPRnumber->text =
+            StringHelper::GetNumber(SaturatingAdd(player.progressRewardLevel, 1));
     }
 }
 

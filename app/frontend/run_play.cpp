@@ -331,7 +331,8 @@ int RunPlay(const PlayOptions& options) {
     const int status = session.Run();
     const int signal = signals.Received();
     if (signal) {
-        Engine::Debug::Log(
+        // A warning, so that a player's log, which leaves out plain messages, keeps it too.
+        Engine::Debug::LogWarning(
             fmt::format("siegeworks play: {}; quitting", Engine::QuitSignals::Name(signal)));
     }
     game.Quit();

@@ -1,5 +1,6 @@
 #include "services/controller/event_count_module.h"
 
+#include "core/saturating_add.h"
 #include "data/data_service.h"
 
 namespace Varnel {
@@ -9,7 +10,7 @@ int EventCountModule::GetCount(std::string_view eventID) const {
 }
 
 int EventCountModule::IncreaseCount(std::string_view eventID) {
-    const int count = GetCount(eventID) + 1;
+    const int count = SaturatingAdd(GetCount(eventID), 1);
     m_Data.SetInt(StoredKeys::EventCountKey(eventID), count);
     return count;
 }

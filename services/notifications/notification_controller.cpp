@@ -34,7 +34,7 @@ void NotificationController::OnEventRaise(std::string_view gameEvent, const Even
 
 void NotificationController::RequestNotification() {
     VarnelModules::NotificationBehaviour* notification = GetNotificationBehaviour();
-    if (!notification || PlayerData()->level < m_LevelNoti + 1) return;
+    if (!notification || PlayerData()->level <= m_LevelNoti) return;
     if (!m_IsInitNoti) notification->Init();
     notification->Notification().RequestAuthorization();
     m_IsInitNoti = true;

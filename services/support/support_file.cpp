@@ -1,5 +1,9 @@
 #include "services/support/support_file.h"
 
+#include <openssl/rand.h>
+
+#include "engine/check.h"
+
 namespace Varnel {
 
 namespace {
@@ -15,6 +19,13 @@ SecurityPrefsDef SupportCipher::FromBuildSettings(const Engine::BuildSettings& s
     SecurityPrefsDef def = SecurityPrefsDef::FromBuildSettings(settings);
     def.cipherPassPhrase = settings.GetString(PASS_PHRASE_SETTING);
     return def;
+}
+
+std::string SupportCipher::Encrypt(std::string_view text) const {
+    SecurityPrefs::Vector iv{};
+    ENGINE_CHECK(RAND_bytes(iv.data(), static_cast<int>(iv.size())) == 1,
+                 "SupportCipher: OpenSSL has no random bytes");
+    return prefs_.EncryptWithVector(text, iv);
 }
 
 std::string BuildSupportFile(const SupportFileParts& parts) {
@@ -38,15 +49,15 @@ std::optional<SupportFileParts> ParseSupportFile(std::string_view text) {
     const auto between = [text](size_t from, size_t to) { return text.substr(from, to - from); };
     std::string_view playerData = between(player + kPlayer.size(), service);
     std::string_view serviceData = text.substr(service + kService.size());
-    if (!playerData.starts_with(SupportCipher::kVersionMark) ||
-        !serviceData.starts_with(SupportCipher::kVersionMark)) {
-        return std::nullopt;
-    }
-    playerData.remove_prefix(SupportCipher::kVersionMark.size());
-    serviceData.remove_prefix(SupportCipher::kVersionMark.size());
+    const bool isFixedVector = playerData.starts_with(SupportCipher::kFixedVectorMark);
+    const std::string_view mark =
+        isFixedVector ? SupportCipher::kFixedVectorMark : SupportCipher::kVersionMark;
+    if (!playerData.starts_with(mark) || !serviceData.starts_with(mark)) return std::nullopt;
+    playerData.remove_prefix(mark.size());
+    serviceData.remove_prefix(mark.size());
     return SupportFileParts{std::string(between(kIdfa.size(), log)),
                             std::string(between(log + kLog.size(), player)),
-                            std::string(playerData), std::string(serviceData)};
+                            std::string(playerData), std::string(serviceData), isFixedVector};
 }
 
 }  // namespace Varnel

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/saturating_add.h"
 #include "data/data_service.h"
 #include "engine/number_parse.h"
 #include "services/time/time_server.h"
@@ -53,7 +54,7 @@ void RetentionModule::UpdateTimeNow() {
     m_LastTime = last;
     m_CountDate = m_Data.GetInt(COUNT_DATE_KEY, 1);
     m_CountDay = m_Data.GetInt(COUNT_DAY_KEY, 1);
-    if (floor<days>(m_LastTime) != floor<days>(now)) m_CountDate += 1;
+    if (floor<days>(m_LastTime) != floor<days>(now)) SaturatingIncrement(m_CountDate);
     m_Data.SetString(LAST_TIME_KEY, nowTicks);
     // A clock set back before the first update keeps the stored day number.
     if (now >= m_FirstTime)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -17,13 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_session.h"
 #include "core/pool.h"
 #include "data/player_secret.h"
 #include "engine/data_folder_lock.h"
-#include "engine/paths.h"
 #include "engine/quit_signals.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/loaded_game.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
@@ -131,13 +130,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 // The record saved in the folder, as the next run loads it (its session count includes that
 // run's own start).
 Varnel::PlayerSecret SavedRecord(const fs::path& folder) {
-    Testing::LogCapture quiet;
-    Engine::ManualClock clock;
-    SessionDef def;
-    def.contentDir = Engine::DefaultContentDir();
-    def.dataDir = folder;
-    GameSession session(clock, def);
-    EXPECT_EQ(session.Load(), std::nullopt);
+    const Testing::LoadedGame game(folder);
     return *Varnel::Pool::Get<Varnel::PlayerSecret>();
 }
 
@@ -288,6 +281,52 @@ TEST(SimProcess, OnANearlyFullDiskTheSavesComeFirst) {
     EXPECT_EQ(Snapshot(folder)["settings.db"], saved);
     disk.Unfill();
     EXPECT_EQ(ResumedLevel(folder), 10);
+}
+
+TEST(SimProcess, ContentThatCannotBeReadIsOneErrorLineNotAnAbort) {
+    const struct {
+        const char* what;
+        const char* file;  // below the content folder, named by the error
+        std::function<void(const fs::path&)> spoil;
+    } cases[] = {
+        {"a link loop among the templates", "templates/loop.json",
+         [](const fs::path& at) { fs::create_symlink(at.filename(), at); }},
+        {"a link loop among the animators", "animators/loop.json",
+         [](const fs::path& at) { fs::create_symlink(at.filename(), at); }},
+        {"no settings", "settings/game_config.json", [](const fs::path& at) { fs::remove(at); }},
+        {"settings that cannot be read", "settings/game_config.json",
+         [](const fs::path& at) {
+             fs::remove(at);
+             fs::create_directory(at);
+         }},
+    };
+    for (const auto& c : cases) {
+        const Testing::ScratchContent content;
+        const fs::path spoilt = content.Root() / c.file;
+        c.spoil(spoilt);
+        Testing::TempDir data;
+        Process sim({"sim", "--frames", "60", "--content-dir", content.Root().string(),
+                     "--data-dir", data.Root().string()});
+        ASSERT_TRUE(sim.Started());
+        EXPECT_EQ(sim.Wait(), 1) << c.what << ": " << sim.Errors();
+        EXPECT_TRUE(sim.Errors().starts_with("siegeworks sim: ")) << c.what << ": " << sim.Errors();
+        EXPECT_NE(sim.Errors().find(spoilt.string()), std::string::npos) << c.what;
+        EXPECT_EQ(std::ranges::count(sim.Errors(), '\n'), 1) << c.what << ": " << sim.Errors();
+    }
+}
+
+TEST(SimProcess, AHugeTimeScaleStillQuitsAndSavesOnSigterm) {
+    Testing::TempDir data;
+    data.Write("fast.siege", "wait 1s\ntimescale 1e10\nstate\nwait 1000000\n");
+    Process sim({"sim", "--data-dir", (data.Root() / "save").string(), "--script",
+                 (data.Root() / "fast.siege").string()});
+    ASSERT_TRUE(sim.Started());
+    ASSERT_NE(sim.OutputUntil("{\"frame\"").find("{\"frame\""), std::string::npos) << sim.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.Wait(), 128 + SIGTERM) << sim.Errors();
+    EXPECT_NE(sim.Output().find("siegeworks sim: SIGTERM"), std::string::npos) << sim.Output();
+    EXPECT_EQ(SavedSessions(data.Root() / "save"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,9 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/controllers.h"
+#include "core/pool.h"
+#include "data/data_controller.h"
+#include "data/game.h"
+#include "data/player_secret.h"
 #include "engine/application.h"
 #include "engine/file_read.h"
 #include "tests/support/command_run.h"
+#include "tests/support/loaded_game.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -78,6 +85,46 @@ TEST_F(SimCommandTest, AMissingContentFolderIsOneLineNamingIt) {
     EXPECT_EQ(RunSim({}), 1);
     EXPECT_EQ(errors, "siegeworks sim: no content folder at " + (home.Root() / "nowhere").string() +
                           " ($SIEGEWORKS_CONTENT_DIR)\n");
+}
+
+// A save as a quit leaves it between the last structure's fall and the win: the level's record
+// is complete, the win not yet counted.
+void SaveAWonButUncountedLevel(const fs::path& folder, int level = 1) {
+    Testing::LoadedGame game(folder);
+    for (int frame = 0; frame < 300; ++frame) {  // the level is under way
+        game.clock.Advance(1.0 / 60.0);
+        game.session.RunFrame();
+    }
+    ASSERT_EQ(Varnel::Pool::Get<Varnel::Game>()->gameState, Varnel::GameState::Playing);
+    auto* player = Varnel::Pool::Get<Varnel::PlayerSecret>();
+    for (Varnel::EnemyBuildingData& structure : player->listEnemyBuilding) {
+        structure.curHP = 0;
+        structure.isDestroyed = true;
+    }
+    ASSERT_TRUE(player->IsLevelComplete());
+    player->level = level;
+    Varnel::Controllers::Get<Varnel::DataController>()->SaveData(false);
+}
+
+TEST_F(SimCommandTest, TheBotAnswersALevelThatStartsWon) {
+    const fs::path folder = home.Root() / "player";
+    SaveAWonButUncountedLevel(folder);
+    ASSERT_EQ(RunSim({"--autoplay", "--levels", "2", "--max-level-seconds", "600", "--data-dir",
+                      folder.string()}),
+              0)
+        << errors;
+    EXPECT_NE(output.find("{\"level\":1,"), std::string::npos) << output;
+    EXPECT_NE(output.find("{\"level\":2,"), std::string::npos) << output;
+}
+
+TEST_F(SimCommandTest, AWinAtTheHighestLevelKeepsIt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const fs::path folder = home.Root() / "player";
+    SaveAWonButUncountedLevel(folder, kMax);
+    ASSERT_EQ(RunSim({"--autoplay", "--levels", "1", "--data-dir", folder.string()}), 0) << errors;
+    EXPECT_NE(output.find("{\"level\":" + std::to_string(kMax) + ","), std::string::npos) << output;
+    const Testing::LoadedGame next(folder);
+    EXPECT_EQ(Varnel::Pool::Get<Varnel::PlayerSecret>()->level, kMax);
 }
 
 // A CSV file of the report: its header's names, then each row by column name.

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,6 +96,11 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         {"wait 1\ngame progressRewardVer=2.5\n", "2: progressRewardVer takes a number"},
         {"wait 1\nscreenshot shot.png\n", "2: screenshot needs the window"},
         {"clock 60\n", "1: clock takes +SECONDS, not \"60\""},
+        {"clock +9.3e9\n", "1: clock +9.3e9: the wall clock cannot go that far"},
+        {"clock +inf\n", "1: clock takes +SECONDS, not \"+inf\""},
+        {"clock +nan\n", "1: clock takes +SECONDS, not \"+nan\""},
+        {"wait 1\nclock +7.5e9\n", "2: clock +7500000000: the wall clock cannot go that far"},
+        {"clock +5e9\nclock +3e9\n", "2: clock +3000000000: the wall clock cannot go that far"},
         {"timescale -1\n", "1: timescale takes a number of 0 or more"},
         {"drag 1 2 3\n", "1: drag takes X0 Y0 X1 Y1 [FRAMES]"},
         {"drag 1 2 3 4 0\n", "1: drag takes X0 Y0 X1 Y1 [FRAMES]: FRAMES is a count from 1"},
@@ -171,6 +179,31 @@ TEST_F(SimScriptTest, OnlyTheDaysCodeLetsAScriptUseThePanel) {
     EXPECT_EQ(states[1]["gold"].get<int>(), states[0]["gold"].get<int>() + 300);
     EXPECT_EQ(states[1]["devpanel"]["state"], "Hide");
     EXPECT_TRUE(states[1]["devpanel"]["entries"].empty());
+}
+
+TEST_F(SimScriptTest, AScriptThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    const std::filesystem::path fifo = folder.Root() / "pipe.siege";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = folder.Root() / "large.siege";
+    folder.Write("large.siege", "");
+    std::filesystem::resize_file(large, (16u << 20) + 1);
+    const struct {
+        std::filesystem::path script;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "is not a regular file"},
+        {folder.Root(), "is not a regular file"},
+        {fifo, "is not a regular file"},  // reading would wait for a writer
+        {large, "is 16777217 bytes, more than the 16777216 a file may have"},
+    };
+    for (const auto& c : cases) {
+        const Testing::CommandRun run = Testing::RunCommand(
+            [](CLI::App& app, int& exitCode) { AddSimCommand(app, "0.0.0", exitCode); },
+            {"sim", "--script", c.script.string()});
+        EXPECT_EQ(run.exitCode, 1) << c.script;
+        EXPECT_EQ(run.errors, "siegeworks sim: " + c.script.string() + ": " + c.error + "\n");
+        EXPECT_EQ(run.output, "") << c.script;
+    }
 }
 
 TEST_F(SimScriptTest, AFaultyLineLaterInTheFileStopsTheRunBeforeAnythingRuns) {

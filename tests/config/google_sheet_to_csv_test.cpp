@@ -1,5 +1,9 @@
 #include "config/google_sheet_to_csv.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -78,9 +82,14 @@ protected:
     RelayDownload() {
         server.Raw().Post(std::string(EditorHelper::kRelayPath),
                           [this](const httplib::Request&, httplib::Response& response) {
+                              if (!redirect.empty()) return response.set_redirect(redirect, 307);
                               response.status = status;
                               response.set_content(answer, "application/json");
                           });
+        // The same relay path under another name on this origin.
+        server.Raw().Post("/moved", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(answer, "application/json");
+        });
         server.Start();
     }
 
@@ -112,6 +121,7 @@ protected:
     ::Testing::LocalHttpServer server;
     Engine::MainThreadDispatcher dispatcher;
     int status = 200;
+    std::string redirect;  // answered with a 307 there, when set
     std::string answer = R"j([["Name","Attack Speed (x100)"],["Footman","120"]])j";
     LogCapture log;
 };
@@ -133,6 +143,46 @@ TEST_F(RelayDownload, PostsTheTokenAndTheExportAddressAndReturnsTheRows) {
         "DownloadCSV: https://sheets.example/spreadsheets/d/doc7/export?format=csv&gid=31"));
     EXPECT_TRUE(log.Contains("csvContent: \n" + answer));
     EXPECT_FALSE(log.Contains("relay-secret"));  // the token is never logged
+}
+
+TEST_F(RelayDownload, TheTokenFollowsARedirectOnTheRelaysOwnOriginOnly) {
+    ::Testing::LocalHttpServer elsewhere;  // another port: another origin
+    elsewhere.Echo("/collect");
+    elsewhere.Start();
+    const struct {
+        std::string target;
+        std::string error;
+    } cases[] = {
+        {server.Url("/moved"), ""},
+        {elsewhere.Url("/collect"),
+         "Error downloading: HTTP 307: a redirect to another origin (http://127.0.0.1:" +
+             std::to_string(elsewhere.Port()) + "), not followed"},
+    };
+    for (const auto& c : cases) {
+        redirect = c.target;
+        const Outcome outcome = Download("https://x/spreadsheets/d/doc7/edit");
+        EXPECT_EQ(outcome.error, c.error) << c.target;
+        EXPECT_EQ(outcome.rows.empty(), !c.error.empty()) << c.target;
+    }
+    EXPECT_EQ(elsewhere.Hits(), 0);
+}
+
+TEST_F(RelayDownload, TheLogShowsAShortEscapedExcerptOfTheAnswer) {
+    const std::string row = "[\"\x1b[2J\xff\",\"1\"],";
+    answer = "[";
+    while (answer.size() < (1u << 20)) answer += row;
+    answer += "[\"end\",\"2\"]]";
+    // A terminal's escape and a byte of no UTF-8: no JSON either.
+    EXPECT_EQ(Download("https://x/spreadsheets/d/doc7/edit").error,
+              "The relay's answer is not JSON");
+    const std::vector<std::string> lines = log.Lines(Engine::LogType::Log);
+    const auto shown = std::ranges::find_if(
+        lines, [](const std::string& text) { return text.starts_with("csvContent: "); });
+    ASSERT_NE(shown, lines.end());
+    EXPECT_LT(shown->size(), 1000u);
+    EXPECT_TRUE(shown->starts_with("csvContent: \n[[\"\\x1b[2J\\xff\",\"1\"],")) << *shown;
+    EXPECT_TRUE(shown->ends_with(" bytes)")) << *shown;
+    EXPECT_EQ(shown->find('\x1b'), std::string::npos);
 }
 
 TEST_F(RelayDownload, SkipFirstLineDropsTheFirstRow) {

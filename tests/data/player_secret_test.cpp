@@ -1,5 +1,7 @@
 #include "data/player_secret.h"
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,35 @@ TEST_F(PlayerSecretTest, EveryTenthWaveOfTheStageReportsIdleMoney) {
     EXPECT_EQ(Param<int>(Reported()[0], "amount_earn"), 77);
     EXPECT_EQ(Param<int>(Reported()[0], "count_wave_unit_total"), 10);
     EXPECT_EQ(Param<int>(Reported()[1], "count_wave_unit_total"), 20);
+}
+
+TEST_F(PlayerSecretTest, CountersAtTheIntMaximumStayThereWhenTheGameAddsToThem) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    record.listAllyBuilding.emplace_back(kMax, 1);
+    record.GetUnit(UnitType::Archer, true).level = kMax;
+    const struct {
+        const char* name;
+        int* counter;
+        std::function<void()> add;
+    } cases[] = {
+        {"level", &record.level, [&] { record.AddLevel(); }},
+        {"levelIdleGold", &record.levelIdleGold, [&] { record.AddIdleGoldLevel(); }},
+        {"numberWaveAllyUnit", &record.numberWaveAllyUnit, [&] { record.AddWaveAllyUnit(); }},
+        {"numberWaveAllyUnitGate", &record.numberWaveAllyUnitGate,
+         [&] { record.AddWaveAllyUnit(); }},
+        {"numberWaveAllyUnitFromStartGame", &record.numberWaveAllyUnitFromStartGame,
+         [&] { record.AddWaveAllyUnit(); }},
+        {"goldIdleOnline", &record.goldIdleOnline, [&] { record.AddGoldIdle(kMax); }},
+        {"barrack level", &record.listAllyBuilding[0].level,
+         [&] { record.AllyBarrackAddLevel(0); }},
+        {"unit level", &record.GetUnit(UnitType::Archer, true).level,
+         [&] { record.GetUnit(UnitType::Archer, true).Upgrade(10); }},
+    };
+    for (const auto& c : cases) {
+        *c.counter = kMax;
+        c.add();
+        EXPECT_EQ(*c.counter, kMax) << c.name;
+    }
 }
 
 TEST_F(PlayerSecretTest, UpgradeX10TogglesAndAsksForARefresh) {

@@ -1,5 +1,10 @@
 #include "engine/file_read.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
@@ -25,7 +30,37 @@ TEST(FileRead, ReadsEveryByteAndRefusesWhatIsMissingOrTooLarge) {
 
     const Engine::FileReadResult missing = Engine::ReadWholeFile(dir.Root() / "none.csv");
     EXPECT_EQ(missing.error, "cannot be read");
-    EXPECT_EQ(Engine::ReadWholeFile(dir.Root()).error, "cannot be read") << "a folder";
+}
+
+TEST(FileRead, RefusesWhatIsNoRegularFileWithoutReadingIt) {
+    const Testing::TempDir dir;
+    const std::filesystem::path fifo = dir.Root() / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Opening the pipe would block and /dev/zero never ends.
+    for (const std::filesystem::path& path :
+         {dir.Root(), fifo, std::filesystem::path("/dev/zero")}) {
+        const Engine::FileReadResult read = Engine::ReadWholeFile(path);
+        EXPECT_EQ(read.error, "is not a regular file") << path;
+        EXPECT_EQ(read.text, "") << path;
+    }
+}
+
+TEST(FileList, ListsTheMatchingFilesAndNamesALinkLoopInsteadOfThrowing) {
+    const Testing::TempDir dir;
+    dir.Write("b/two.json", "{}");
+    dir.Write("one.json", "{}");
+    dir.Write("skip.txt", "");
+    std::filesystem::create_symlink(dir.Root() / "gone.json", dir.Root() / "dangling.json");
+    const Engine::FileListResult listed = Engine::ListFiles(dir.Root(), ".json");
+    EXPECT_EQ(listed.error, "");
+    EXPECT_EQ(listed.files, (std::vector<std::filesystem::path>{dir.Root() / "b/two.json",
+                                                                dir.Root() / "one.json"}));
+
+    std::filesystem::create_symlink("loop.json", dir.Root() / "loop.json");
+    const Engine::FileListResult looped = Engine::ListFiles(dir.Root(), ".json");
+    EXPECT_TRUE(looped.files.empty());
+    EXPECT_NE(looped.error.find((dir.Root() / "loop.json").string()), std::string::npos)
+        << looped.error;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "engine/time.h"
 
 #include <chrono>
+#include <limits>
 
 #include <gtest/gtest.h>
 
+#include "engine/application.h"
 #include "engine/clock.h"
 #include "tests/support/scene_fixture.h"
 
@@ -102,6 +104,36 @@ TEST_F(TimeTest, FixedStepsAreGameTimeSoTheTimeScaleChangesHowMany) {
     EXPECT_NEAR(counter.deltaSum, 0.5f, 1e-4f);
 }
 
+TEST_F(TimeTest, AHugeTimeScaleSlowsTheGameDownInsteadOfHangingTheFrame) {
+    auto& counter = scene.CreateObject("fixed").AddComponent<FixedCounter>();
+    for (const float scale : {1e10f, std::numeric_limits<float>::infinity()}) {
+        counter.calls = 0;
+        time.SetTimeScale(scale);
+        const double before = time.GameTime();
+        RunFrames(2);
+        EXPECT_EQ(counter.calls, 2 * Engine::Time::kMaximumStepsPerFrame) << scale;
+        EXPECT_FLOAT_EQ(time.DeltaTime(), Engine::Time::kMaximumStepsPerFrame * 0.02f) << scale;
+        EXPECT_NEAR(time.GameTime() - before, 2 * Engine::Time::kMaximumStepsPerFrame * 0.02, 1e-3);
+    }
+    time.SetTimeScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(time.TimeScale(), 0.0f);
+}
+
+TEST_F(TimeTest, AQuitAskedForEndsTheFixedStepsOfTheFrame) {
+    class Quitter : public Engine::Behaviour {
+    public:
+        int calls = 0;
+        void FixedUpdate() override {
+            if (++calls == 3) Engine::Application::Quit();
+        }
+    };
+    auto& quitter = scene.CreateObject("quitter").AddComponent<Quitter>();
+    time.SetTimeScale(100.0f);
+    RunFrames(1);
+    Engine::Application::ClearQuit();
+    EXPECT_EQ(quitter.calls, 3);
+}
+
 TEST_F(TimeTest, NoFixedStepsWhileTimeIsFrozen) {
     auto& counter = scene.CreateObject("fixed").AddComponent<FixedCounter>();
     time.SetTimeScale(0.0f);
@@ -142,6 +174,26 @@ TEST(ManualClock, AdvanceMovesBothClocksJumpWallOnlyTheWall) {
     clock.JumpWall(2 * 3600.0);
     EXPECT_DOUBLE_EQ(clock.RealSeconds(), 1.5);
     EXPECT_EQ(clock.UtcNow(), start + 1500ms + 2h);
+}
+
+TEST(ManualClock, AJumpPastWhatTheWallClockHoldsIsRefusedAndMovesNothing) {
+    const struct {
+        double seconds;
+        bool moves;
+    } cases[] = {{7.0e9, true},   // from 2026 to 2247
+                 {7.5e9, false},  // 2263
+                 {9.3e9, false},
+                 {-1.0e10, true},   // 1709
+                 {-1.2e10, false},  // 1646
+                 {1.0e300, false},
+                 {std::numeric_limits<double>::infinity(), false},
+                 {std::numeric_limits<double>::quiet_NaN(), false}};
+    for (const auto& c : cases) {
+        Engine::ManualClock clock;
+        const Engine::WallTime start = clock.UtcNow();
+        EXPECT_EQ(clock.JumpWall(c.seconds), c.moves) << c.seconds;
+        EXPECT_EQ(clock.UtcNow() != start, c.moves) << c.seconds;
+    }
 }
 
 TEST_F(TimeTest, JumpWallDoesNotMoveFrameTime) {

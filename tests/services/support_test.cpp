@@ -15,7 +15,9 @@
 
 #include "core/event_controller.h"
 #include "core/pool.h"
+#include "data/base64.h"
 #include "data/player_secret.h"
+#include "data/security_prefs.h"
 #include "engine/application.h"
 #include "engine/memory_stored_settings.h"
 #include "services/controller/services_controller.h"
@@ -110,11 +112,50 @@ TEST_F(SupportTest, TheSupportFileRoundTripsWithTheSupportCipher) {
     EXPECT_EQ((*line)["type"], 2);
     EXPECT_EQ((*line)["dateTime"].get<std::string>().size(), 19u) << "yyyy-MM-dd HH:mm:ss";
     const Varnel::SupportCipher cipher(SupportCipherDef());
+    EXPECT_FALSE(parts->isFixedVector);
     const auto player = cipher.Decrypt(parts->playerData);
     ASSERT_TRUE(player);
     EXPECT_EQ(nlohmann::json::parse(*player)["gold"], 4321);
     EXPECT_TRUE(cipher.Decrypt(parts->serviceData));
     EXPECT_EQ(SupportFile().find("4321"), std::string::npos) << "no record in clear";
+}
+
+TEST(SupportCipher, EachRecordHasAFreshVectorAndFilesOfEarlierVersionsStillRead) {
+    const Varnel::SupportCipher cipher(SupportCipherDef());
+    const std::string record = R"({"gold":4321,"level":7})";
+    const auto parts = [&](const std::string& text) {
+        return Varnel::SupportFileParts{"idfa", "[]", text, text};
+    };
+    const std::string first = Varnel::BuildSupportFile(parts(cipher.Encrypt(record)));
+    const std::string second = Varnel::BuildSupportFile(parts(cipher.Encrypt(record)));
+    // An earlier version's file: marked "2", the one vector derived from the pass phrase.
+    Engine::MemoryStoredSettings scratch;
+    const Varnel::SecurityPrefs fixed(scratch, SupportCipherDef());
+    std::string earlier = Varnel::BuildSupportFile(parts(fixed.Encrypt(record)));
+    for (const std::string part : {"PlayerData:\n", "ServiceData:\n"}) {
+        const size_t mark = earlier.find(part + "3");
+        ASSERT_NE(mark, std::string::npos) << part;
+        earlier[mark + part.size()] = '2';
+    }
+
+    const struct {
+        const std::string& file;
+        bool isFixedVector;
+    } cases[] = {{first, false}, {second, false}, {earlier, true}};
+    std::vector<std::string> leadingBlocks;
+    for (const auto& c : cases) {
+        const auto read = Varnel::ParseSupportFile(c.file);
+        ASSERT_TRUE(read) << c.file;
+        EXPECT_EQ(read->isFixedVector, c.isFixedVector);
+        EXPECT_EQ(cipher.Decrypt(read->playerData, read->isFixedVector), record);
+        EXPECT_EQ(cipher.Decrypt(read->serviceData, read->isFixedVector), record);
+        const auto bytes = Varnel::DecodeBase64(read->playerData);
+        ASSERT_TRUE(bytes && bytes->size() >= 32);
+        leadingBlocks.emplace_back(bytes->begin(), bytes->begin() + 32);
+    }
+    // Vector and first cipher block: two files of the same record share neither.
+    EXPECT_NE(leadingBlocks[0].substr(0, 16), leadingBlocks[1].substr(0, 16));
+    EXPECT_NE(leadingBlocks[0].substr(16), leadingBlocks[1].substr(16));
 }
 
 TEST_F(SupportTest, AWriteThatFailsPartWayKeepsTheOldFile) {
