@@ -61,7 +61,7 @@ void IdleGroup::OnUpdate(float deltaTime) {
     m_IdleTimeCouter = 0.0;
 
     PlayerSecret& player = *PlayerData();
-    player.AddGold(goldPerSec, "", GoldSource::OnlineIdle);
+    player.AddGold(goldPerSec, GoldSource::OnlineIdle);
     player.goldIdleEarnedOnLevel =
         ClampToInt(int64_t{player.goldIdleEarnedOnLevel} + int64_t{goldPerSec});
 
