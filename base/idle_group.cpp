@@ -62,7 +62,7 @@ void IdleGroup::OnUpdate(float deltaTime) {
     m_IdleTimeCouter = 0.0;
 
     PlayerSecret& player = *PlayerData();
-    player.AddGold(goldPerSec, "", GoldSource::OnlineIdle);
+    player.AddGold(goldPerSec, GoldSource::OnlineIdle);
     player.goldIdleEarnedOnLevel = SaturatingAdd(player.goldIdleEarnedOnLevel, goldPerSec);
 
     UIGroup* ui = UI();

@@ -10,9 +10,12 @@
 
 namespace Engine {
 
-void FrameLoop::RunFrame() {
+void FrameLoop::BeginFrame() {
+    scene_.GetTime().BeginFrame();
+}
+
+void FrameLoop::RunPhases() {
     Time& time = scene_.GetTime();
-    time.BeginFrame();
     MainThreadDispatcher::Main().Drain();
     scene_.RunStarts();
     // A quit asked for mid-frame ends the fixed steps, so that the quit comes soon.
