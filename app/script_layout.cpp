@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "services/ads/banner_ads_ui.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ private:
                    label && label->Enabled() && !label->text.empty()) {
             kind = "text";
         } else if (const auto* image = object.GetComponent<Engine::Image>();
-                   image && image->Enabled() && !IsStretched(rect)) {
+                   image && image->Enabled() && !IsStretched(rect) &&
+                   !object.GetComponent<Varnel::BannerAdsUI>()) {  // the banner's own backdrop
             kind = "picture";  // a panel or an icon; a stretched backdrop covers the screen
         }
         if (kind) Add(kind, object, Engine::ScreenRect(rect));
