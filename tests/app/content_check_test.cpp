@@ -56,6 +56,14 @@ ordered_json& Component(ordered_json& object, std::string_view type) {
     return object;
 }
 
+// Rewrites one template of the copy through breakIt.
+void Rewrite(const Testing::ScratchContent& content, const std::string& file,
+             const std::function<void(ordered_json&)>& breakIt) {
+    ordered_json tree = ordered_json::parse(content.Read(file));
+    breakIt(tree);
+    content.Write(file, tree.dump(1));
+}
+
 TEST(ContentCheckTest, TheShippedContentIsWhole) {
     const Varnel::ContentCheckResult result =
         Varnel::CheckContentWhole(Engine::DefaultContentDir());
@@ -97,6 +105,9 @@ TEST(ContentCheckTest, NamesEachFaultWhereItLies) {
         {"no developer harness", "scenes/game.json",
          [](ordered_json& scene) { EraseChild(scene, "EventController", "Test"); },
          "templates/scenes/game.json: the scene holds no TestController"},
+        {"a field the loader does not know", "ui/popup_info_gold.json",
+         [](ordered_json& popup) { Component(popup, "PopupInfoGold")["m_BtnClosed"] = "."; },
+         "PopupInfoGold: PopupInfoGold.m_BtnClosed: unknown field"},
         {"a popup button that does nothing", "ui/popup_info_gold.json",
          [](ordered_json& popup) {
              At(popup, "Panel")["children"].push_back(
@@ -109,10 +120,7 @@ TEST(ContentCheckTest, NamesEachFaultWhereItLies) {
     };
     for (const BrokenContent& broken : cases) {
         const Testing::ScratchContent content;
-        const std::string file = std::string("templates/") + broken.file;
-        ordered_json tree = ordered_json::parse(content.Read(file));
-        broken.breakIt(tree);
-        content.Write(file, tree.dump(1));
+        Rewrite(content, std::string("templates/") + broken.file, broken.breakIt);
         const Varnel::ContentCheckResult result = Varnel::CheckContentWhole(content.Root());
         EXPECT_NE(Violations(result).find(broken.named), std::string::npos) << broken.what << ":\n"
                                                                             << Violations(result);
@@ -123,11 +131,10 @@ TEST(ContentCheckTest, ASwitchThatNoPopupCarriesIsNamed) {
     const Testing::ScratchContent content;
     for (const char* name : {"popup_barrack_build", "popup_barrack_upgrade", "popup_main_building",
                              "popup_gold_mine"}) {
-        const std::string file = fmt::format("templates/ui/{}.json", name);
-        ordered_json popup = ordered_json::parse(content.Read(file));
-        for (ordered_json& component : popup["components"])
-            component.erase("m_IsShowInterAfterClosed");
-        content.Write(file, popup.dump(1));
+        Rewrite(content, fmt::format("templates/ui/{}.json", name), [](ordered_json& popup) {
+            for (ordered_json& component : popup["components"])
+                component.erase("m_IsShowInterAfterClosed");
+        });
     }
     const Varnel::ContentCheckResult result = Varnel::CheckContentWhole(content.Root());
     EXPECT_EQ(Violations(result),

@@ -45,15 +45,19 @@ SessionDef Def(std::filesystem::path content, std::string scene = "scenes/game")
     return def;
 }
 
+void RunFrames(GameSession& session, Engine::ManualClock& clock, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+    }
+}
+
 TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     Testing::LogCapture log;
     Engine::ManualClock clock;
     GameSession session(clock, Def(Engine::DefaultContentDir()));
     ASSERT_EQ(session.Load(), std::nullopt);
-    for (int frame = 0; frame < 600; ++frame) {
-        clock.Advance(1.0 / 60.0);
-        session.RunFrame();
-    }
+    RunFrames(session, clock, 600);
     EXPECT_TRUE(log.Contains("EventController Awake"));
     EXPECT_TRUE(log.Contains("EventController Start"));
     EXPECT_NE(Varnel::EventController::Instance(), nullptr);
@@ -76,10 +80,7 @@ TEST(GameSessionTest, TheShippedInterfaceEndsAboveTheBannerBackdrop) {
     Engine::ManualClock clock;
     GameSession session(clock, Def(Engine::DefaultContentDir()));
     ASSERT_EQ(session.Load(), std::nullopt);
-    for (int frame = 0; frame < 600; ++frame) {
-        clock.Advance(1.0 / 60.0);
-        session.RunFrame();
-    }
+    RunFrames(session, clock, 600);
     ASSERT_TRUE(log.Contains("UpdateWhiteBannerSize"));
     Engine::Scene& scene = session.GetScene();
     const auto backdrops = scene.FindObjectsOfType<Varnel::BannerAdsUI>(true);
