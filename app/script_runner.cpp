@@ -6,6 +6,7 @@
 
 #include "app/script_events.h"
 #include "app/script_game_fields.h"
+#include "app/script_layout.h"
 #include "app/script_state.h"
 #include "core/controllers.h"
 #include "core/event_controller.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "services/ads/ads_service.h"
 #include "services/controller/services_controller.h"
 #include "services/platform/local_ad_network.h"
 
@@ -163,8 +165,28 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
             fmt::print("{}\n", ScriptStateLine(driver_.Session().GetScene(), driver_.Frame()));
             std::fflush(stdout);
             return std::nullopt;
+        case ScriptCommandKind::Layout:
+            return CheckLayout(command);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::CheckLayout(const ScriptCommand& command) {
+    auto* services = Varnel::Controllers::Get<Varnel::ServicesController>();
+    const Varnel::LocalAdNetwork* network = services ? services->AdNetwork() : nullptr;
+    // As the window draws the strip: a shown banner while no full-screen ad covers it.
+    const float banner = network && network->IsBannerShowing() && !network->Current()
+                             ? services->Ads().GetBannerHeight()
+                             : 0.0f;
+    const LayoutReport report = CheckInterfaceLayout(
+        driver_.Session().GetScene(), glm::vec2(driver_.Session().ScreenSize()), banner);
+    std::fflush(stdout);
+    fmt::print("{}", report.Text());
+    std::fflush(stdout);
+    if (report.Faults() == 0) return std::nullopt;
+    return At(command, fmt::format("{} of the interface's elements leave the screen or meet the "
+                                   "banner (listed above)",
+                                   report.Faults()));
 }
 
 std::optional<std::string> ScriptRunner::EndAd(const ScriptCommand& command) {

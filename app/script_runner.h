@@ -50,6 +50,8 @@ private:
     std::optional<std::string> TapObject(const ScriptCommand& command);
     std::optional<std::string> SetGame(const ScriptCommand& command);
     std::optional<std::string> Screenshot(const ScriptCommand& command);
+    // Prints the layout report; a fault in it stops the run.
+    std::optional<std::string> CheckLayout(const ScriptCommand& command);
     // ad skip: the player's close now; ad fail: a display failure (of the next show when none is
     // on screen).
     std::optional<std::string> EndAd(const ScriptCommand& command);

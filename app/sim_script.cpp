@@ -272,6 +272,7 @@ bool ParseLine(std::span<const std::string_view> words, std::string_view line,
     if (verb == "resume") return noArguments(ScriptCommandKind::Resume);
     if (verb == "restart") return noArguments(ScriptCommandKind::Restart);
     if (verb == "state") return noArguments(ScriptCommandKind::State);
+    if (verb == "layout") return noArguments(ScriptCommandKind::Layout);
     if (verb == "key") {
         command.kind = ScriptCommandKind::Key;
         if (!oneArgument()) return false;

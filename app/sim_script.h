@@ -32,6 +32,7 @@ enum class ScriptCommandKind {
     Resume,
     Restart,
     State,
+    Layout,  // every button and text the player sees, checked against the screen and the banner
     Drag,
     Wheel,
     Pinch,

@@ -11,6 +11,7 @@
 #include "base/ally_main_building.h"
 #include "base/army_decorate.h"
 #include "base/booster_controller.h"
+#include "base/build_slot_hint.h"
 #include "base/decorate_group.h"
 #include "base/game_touch.h"
 #include "base/idle_group.h"
@@ -89,6 +90,11 @@ void RegisterBaseComponents() {
     registry.Register<ArmyDecorate>("ArmyDecorate").Field("m_Speed", &ArmyDecorate::m_Speed);
     registry.Register<AllyController>("AllyController");
     registry.Register<UpgradeController>("UpgradeController");
+    registry.Register<BuildSlotHint>("BuildSlotHint")
+        .Field("marker", &BuildSlotHint::marker)
+        .Field("height", &BuildSlotHint::height)
+        .Field("bob", &BuildSlotHint::bob)
+        .Field("pulseSeconds", &BuildSlotHint::pulseSeconds);
 }
 
 }  // namespace Varnel

@@ -175,12 +175,15 @@ Engine::Routine GameController::IESpawnLevel() {
     Varnel::Game* game = Game();
     GamePlayGroup* gamePlay = GamePlay();
     UI()->SetActiveUI(!game->isHaveIntroOutTro);
+    // The run's first level has no stage to clear away: it stands from the first frame drawn,
+    // and the intro's effect plays over it instead of over an empty field.
+    const bool isFirstStage = gamePlay->curStage == nullptr;
     if (game->isHaveIntroOutTro) {
         if (gamePlay->psIntro) gamePlay->psIntro->Play();
-        co_await Engine::WaitForSeconds{INTRO_SECONDS};
+        if (!isFirstStage) co_await Engine::WaitForSeconds{INTRO_SECONDS};
     }
     gamePlay->ResetAll();
-    co_await Engine::NextFrame{};
+    if (!isFirstStage) co_await Engine::NextFrame{};
     gamePlay->CreateStage();
     const int milestoneCount = static_cast<int>(gamePlay->curStage->listMilestone.size());
     co_await Engine::NextFrame{};

@@ -1,7 +1,13 @@
 #include "ui/popup_barrack_build.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
+#include "base/ally_barrack.h"
+#include "battle/game_play_group.h"
+#include "config/game_config.h"
+#include "config/unit_image_config.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/string_helper.h"
@@ -28,6 +34,19 @@ void PopupBarrackBuild::Setup(int time, int cost, std::string_view sprite) {
 
 void PopupBarrackBuild::HandleUpdateGold() {
     CheckCanUpgrade();
+}
+
+// Without the kind's picture entry the line stays empty; the cards report a missing entry.
+void PopupBarrackBuild::HandleUpdateInfo() {
+    const AllyBarrack* barrack = GamePlay() ? GamePlay()->allyBarrackSelected : nullptr;
+    const GameConfig* config = Config();
+    std::string text;
+    if (barrack && config) {
+        const auto& images = config->DictUnitImage();
+        const auto found = images.find(barrack->UnitTypeSpawn);
+        if (found != images.end() && found->second) text = "Trains " + found->second->unitName;
+    }
+    SetText(kindLabel, text);
 }
 
 void PopupBarrackBuild::CheckCanUpgrade() {

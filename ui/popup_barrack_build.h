@@ -1,6 +1,6 @@
 #pragma once
-// Opens on an empty build slot: the build's time and price, and the button that asks the ally
-// controller to build the selected barrack.
+// Opens on an empty build slot: the kind it will train, the build's time and price, and the
+// button that asks the ally controller to build the selected barrack.
 
 #include <string_view>
 
@@ -16,6 +16,7 @@ public:
     Engine::Button* m_BtnBuild = nullptr;
     Engine::GameObject* m_NotEnoughObj = nullptr;  // shown while gold is short
     Engine::Image* m_ImgType = nullptr;            // the barrack kind; keeps its template size
+    Engine::Label* kindLabel = nullptr;            // "Trains " and the kind the slot will train
     int m_Cost = 0;
     bool m_IsGoldEnough = false;
 
@@ -23,6 +24,7 @@ public:
     // Called right after the popup is shown: time in whole seconds, gold, the barrack picture.
     void Setup(int time, int cost, std::string_view sprite);
     void HandleUpdateGold() override;  // CheckCanUpgrade
+    void HandleUpdateInfo() override;  // the selected slot's kind
     void CheckCanUpgrade();            // whether the save record's gold pays the build
     // With the gold there: "GamePlay.BUILD_BARRACK", then closed as by the player.
     void CheckBuild();

@@ -74,6 +74,7 @@ void ScreenInGame::Show() {
     SetActiveBoosterGold(false);
     SetShown(m_BoosterUnitLevelTimeObj, false);
     UpdateProgressRewardValue();
+    SetText(levelLabel, "Level " + StringHelper::GetNumber(PlayerData()->level));
 }
 
 void ScreenInGame::HandleUpdateGold() {

@@ -42,12 +42,14 @@ public:
     Engine::Image* m_imgPR = nullptr;             // gauge, fill 0..1
     Engine::RectTransform* m_EffectPR = nullptr;  // flies to the gift box
     Engine::RectTransform* m_EffectPRTarget = nullptr;
-    int m_GoldPermin = 0;  // last shown idle gold per minute
+    Engine::Label* levelLabel = nullptr;  // "Level N": the level being played
+    int m_GoldPermin = 0;                 // last shown idle gold per minute
     std::string m_StrGoldPerMin;
     bool m_isShowingEffect = false;  // the flying icon is under way
 
     void SetEventUI() override;
-    // On, then the buttons the game record's switches allow, both countdowns hidden, the gauge.
+    // On, then the buttons the game record's switches allow, both countdowns hidden, the gauge
+    // and the level's number.
     void Show() override;
     void HandleUpdateGold() override;      // the save record's gold
     void HandleUpdateGoldIdle() override;  // "+N/min", only when the rate changed

@@ -5,9 +5,12 @@
 #include "base/game_touch.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/string_helper.h"
 #include "data/game.h"
+#include "data/player_secret.h"
 #include "engine/scene.h"
 #include "ui/confetti_group.h"
+#include "ui/widget_helpers.h"
 
 namespace Varnel {
 
@@ -34,6 +37,9 @@ ConfettiGroup* ScreenLevelWin::Confetti() {
 
 void ScreenLevelWin::Show() {
     BaseScreenUI::Show();
+    // The level started last; the win has already counted the next one.
+    SetText(levelLabel,
+            "Level " + StringHelper::GetNumber(PlayerData()->levelTracking) + " cleared");
     if (ConfettiGroup* confetti = Confetti()) confetti->ShowConfetti();
 }
 

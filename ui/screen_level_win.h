@@ -3,9 +3,7 @@
 
 #include "ui/base_ui.h"
 
-namespace Engine {
-class Button;
-}
+#include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
 
@@ -16,9 +14,10 @@ public:
     Engine::Button* m_BtnNext = nullptr;
     // Played while the screen is shown; unset, the scene's first one (it lives in the world).
     ConfettiGroup* confettiGroup = nullptr;
+    Engine::Label* levelLabel = nullptr;  // "Level N cleared": the level just won
 
     void SetEventUI() override;  // m_BtnNext: ButtonNext
-    void Show() override;
+    void Show() override;        // the level won, and the confetti
     void Hide(bool isClick) override;
     // Closes the screen and asks for the rating check; then "GamePlay.END_LEVEL_ADS", after the
     // camera's outro when the game has one.

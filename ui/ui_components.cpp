@@ -17,6 +17,7 @@
 #include "ui/effect_coin_claim.h"
 #include "ui/effect_ui.h"
 #include "ui/group_effect_ui.h"
+#include "ui/group_text.h"
 #include "ui/info_popups.h"
 #include "ui/popup_barrack_build.h"
 #include "ui/popup_barrack_upgrade.h"
@@ -157,10 +158,12 @@ void RegisterScreens(Engine::ComponentRegistry& registry) {
         .Field("m_TxtProPRnumber", &ScreenInGame::m_TxtProPRnumber)
         .Field("m_imgPR", &ScreenInGame::m_imgPR)
         .Field("m_EffectPR", &ScreenInGame::m_EffectPR)
-        .Field("m_EffectPRTarget", &ScreenInGame::m_EffectPRTarget);
+        .Field("m_EffectPRTarget", &ScreenInGame::m_EffectPRTarget)
+        .Field("levelLabel", &ScreenInGame::levelLabel);
     registry.Register<ScreenLevelWin>("ScreenLevelWin")
         .Field("m_BtnNext", &ScreenLevelWin::m_BtnNext)
-        .Field("confettiGroup", &ScreenLevelWin::confettiGroup);
+        .Field("confettiGroup", &ScreenLevelWin::confettiGroup)
+        .Field("levelLabel", &ScreenLevelWin::levelLabel);
     registry.Register<ScreenLevelLose>("ScreenLevelLose");
     registry.Register<EffectCoinClaim>("EffectCoinClaim")
         .Field("effectCoins", &EffectCoinClaim::effectCoins)
@@ -201,6 +204,18 @@ void RegisterPanels(Engine::ComponentRegistry& registry) {
         .Field("TWEEN_TIME", &BasePopup::TWEEN_TIME);
     registry.Register<CommonButton>("CommonButton")
         .Field("m_EventName", &CommonButton::m_EventName);
+    using Feature = GroupFeature;
+    registry.RegisterEnum<Feature>({{"Always", Feature::Always},
+                                    {"GoldMine", Feature::GoldMine},
+                                    {"NoGoldMine", Feature::NoGoldMine},
+                                    {"GoldMineBuilding", Feature::GoldMineBuilding},
+                                    {"NoGoldMineBuilding", Feature::NoGoldMineBuilding},
+                                    {"ButtonX10", Feature::ButtonX10},
+                                    {"EnemyCoinDrop", Feature::EnemyCoinDrop},
+                                    {"ProgressReward", Feature::ProgressReward}});
+    registry.Register<GroupText>("GroupText")
+        .Field("lines", &GroupText::lines)
+        .Field("features", &GroupText::features);
 }
 
 void RegisterUnitCards(Engine::ComponentRegistry& registry) {
@@ -245,7 +260,8 @@ void RegisterBarrackPopups(Engine::ComponentRegistry& registry) {
         .Field("m_TxtCost", &PopupBarrackBuild::m_TxtCost)
         .Field("m_BtnBuild", &PopupBarrackBuild::m_BtnBuild)
         .Field("m_NotEnoughObj", &PopupBarrackBuild::m_NotEnoughObj)
-        .Field("m_ImgType", &PopupBarrackBuild::m_ImgType);
+        .Field("m_ImgType", &PopupBarrackBuild::m_ImgType)
+        .Field("kindLabel", &PopupBarrackBuild::kindLabel);
     RegisterPopup<PopupBarrackUpgrade>(registry, "PopupBarrackUpgrade")
         .Field("m_BtnInfo", &PopupBarrackUpgrade::m_BtnInfo)
         .Field("m_BtnTabUnit", &PopupBarrackUpgrade::m_BtnTabUnit)

@@ -97,7 +97,7 @@ std::map<std::string, SpriteRecipe, std::less<>> BuiltInRecipes() {
         {"unit_sniper", {ArtShape::Portrait, Rgb(0x2f9aa0), white, "S"}},
         {"building_main", {ArtShape::House, Rgb(0x4a7fd6), Rgb(0xd64a3f), ""}},
         {"building_barrack", {ArtShape::House, Rgb(0xb08a5a), Rgb(0x4a7fd6), ""}},
-        {"building_goldmine", {ArtShape::House, Rgb(0x7a6a5a), gold, ""}},
+        {"building_goldmine", {ArtShape::Mine, Rgb(0x7a6a5a), gold, ""}},
         {"slot_empty", {ArtShape::Slot, Rgb(0xffffff, 0.25f), white, ""}},
         {"shadow", {ArtShape::Shadow, Rgb(0x000000, 0.35f), Rgb(0x000000, 0.0f), ""}},
         {"castle", {ArtShape::Castle, Rgb(0x9a8f86), Rgb(0xd64a3f), ""}},
@@ -360,6 +360,17 @@ void SpriteArt::DrawRecipe(ImDrawList& list, const SpriteRecipe& recipe, ImVec2 
             list.AddRectFilled(b.At(-0.7f, -0.15f), b.At(0.7f, 0.9f), fill);
             list.AddTriangleFilled(b.At(-0.9f, -0.1f), b.At(0, -0.9f), b.At(0.9f, -0.1f), accent);
             list.AddRectFilled(b.At(-0.2f, 0.35f), b.At(0.2f, 0.9f), dark, r * 0.1f);
+            break;
+        case ArtShape::Mine:
+            // the mound cut flat at the ground line
+            list.PushClipRect(min, b.At(1.0f, 0.9f), true);
+            list.AddCircleFilled(b.At(0, 0.55f), r * 0.95f, fill, 32);
+            list.PopClipRect();
+            list.AddRectFilled(b.At(-0.42f, -0.05f), b.At(0.42f, 0.9f), light);
+            list.AddRectFilled(b.At(-0.3f, 0.08f), b.At(0.3f, 0.9f), dark);
+            for (const ImVec2 at : {b.At(-0.6f, 0.7f), b.At(0.62f, 0.62f), b.At(0.0f, -0.2f)}) {
+                list.AddCircleFilled(at, r * 0.16f, accent, 12);
+            }
             break;
         case ArtShape::Castle:
             list.AddRectFilled(b.At(-0.85f, -0.35f), b.At(0.85f, 0.9f), fill);

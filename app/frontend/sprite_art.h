@@ -51,6 +51,7 @@ enum class ArtShape {
     Gear,
     Portrait,
     House,
+    Mine,  // a rock mound, a timbered entrance and nuggets of the accent colour
     Castle,
     Tower,
     Gate,

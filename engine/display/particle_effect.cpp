@@ -105,6 +105,14 @@ void ParticleEffect::SampleAt(double now, std::vector<Particle>& out) const {
                                 glm::vec3(0.0f, -0.5f * settings.gravity * age * age, 0.0f);
             particle.size = glm::mix(settings.startSize, settings.endSize, t);
             particle.color = glm::mix(settings.startColor, settings.endColor, t);
+            particle.shape = settings.shape;
+            if (settings.shape == ParticleShape::Flake) {
+                const float spin =
+                    settings.spin * (2.0f * Hash01(seed, cycleIndex, index, 4) - 1.0f);
+                const float phase = 6.2831853f * Hash01(seed, cycleIndex, index, 5);
+                particle.angle = phase + spin * age;
+                particle.turn = 0.25f + 0.75f * std::abs(std::cos(phase + 1.7f * spin * age));
+            }
             out.push_back(particle);
         }
     }

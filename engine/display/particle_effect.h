@@ -16,6 +16,11 @@
 
 namespace Engine {
 
+enum class ParticleShape {
+    Soft,   // a round dot fading at its rim (sparks, dust)
+    Flake,  // a crisp paper strip turning as it falls (confetti)
+};
+
 struct ParticleSettings {
     float duration = 1.0f;  // seconds of one cycle
     bool looping = false;
@@ -29,12 +34,17 @@ struct ParticleSettings {
     float endSize = 0.05f;
     glm::vec4 startColor{1.0f, 0.8f, 0.3f, 1.0f};
     glm::vec4 endColor{1.0f, 0.3f, 0.1f, 0.0f};
+    ParticleShape shape = ParticleShape::Soft;
+    float spin = 6.0f;  // Flake: radians per second at most, either way
 };
 
 struct Particle {
     glm::vec3 position{0.0f};  // world
     float size = 0.0f;
     glm::vec4 color{1.0f};
+    ParticleShape shape = ParticleShape::Soft;
+    float angle = 0.0f;  // Flake: radians in the view's plane
+    float turn = 1.0f;   // Flake: how much of its width faces the view, 0..1, as it tumbles
 };
 
 class ParticleEffect : public Component {

@@ -38,6 +38,11 @@ void RegisterEnums(ComponentRegistry& registry) {
     registry.RegisterEnum<CanvasRenderMode>(
         {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
          {"WorldSpace", CanvasRenderMode::WorldSpace}});
+    registry.RegisterEnum<ParticleShape>(
+        {{"Soft", ParticleShape::Soft}, {"Flake", ParticleShape::Flake}});
+    registry.RegisterEnum<ScreenMatchMode>(
+        {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", ScreenMatchMode::Expand}});
     registry.RegisterEnum<MeshShape>({{"Box", MeshShape::Box},
                                       {"Cylinder", MeshShape::Cylinder},
                                       {"Sphere", MeshShape::Sphere},
@@ -131,7 +136,9 @@ void RegisterDisplay(ComponentRegistry& registry) {
         .Field("startSize", s, &P::startSize)
         .Field("endSize", s, &P::endSize)
         .Field("startColor", s, &P::startColor)
-        .Field("endColor", s, &P::endColor);
+        .Field("endColor", s, &P::endColor)
+        .Field("shape", s, &P::shape)
+        .Field("spin", s, &P::spin);
 }
 
 void RegisterInterface(ComponentRegistry& registry) {
@@ -148,6 +155,7 @@ void RegisterInterface(ComponentRegistry& registry) {
         .Field("sortingOrder", &Canvas::sortingOrder);
     registry.Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     registry.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)

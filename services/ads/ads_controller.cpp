@@ -74,7 +74,11 @@ void AdsController::UpdateWhiteBannerSize() {
     Engine::Debug::Log(fmt::format("Screen.safeArea.height: {}", safeArea.w));
     Engine::Debug::Log(fmt::format("screen height: {}", screen.y));
     Engine::Debug::Log(fmt::format("canvasScaler ref height: {}", referenceHeight));
-    const float scaled = ScaledBannerHeight(bannerHeight, referenceHeight, screen.y);
+    // The canvas's own height in units: the reference height where the screen's height sets
+    // the scale, more on a phone taller than the reference, whose width sets it.
+    const float canvasHeight =
+        scalers.empty() ? referenceHeight : screen.y / scalers.front()->ScaleFactor(screen);
+    const float scaled = ScaledBannerHeight(bannerHeight, canvasHeight, screen.y);
     Engine::Debug::Log(fmt::format("scaleBannerHeight: {}", scaled));
     for (BannerAdsUI* backdrop : GetScene().FindObjectsOfType<BannerAdsUI>(true)) {
         backdrop->SetSize(scaled);

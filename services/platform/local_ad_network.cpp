@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/time.h"
+#include "engine/ui/canvas_scaler.h"
 
 namespace Varnel {
 
@@ -179,10 +180,15 @@ void LocalAdNetwork::EndShow(Ending ending) {
     signals.OnAdHidden.Emit(ended.adUnitIdentifier, info);
 }
 
+// A phone 411 units wide at the interface's 1080 x 1920 reference; another window scales it as
+// the interface is scaled, so the banner keeps its share of the height in a landscape window.
 float LocalAdNetwork::GetScreenDensity() const {
-    constexpr float kPhoneWidthDp = 411.0f;
+    constexpr glm::vec2 kReference{1080.0f, 1920.0f};
+    constexpr float kReferenceDensity = kReference.x / 411.0f;
     if (def_.screenDensity > 0.0f) return def_.screenDensity;
-    return std::max(0.5f, Engine::Application::ScreenSize().x / kPhoneWidthDp);
+    const float scale = Engine::ScreenScale(Engine::Application::ScreenSize(), kReference,
+                                            Engine::ScreenMatchMode::Expand, 0.0f);
+    return std::max(0.1f, kReferenceDensity * scale);
 }
 
 int LocalAdNetwork::ShownCount(AdFormat format) const {

@@ -26,7 +26,7 @@ struct LocalAdNetworkDef {
     std::string networkName = "Siegeworks House Ads";
     std::string countryCode = "US";
     float bannerHeightDp = 50.0f;  // the adaptive banner height, density-independent
-    // Pixels per density-independent unit; 0: the screen's, as a phone 411 units wide.
+    // Pixels per density-independent unit; 0: a phone 411 units wide, scaled as the interface.
     float screenDensity = 0.0f;
     // Headless runs: a show ends by itself when its countdown is over. The window instead waits
     // for the player's close.

@@ -1,5 +1,5 @@
 // A barrack slot through its four states: built from level 0, upgraded, training one squad at a
-// time, sending it off, and changing its unit kind.
+// time, sending it off, and changing its unit kind; and the newcomer's pointer to an empty slot.
 
 #include <optional>
 #include <string_view>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/build_slot_hint.h"
 #include "base/unit_barrack_stages.h"
 #include "core/analytics_outbox.h"
 #include "core/event_list.h"
@@ -394,3 +395,31 @@ TEST_F(AllyBarrackTest, AKindWithoutStagesOrTableIsLoggedAndShowsOnlyTheSlot) {
 }
 
 }  // namespace
+
+// Until the first barrack stands, the pointer hangs over the first empty slot, and it steps
+// aside while a popup is open or the level is not played.
+TEST_F(AllyBarrackTest, APointerMarksAnEmptySlotUntilTheFirstBarrackIsBuilt) {
+    AllyBarrack& first = MakeBarrack(1);
+    AllyBarrack& second = MakeBarrack(2);
+    first.GetTransform().SetPosition({-10.0f, 0.0f, 0.0f});
+    Engine::GameObject& pointer = Make("Pointer");
+    auto& hint = Make("Hint").AddComponent<Varnel::BuildSlotHint>();
+    hint.marker = &pointer;
+    const auto pointedAt = [&]() -> std::optional<float> {
+        RunFrames(1);
+        if (!pointer.ActiveSelf()) return std::nullopt;
+        return pointer.GetTransform().Position().x;
+    };
+    EXPECT_EQ(pointedAt(), -10.0f);
+    ui->isShowPopup = true;
+    EXPECT_EQ(pointedAt(), std::nullopt) << "not over an open popup";
+    ui->isShowPopup = false;
+    game.gameState = Varnel::GameState::Win;
+    EXPECT_EQ(pointedAt(), std::nullopt) << "only while the level is played";
+    game.gameState = Varnel::GameState::Playing;
+    first.GetGameObject().SetActive(false);
+    EXPECT_EQ(pointedAt(), second.GetTransform().Position().x) << "the first slot on the stage";
+    first.GetGameObject().SetActive(true);
+    second.level = 1;
+    EXPECT_EQ(pointedAt(), std::nullopt) << "a barrack stands: the newcomer found the slots";
+}

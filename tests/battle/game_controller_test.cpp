@@ -62,6 +62,24 @@ TEST_F(GameControllerTest, WithTheIntroTheInterfaceAndTheInputComeBackFiveSecond
     EXPECT_TRUE(ui->CanvasGroup->blocksRaycasts) << "and takes the pointer again";
 }
 
+// The run's first stage stands from its first frame, the intro playing over it; a later level
+// keeps the old stage up for the intro's 2 s before it is swapped.
+TEST_F(GameControllerTest, TheFirstStageStandsAtOnceAndALaterOneAfterTheIntro) {
+    game->isHaveIntroOutTro = true;
+    StartScene();
+    RunFrames(1, kFrame);
+    ASSERT_NE(group->curStage, nullptr) << "no empty field at the start";
+    StartAndPlay();
+    const Varnel::StageComponent* first = group->curStage;
+    Varnel::EventController::RaiseEvent(Events::NEW_GAME);
+    RunSeconds(1.9);
+    EXPECT_EQ(group->curStage, first) << "the intro plays over the stage being left";
+    EXPECT_TRUE(controller->IsSpawningLevel());
+    RunSeconds(0.3);
+    EXPECT_FALSE(controller->IsSpawningLevel()) << "then the next stage is built";
+    EXPECT_NE(group->curStage, nullptr);
+}
+
 TEST_F(GameControllerTest, ChoosesTheStageOfEachLevelForBothStageSwitches) {
     // Levels 0 to 13; level 0 is taken as level 1.
     const int withoutNewStage[] = {0, 0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2};

@@ -95,6 +95,7 @@ TEST_F(BarrackPopupsTest, TheBuildPopupShowsWholeSecondsAndBuildsOnlyWithTheGold
         EXPECT_EQ(build->m_TxtBuildTime->text, "Build Time <color=#33ff03>12</color>s");
         EXPECT_EQ(build->m_TxtCost->text, "50");
         EXPECT_EQ(build->m_ImgType->sprite, slot.barrackConfig->spriteBarrack);
+        EXPECT_EQ(build->kindLabel->text, "Trains Archer") << "the kind it will train";
         EXPECT_EQ(build->m_NotEnoughObj->ActiveSelf(), gold < 50) << gold;
         build->m_BtnBuild->Click();
         EXPECT_EQ(Events(Events::BUILD_BARRACK).size(), gold < 50 ? 0u : 1u) << gold;

@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "tests/ui/popup_fixture.h"
 #include "ui/booster_popups.h"
+#include "ui/group_text.h"
 #include "ui/popup_free_gold_ads.h"
 #include "ui/popup_offline_idle.h"
 #include "ui/popup_progress_reward.h"
@@ -317,3 +318,37 @@ TEST_F(RewardPopupTest, AmountsNearTheTopStayInsideTheGoldRange) {
 }
 
 }  // namespace
+
+// The texts speak of what the player's group has: the mine only where it stands on the stage.
+TEST_F(RewardPopupTest, TheOfflineGoldNamesTheMineOnlyWhereTheStageHasOne) {
+    const auto* earned = offline.GetGameObject().GetComponentInChildren<Varnel::GroupText>(true);
+    ASSERT_NE(earned, nullptr);
+    const struct {
+        bool mine;
+        int version;
+        const char* text;
+    } cases[] = {{false, 2, "your camp earned"},
+                 {true, 1, "your camp earned"},
+                 {true, 2, "your mine earned"}};
+    for (const auto& c : cases) {
+        game.isHaveGoldMine = c.mine;
+        game.goldMineVersion = c.version;
+        offline.Hide(false);
+        offline.Show();
+        EXPECT_EQ(earned->GetComponent<Engine::Label>()->text, c.text) << c.mine << c.version;
+        EXPECT_EQ(earned->GetGameObject().Name(), "Earned");
+    }
+}
+
+TEST_F(RewardPopupTest, AGroupTextShowsOnlyTheLinesOfTheFeaturesTheGroupHas) {
+    auto& text = Make("Text").AddComponent<Varnel::GroupText>();
+    using F = Varnel::GroupFeature;
+    text.lines = {"base", "x10", "coins", "gift", "mine", "no mine", "untagged"};
+    text.features = {F::Always,         F::ButtonX10, F::EnemyCoinDrop,
+                     F::ProgressReward, F::GoldMine,  F::NoGoldMine};
+    Varnel::Game group;
+    EXPECT_EQ(text.TextFor(group), "base\nno mine\nuntagged");
+    group.isHaveButtonX10 = group.isHaveEnemyCoinDrop = group.isHaveProgressReward = true;
+    group.isHaveGoldMine = true;
+    EXPECT_EQ(text.TextFor(group), "base\nx10\ncoins\ngift\nmine\nuntagged");
+}

@@ -11,6 +11,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_list.h"
 #include "core/pool.h"
+#include "core/string_helper.h"
 #include "engine/display/particle_effect.h"
 #include "engine/game_object.h"
 #include "engine/template/engine_components.h"
@@ -325,3 +326,20 @@ TEST_F(ScreenInGameTest, AFloatingGoldAmountWaitsRisesFadesAndGoesBackToItsPool)
 }
 
 }  // namespace
+
+TEST_F(ScreenInGameTest, TheHudAndTheWinScreenNameTheLevel) {
+    hud->levelLabel = &Make("Level").AddComponent<Engine::Label>();
+    win->levelLabel = &Make("Won").AddComponent<Engine::Label>();
+    for (const int level : {1, 12, 1500}) {
+        player.level = level;
+        player.levelTracking = level;
+        game.gameState = Varnel::GameState::Playing;
+        Raise(Events::NEW_GAME);
+        EXPECT_EQ(hud->levelLabel->text, "Level " + Varnel::StringHelper::GetNumber(level));
+        player.level = level + 1;  // the win counts the next level before its screen shows
+        game.gameState = Varnel::GameState::Win;
+        Raise(Events::LEVEL_WIN_UI);
+        EXPECT_EQ(win->levelLabel->text,
+                  "Level " + Varnel::StringHelper::GetNumber(level) + " cleared");
+    }
+}

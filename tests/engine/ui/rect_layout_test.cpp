@@ -1,5 +1,7 @@
 #include "engine/ui/rect_layout.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
@@ -48,6 +50,24 @@ TEST(CanvasScaler, MatchesWidthAndHeightOnALogScale) {
     EXPECT_FLOAT_EQ(scaler.ScaleFactor({540, 1920}), 1.0f);
     scaler.matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(scaler.ScaleFactor({540, 1920}), 0.70710678f, 1e-5);
+}
+
+// Expanded, the reference fits whole: a landscape window is limited by its height, a tall
+// phone by its width.
+TEST(CanvasScaler, ExpandFitsTheWholeReference) {
+    Engine::CanvasScaler scaler;
+    scaler.screenMatchMode = Engine::ScreenMatchMode::Expand;
+    const std::pair<glm::vec2, float> cases[] = {{{1080, 1920}, 1.0f},
+                                                 {{1280, 720}, 0.375f},
+                                                 {{800, 800}, 800.0f / 1920.0f},
+                                                 {{1080, 2400}, 1.0f},
+                                                 {{360, 640}, 1.0f / 3.0f}};
+    for (const auto& [screen, want] : cases) {
+        EXPECT_FLOAT_EQ(scaler.ScaleFactor(screen), want) << screen.x << "x" << screen.y;
+        const glm::vec2 units = screen / scaler.ScaleFactor(screen);
+        EXPECT_GE(units.x, 1080.0f - 0.01f);
+        EXPECT_GE(units.y, 1920.0f - 0.01f);
+    }
 }
 
 TEST_F(RectLayoutTest, FittedCanvasPlacesAnchoredCornersOnScreen) {

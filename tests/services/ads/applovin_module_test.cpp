@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_behaviour.h"
+#include "engine/application.h"
 #include "services/platform/local_ad_network.h"
 #include "tests/support/scene_fixture.h"
 
@@ -84,3 +85,19 @@ TEST_F(ApplovinTest, AReadyInterstitialAnswersALoadAtOnce) {
 }
 
 }  // namespace
+
+// The banner keeps a modest share of the window's height at every shape of window: its height
+// follows the interface's scale, not the width.
+TEST_F(ApplovinTest, TheBannerKeepsItsShareOfTheHeight) {
+    Start();
+    const glm::vec2 saved = Engine::Application::ScreenSize();
+    const glm::vec2 windows[] = {{360, 640},  {1080, 1920}, {800, 800},
+                                 {1280, 720}, {1920, 1080}, {2560, 1440}};
+    for (const glm::vec2 window : windows) {
+        Engine::Application::SetScreenSize(window);
+        const float share = module->GetBannerHeight() / window.y;
+        EXPECT_GT(share, 0.05f) << window.x << "x" << window.y;
+        EXPECT_LT(share, 0.08f) << window.x << "x" << window.y;
+    }
+    Engine::Application::SetScreenSize(saved);
+}
