@@ -132,6 +132,11 @@ SessionDef Undrawn(SessionDef def) {
 
 }  // namespace
 
+std::string AutoplayLevelWords(const AutoplayLevel& level) {
+    return fmt::format("level {} won in {:.1f} s of game time: {} gold earned, {} spent",
+                       level.level, level.seconds, level.GoldEarned(), level.GoldSpent());
+}
+
 std::string AutoplayLevelLine(const AutoplayLevel& level) {
     nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
     for (size_t i = 0; i < kPurchaseNames.size(); ++i) {

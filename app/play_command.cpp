@@ -58,6 +58,7 @@ void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile)
         ->excludes(screenshot);
+    AddVerboseOption(*play, options->verbose);
     AddConsentOption(*play, options->consent);
     AddContentDirOption(*play, options->contentDir);
     AddSceneOption(*play, options->scene);

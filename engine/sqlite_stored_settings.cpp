@@ -174,7 +174,7 @@ public:
             if (ReadValue(select.Text(1), select, 2, value)) {
                 into.Set(key, std::move(value));
             } else {
-                Debug::LogError(fmt::format(
+                Debug::LogUserError(fmt::format(
                     "Stored settings: {}: key \"{}\" holds an unreadable value of kind \"{}\"; "
                     "ignored",
                     file.string(), key, select.Text(1)));
@@ -266,7 +266,7 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& dataDire
     std::error_code error;
     if (std::filesystem::exists(dataDirectory, error) &&
         !std::filesystem::is_directory(dataDirectory, error)) {
-        Debug::LogError(fmt::format(
+        Debug::LogUserError(fmt::format(
             "Stored settings: cannot open {}: it is a file, not a folder; settings are kept in "
             "memory only",
             dataDirectory.string()));
@@ -274,7 +274,7 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& dataDire
     }
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
-        Debug::LogError(
+        Debug::LogUserError(
             fmt::format("Stored settings: cannot create {}: {}; settings are kept in memory only",
                         dataDirectory.string(), error.message()));
         return;
@@ -294,20 +294,20 @@ void SqliteStoredSettings::Open() {
         std::error_code error;
         const std::filesystem::path aside = SetAside(error);
         if (aside.empty()) {
-            Debug::LogError(fmt::format(
+            Debug::LogUserError(fmt::format(
                 "Stored settings: {} is {} ({}) and cannot be set aside: {}; settings are kept "
                 "in memory only",
                 file_.string(), what, failure.message, error.message()));
             return;
         }
-        Debug::LogError(
+        Debug::LogUserError(
             fmt::format("Stored settings: {} is {} ({}); moved it to {} and started a new file",
                         file_.string(), what, failure.message, aside.filename().string()));
         failure = {};
         db_ = OpenAndRead(Access::ReadWrite, failure);
     }
     if (!db_) {
-        Debug::LogError(
+        Debug::LogUserError(
             fmt::format("Stored settings: cannot open {}: {}; settings are kept in memory only",
                         file_.string(), failure.message));
     }
@@ -321,7 +321,7 @@ void SqliteStoredSettings::OpenReadOnly(Failure& failure) {
     }
     if (!db_) return;
     readOnly_ = true;
-    Debug::LogWarning(fmt::format(
+    Debug::LogUserWarning(fmt::format(
         "Stored settings: {} cannot be written; playing from it, but progress will not be saved",
         file_.string()));
 }
@@ -342,13 +342,13 @@ bool SqliteStoredSettings::Save() {
     if (!db_) return false;
     if (pending_.empty() && !pendingDeleteAll_) return true;
     if (readOnly_) {
-        Debug::LogError(fmt::format(
+        Debug::LogUserError(fmt::format(
             "Stored settings: cannot save to {}: the file cannot be written", file_.string()));
         return false;
     }
     Failure failure;
     if (!db_->Commit(pendingDeleteAll_, pending_, failure)) {
-        Debug::LogError(
+        Debug::LogUserError(
             fmt::format("Stored settings: cannot save to {}: {}", file_.string(), failure.message));
         return false;
     }
@@ -380,35 +380,62 @@ std::unique_ptr<SqliteStoredSettings::Database> SqliteStoredSettings::OpenAndRea
     return db;
 }
 
-std::filesystem::path SqliteStoredSettings::SetAside(std::error_code& error) const {
-    static constexpr const char* kCompanions[] = {"-wal", "-shm"};
-    const auto withSuffix = [](std::filesystem::path path, std::string_view suffix) {
-        path += suffix;
-        return path;
-    };
-    const auto taken = [&](const std::filesystem::path& name) {
+namespace {
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+}  // namespace
+
+std::filesystem::path SqliteStoredSettings::AsideName(std::string_view label) const {
+    const auto taken = [](const std::filesystem::path& name) {
         std::error_code ignored;
         bool any = std::filesystem::exists(name, ignored);
         for (const char* companion : kCompanions) {
-            any = any || std::filesystem::exists(withSuffix(name, companion), ignored);
+            any = any || std::filesystem::exists(WithSuffix(name, companion), ignored);
         }
         return any;
     };
     // Every set-aside file is kept: a second one in the same second takes the next number.
-    const std::string stamp = ".corrupt." + UtcStamp();
-    std::filesystem::path aside = withSuffix(file_, stamp);
+    const std::string stamp = fmt::format(".{}.{}", label, UtcStamp());
+    std::filesystem::path aside = WithSuffix(file_, stamp);
     for (int number = 2; taken(aside); ++number) {
-        aside = withSuffix(file_, fmt::format("{}-{}", stamp, number));
+        aside = WithSuffix(file_, fmt::format("{}-{}", stamp, number));
     }
+    return aside;
+}
+
+std::filesystem::path SqliteStoredSettings::SetAside(std::error_code& error) const {
+    const std::filesystem::path aside = AsideName("corrupt");
     std::filesystem::rename(file_, aside, error);
     if (error) return {};
     // The log and index files go too: replayed onto a new file they would corrupt it again.
     for (const char* companion : kCompanions) {
         std::error_code ignored;
-        if (std::filesystem::exists(withSuffix(file_, companion), ignored)) {
-            std::filesystem::rename(withSuffix(file_, companion), withSuffix(aside, companion),
+        if (std::filesystem::exists(WithSuffix(file_, companion), ignored)) {
+            std::filesystem::rename(WithSuffix(file_, companion), WithSuffix(aside, companion),
                                     ignored);
         }
+    }
+    return aside;
+}
+
+std::filesystem::path SqliteStoredSettings::CopyAside(std::string_view label,
+                                                      std::error_code& error) const {
+    const std::filesystem::path aside = AsideName(label);
+    std::filesystem::copy_file(file_, aside, error);
+    if (error) return {};
+    // The log holds the latest saves until SQLite folds them into the file.
+    for (const char* companion : kCompanions) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(WithSuffix(file_, companion), ignored)) continue;
+        std::filesystem::copy_file(WithSuffix(file_, companion), WithSuffix(aside, companion),
+                                   error);
+        if (error) return {};
     }
     return aside;
 }

@@ -10,7 +10,12 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/app/siegeworks play --he
   exec ./build/app/siegeworks play "$@"
 fi
 if [ "$#" -eq 0 ]; then
-  set -- --autoplay --levels 3
+  # A line per won level on the terminal; the JSON level lines and the log go to files.
+  rm -f build/siegeworks-sim.log
+  echo "run.sh: no display here, so the game plays itself headless: siegeworks sim --autoplay" \
+    "--levels 3 (JSON level lines in build/autoplay.jsonl)" >&2
+  exec ./build/app/siegeworks sim --autoplay --levels 3 --log build/siegeworks-sim.log \
+    >build/autoplay.jsonl
 fi
 echo "run.sh: no display here, so the game runs headless: siegeworks sim $*" >&2
 exec ./build/app/siegeworks sim "$@"

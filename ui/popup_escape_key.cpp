@@ -1,5 +1,7 @@
 #include "ui/popup_escape_key.h"
 
+#include "core/event_controller.h"
+#include "core/event_list.h"
 #include "core/pool.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -22,12 +24,23 @@ BasePopupUI* PopupEscapeKey::TopClosablePopup(const UIGroup& ui) {
     return nullptr;
 }
 
+bool PopupEscapeKey::AnyPopupOpen(const UIGroup& ui) {
+    for (BaseUI* element : ui.listBaseUI) {
+        if (!element->IsScreen() && element->GetGameObject().ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
 void PopupEscapeKey::Update() {
     if (!GetScene().GetInput().GetKeyDown(Engine::KeyCode::Escape)) return;
     const UIGroup* ui = GetGameObject().GetComponent<UIGroup>();
     if (!ui) ui = Pool::Get<UIGroup>();
     if (!ui) return;
-    if (BasePopupUI* popup = TopClosablePopup(*ui)) popup->m_BtnClose->Click();
+    if (BasePopupUI* popup = TopClosablePopup(*ui)) {
+        popup->m_BtnClose->Click();
+    } else if (!AnyPopupOpen(*ui)) {
+        EventController::RaiseEvent(EventList::GamePlay::POPUP_SETTING);
+    }
 }
 
 }  // namespace Varnel

@@ -19,12 +19,12 @@
 #include "app/frontend/frame_pacer.h"
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
-#include "app/frontend/log_file.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
 #include "app/frontend/world_renderer.h"
 #include "app/game_session.h"
+#include "app/log_file.h"
 #include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
 #include "app/sim_script.h"
@@ -289,12 +289,7 @@ int RunPlay(const PlayOptions& options) {
     Engine::Application::SetInfo(info);
     const LogFile logFile(info.dataPath / "siegeworks.log");
     const DesktopNotifications notifications(info.productName);
-    const Engine::Subscription terminal =
-        Engine::Logger::Instance().Subscribe([](const Engine::LogEntry& entry) {
-            if (entry.type != Engine::LogType::Log) {
-                fmt::print(stderr, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
-            }
-        });
+    const TerminalLog terminal(options.verbose);
 
     Window window;
     WindowDef def;

@@ -20,6 +20,7 @@ struct PlayOptions {
     // With a file: run that headless script in the window at fixed 60 fps steps, drawing each;
     // its `screenshot FILE` lines write the frame drawn.
     std::filesystem::path script;
+    bool verbose = false;  // the whole log on the terminal
     std::string consent;  // --consent: "ask" or "silent"; empty: a player's game asks, runs
                           // with a script or a screenshot (developers') need no asking
 };

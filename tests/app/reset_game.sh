@@ -1,0 +1,28 @@
+#!/bin/sh
+# `siegeworks reset` starts a data folder's game over at level 1, and the copy it set aside
+# first still holds the old game. Arguments: the executable and a scratch folder.
+set -eu
+exe=$1
+dir=$2
+rm -rf "$dir"
+mkdir -p "$dir/game"
+fail() { echo "$*" >&2; exit 1; }
+printf 'wait 1\nstate\n' >"$dir/state.siege"
+level() { "$exe" sim --seed 1 --script "$dir/state.siege" --data-dir "$1" | sed -n 's/.*"gameState":"[A-Za-z]*","level":\([0-9]*\).*/\1/p'; }
+
+"$exe" reset --data-dir "$dir/game" | grep -q "holds no saved game; nothing to do" ||
+  fail "an empty folder was not left alone"
+"$exe" sim --autoplay --levels 2 --seed 1 --data-dir "$dir/game" >/dev/null
+[ "$(level "$dir/game")" = 3 ] || fail "the bot's game is not at level 3"
+"$exe" reset --data-dir "$dir/game" >"$dir/reset.txt"
+aside=$(sed -n 's/.*; the old save is \(.*\)$/\1/p' "$dir/reset.txt")
+case "$aside" in "$dir/game/settings.db.reset."*) ;; *) fail "no copy named: $(cat "$dir/reset.txt")" ;; esac
+[ "$(level "$dir/game")" = 1 ] || fail "after the reset the game is not at level 1"
+mkdir -p "$dir/old"
+for part in "" -wal; do
+  if [ -f "$aside$part" ]; then cp "$aside$part" "$dir/old/settings.db$part"; fi
+done
+[ "$(level "$dir/old")" = 3 ] || fail "the copy set aside does not hold the old game"
+"$exe" reset --data-dir "$dir/game" >/dev/null
+[ "$(ls "$dir/game" | grep -c '^settings\.db\.reset\.[0-9TZ-]*$')" = 2 ] || fail "a second reset overwrote the first copy"
+echo "reset: level 3 before, level 1 after, the copy at level 3"
