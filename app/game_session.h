@@ -47,6 +47,7 @@ public:
     // drawing.
     void RunFrame();
     void SetPaused(bool paused) { loop_.SetPaused(paused); }
+    bool IsPaused() const { return loop_.IsPaused(); }
     void Quit() { loop_.Quit(); }
 
     Engine::Scene& GetScene() { return scene_; }

@@ -25,6 +25,7 @@ std::string ParseWindowSize(std::string_view text, Frontend::PlayOptions& option
     }
     options.width = width;
     options.height = height;
+    options.isSizeGiven = true;
     return "";
 }
 
@@ -40,7 +41,8 @@ void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
                 const std::string error = ParseWindowSize(text, *options);
                 if (!error.empty()) throw CLI::ValidationError("--window", error);
             },
-            "Window size, WIDTHxHEIGHT (default 540x960)")
+            "Window size, WIDTHxHEIGHT (default: as the player's window was left, else "
+            "540x960)")
         ->type_name("WxH");
     play->add_flag("--fullscreen", options->fullscreen, "Start in fullscreen");
     CLI::Option* screenshot =

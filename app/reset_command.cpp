@@ -8,8 +8,9 @@
 #include "app/command_options.h"
 #include "app/game_session.h"
 #include "app/log_file.h"
-#include "data/security_prefs.h"
-#include "data/stored_keys.h"
+#include "data/json_module.h"
+#include "data/secure_prefs_module.h"
+#include "data/start_over.h"
 #include "engine/build_settings.h"
 #include "engine/data_folder_lock.h"
 #include "engine/paths.h"
@@ -27,8 +28,6 @@ int Fail(std::string_view message) {
     return 1;
 }
 
-// Only the save record goes: consent, the A/B groups and the services record stay, as the
-// developer panel's reset that keeps the A/B test does.
 int Reset(const ResetOptions& options) {
     const std::filesystem::path dir =
         options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
@@ -42,20 +41,15 @@ int Reset(const ResetOptions& options) {
     if (lock.State() == Engine::FolderLockState::InUse) return Fail(DataFolderInUse(dir));
     const TerminalLog terminal(false);  // a file that cannot be read or written is said here
     Engine::SqliteStoredSettings store(dir);
-    if (!store.IsPersistent() || store.IsReadOnly())
-        return Fail(fmt::format("cannot change {}", store.File().string()));
-    std::error_code error;
-    const std::filesystem::path aside = store.CopyAside("reset", error);
-    if (aside.empty())
-        return Fail(fmt::format("cannot copy {} aside: {}; nothing was changed",
-                                store.File().string(), error.message()));
-    const Varnel::SecurityPrefs security(
-        store, Varnel::SecurityPrefsDef::FromBuildSettings(Engine::BuildSettings::Load(
-                   content.dir / Engine::BuildSettings::kContentPath)));
-    store.DeleteKey(security.EntryName(Varnel::StoredKeys::PLAYER_DATA_KEY));
-    if (!store.Save()) return Fail(fmt::format("cannot save {}", store.File().string()));
+    const Varnel::JsonModule json;
+    Varnel::SecurePrefsModule secure(
+        store, json,
+        Varnel::SecurityPrefsDef::FromBuildSettings(
+            Engine::BuildSettings::Load(content.dir / Engine::BuildSettings::kContentPath)));
+    const Varnel::StartOverResult result = Varnel::StartOver(store, secure);
+    if (!result.error.empty()) return Fail(result.error);
     fmt::print("siegeworks reset: the next game in {} starts anew; the old save is {}\n",
-               dir.string(), aside.string());
+               dir.string(), result.aside.string());
     return 0;
 }
 
