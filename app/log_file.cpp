@@ -23,11 +23,10 @@ LogFile::LogFile(const std::filesystem::path& file) {
 }
 
 TerminalLog::TerminalLog(bool verbose) {
-    subscription_ =
-        Engine::Logger::Instance().Subscribe([verbose](const Engine::LogEntry& entry) {
-            if (!verbose && !entry.needsUser) return;
-            std::fflush(stdout);
-            fmt::print(stderr, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
-            std::fflush(stderr);
-        });
+    subscription_ = Engine::Logger::Instance().Subscribe([verbose](const Engine::LogEntry& entry) {
+        if (!verbose && !entry.needsUser) return;
+        std::fflush(stdout);
+        fmt::print(stderr, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
+        std::fflush(stderr);
+    });
 }

@@ -1,11 +1,9 @@
 #include "app/session_driver.h"
 
-#include "engine/application.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
-#include "engine/log.h"
 #include "engine/scene.h"
 
 SessionDriver::SessionDriver(Engine::ManualClock& clock, SessionDef def)
@@ -30,11 +28,6 @@ void SessionDriver::Step() {
     session_->RunFrame();
     ++frame_;
     if (hooks_.afterStep) hooks_.afterStep(*session_);
-    // The player's new game: the same data, a new scene.
-    if (Engine::Application::RestartRequested()) {
-        Engine::Application::ClearRestart();
-        if (const auto error = Load()) Engine::Debug::LogUserError(*error);
-    }
 }
 
 void SessionDriver::PressKey(Engine::KeyCode key) {

@@ -72,21 +72,19 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     Engine::ManualClock clock;
     Engine::Logger& logger = Engine::Logger::Instance();
     logger.SetClock(&clock);
-    const std::filesystem::path logPath =
-        !options.logFile.empty() ? options.logFile
-        : options.dataDir.empty() ? std::filesystem::path()
-                                  : dataDir / "siegeworks.log";
-    std::optional<LogFile> logFile;
-    if (!logPath.empty()) logFile.emplace(logPath);
-    // The bot's standard output is its level lines, so its terminal stays quiet; the other runs
+    const std::filesystem::path logPath = !options.logFile.empty()  ? options.logFile
+                                          : options.dataDir.empty() ? std::filesystem::path()
+                                                                    : dataDir / "siegeworks.log";
+    // The bot's standard output is its level lines, so its terminal stays quiet. The other runs
     // write their whole log there, line by line, so a run that is killed keeps it to the end.
     const std::optional<TerminalLog> terminal =
         options.autoplay ? std::make_optional<TerminalLog>(options.verbose) : std::nullopt;
+    std::optional<LogFile> logFile;
+    if (!logPath.empty()) logFile.emplace(logPath);
     const Engine::Subscription printer =
         options.autoplay ? Engine::Subscription()
                          : logger.Subscribe([](const Engine::LogEntry& entry) {
-                               fmt::print("[{}] {}\n", Engine::LogTypeName(entry.type),
-                                          entry.text);
+                               fmt::print("[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
                                std::fflush(stdout);
                            });
 
@@ -103,10 +101,11 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.dataDir = dataDir;
     def.mobile = options.mobile;
     if (!options.script.empty() || options.autoplay) {
-        const int status = options.autoplay
-                               ? RunAutoplay(options.bot, options.report, def, clock, signals,
-                                             logFile && logFile->IsOpen() ? logPath : std::filesystem::path())
-                               : RunScript(commands, options, def, clock, signals);
+        const int status =
+            options.autoplay
+                ? RunAutoplay(options.bot, options.report, def, clock, signals,
+                              logFile && logFile->IsOpen() ? logPath : std::filesystem::path())
+                : RunScript(commands, options, def, clock, signals);
         std::fflush(stdout);
         logger.SetClock(nullptr);
         return status;

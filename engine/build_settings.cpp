@@ -59,7 +59,8 @@ BuildSettings BuildSettings::Parse(std::string_view json, const std::filesystem:
     JsonReadResult parsed = ParseJson(json);
     if (!parsed.Ok()) {
         Debug::LogUserError(fmt::format("Build settings: {}: {}{}", file.string(),
-                                    parsed.path.empty() ? "" : parsed.path + ": ", parsed.error));
+                                        parsed.path.empty() ? "" : parsed.path + ": ",
+                                        parsed.error));
     } else if (parsed.document.is_object()) {
         settings.values_ = std::move(parsed.document);
     } else {
@@ -86,17 +87,18 @@ T BuildSettings::Get(std::string_view key, T defaultValue) const {
     const std::string variable = EnvironmentName(key);
     if (const char* text = std::getenv(variable.c_str())) {
         if (std::optional<T> value = ParseOverride<T>(text)) return *value;
-        Debug::LogUserError(fmt::format("Build settings: {} does not hold a valid value for key \"{}\"",
-                                    variable, key));
+        Debug::LogUserError(fmt::format(
+            "Build settings: {} does not hold a valid value for key \"{}\"", variable, key));
     }
     const auto it = values_.find(key);
     if (it == values_.end()) {
-        Debug::LogUserError(fmt::format("Build settings: {} has no key \"{}\"", file_.string(), key));
+        Debug::LogUserError(
+            fmt::format("Build settings: {} has no key \"{}\"", file_.string(), key));
         return defaultValue;
     }
     if (!HoldsType<T>(*it)) {
-        Debug::LogUserError(fmt::format("Build settings: {}: key \"{}\" holds a value of another type",
-                                    file_.string(), key));
+        Debug::LogUserError(fmt::format(
+            "Build settings: {}: key \"{}\" holds a value of another type", file_.string(), key));
         return defaultValue;
     }
     return it->template get<T>();

@@ -25,12 +25,13 @@ done
 [ "$(level "$dir/old")" = 3 ] || fail "the copy set aside does not hold the old game"
 "$exe" reset --data-dir "$dir/game" >/dev/null
 [ "$(ls "$dir/game" | grep -c '^settings\.db\.reset\.[0-9TZ-]*$')" = 2 ] || fail "a second reset overwrote the first copy"
-# The same from the settings, asked first: Escape opens them with nothing else open.
+# The same from the settings, asked first; Escape opens them with nothing open (the unlock that
+# level 3 would start with is off).
 "$exe" sim --autoplay --levels 2 --seed 1 --data-dir "$dir/settings" >/dev/null
-printf '%s\n' 'wait 1' 'key Escape' 'wait 30' 'tap PopupSetting/Panel/NewGame' 'wait 5' 'state' \
+printf '%s\n' 'game isEffectUnlockNewUnit=false' 'wait 10s' 'key Escape' 'wait 30' 'tap PopupSetting/Panel/NewGame' 'wait 5' 'state' \
   'tap PopupSetting/Panel/NewGameConfirm/Yes' 'wait 60' 'state' >"$dir/new_game.siege"
 "$exe" sim --seed 1 --script "$dir/new_game.siege" --data-dir "$dir/settings" >"$dir/new_game.txt"
-grep -q '"gameState":"[A-Za-z]*","level":3.*"popups":\["PopupSetting"\].*Start a new game at level 1?' "$dir/new_game.txt" ||
+grep -q '"level":3,.*"popups":\["PopupSetting"\].*Start a new game at level 1?' "$dir/new_game.txt" ||
   fail "the settings did not open over the game at level 3: $(grep '^{' "$dir/new_game.txt")"
 [ "$(grep '^{' "$dir/new_game.txt" | tail -1 | sed -n 's/.*"gameState":"[A-Za-z]*","level":\([0-9]*\).*/\1/p')" = 1 ] ||
   fail "start over did not start at level 1: $(grep '^{' "$dir/new_game.txt" | tail -1)"
