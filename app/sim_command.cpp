@@ -157,7 +157,8 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
     CLI::App* sim = app.add_subcommand(
         "sim",
         "Run the game headless at fixed 60 fps steps on a manual clock, as fast as the "
-        "CPU allows, and write the log to standard output. The player's data folder is left "
+        "CPU allows, and write the log to standard output (with --autoplay to the --log file "
+        "only). The player's data folder is left "
         "alone: the run keeps its data in a fresh temporary folder, removed at the end, unless "
         "--data-dir names one. SIGINT, SIGTERM or SIGHUP quit it as the game quits (saving); the "
         "exit status is then 128 + the signal's number.");
@@ -183,7 +184,8 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
         sim->add_flag("--autoplay", options->autoplay,
                       "A bot plays instead, through taps and events only: it collects coins, "
                       "strikes last hits, builds and upgrades, and prints one JSON line per won "
-                      "level (level, stage, game seconds, gold earned and spent, upgrades)")
+                      "level on standard output (level, stage, game seconds, gold earned and "
+                      "spent, upgrades) and the same in plain words on standard error")
             ->excludes(frames)
             ->excludes("--script");
     sim->add_option("--levels", options->bot.levels, "With --autoplay: the levels to win")

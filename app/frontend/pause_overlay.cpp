@@ -40,7 +40,7 @@ void DrawSign(ImDrawList& list, ImVec2 mid, float side, bool paused) {
 
 }  // namespace
 
-bool PauseOverlay::Draw(ImVec2 display, bool paused) const {
+bool PauseOverlay::Draw(ImVec2 display, float bottom, bool paused) const {
     // The interface is laid out for a 1080 x 1920 reference; the button keeps to its scale.
     const float unit = std::min(display.x / 1080.0f, display.y / 1920.0f);
     const float side = std::max(96.0f * unit, 28.0f);
@@ -56,10 +56,12 @@ bool PauseOverlay::Draw(ImVec2 display, bool paused) const {
                      "P or the button in the corner resumes");
     }
     // Paused, the whole screen is the window, so the game below gets no pointer.
-    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-    ImGui::SetNextWindowSize(paused ? display : ImVec2(side + margin * 2.0f, side + margin * 2.0f));
+    const float box = side + margin * 2.0f;
+    const ImVec2 boxAt(display.x - box, display.y - bottom - box);
+    ImGui::SetNextWindowPos(paused ? ImVec2(0.0f, 0.0f) : boxAt);
+    ImGui::SetNextWindowSize(paused ? display : ImVec2(box, box));
     ImGui::Begin("##pause", nullptr, kFlags);
-    const ImVec2 corner(margin, margin);
+    const ImVec2 corner(boxAt.x + margin, boxAt.y + margin);
     ImGui::SetCursorScreenPos(corner);
     const bool clicked = ImGui::InvisibleButton("##pause_button", ImVec2(side, side));
     const ImVec2 mid(corner.x + side * 0.5f, corner.y + side * 0.5f);

@@ -102,7 +102,7 @@ public:
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
         const bool closeClicked = ads_.Draw(display);
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
-        const bool pauseClicked = pause_.Draw(display, game.IsPaused());
+        const bool pauseClicked = pause_.Draw(display, AdOverlay::BannerHeight(), game.IsPaused());
         const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
         if (closeClicked) AdOverlay::ApplyClose();
