@@ -109,9 +109,7 @@ bool IsShown(const Engine::Component* part) {
 }
 
 bool AnyPopupOpen() {
-    const auto& all = Interface().listBaseUI;
-    return std::any_of(all.begin(), all.end(),
-                       [](Varnel::BaseUI* ui) { return !ui->IsScreen() && ui->IsActive(); });
+    return Interface().IsAnyPopupActive();
 }
 
 // The popup a barrack's tap opens: the build popup on an empty slot, else the upgrade popup.

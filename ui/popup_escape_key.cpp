@@ -24,13 +24,6 @@ BasePopupUI* PopupEscapeKey::TopClosablePopup(const UIGroup& ui) {
     return nullptr;
 }
 
-bool PopupEscapeKey::AnyPopupOpen(const UIGroup& ui) {
-    for (BaseUI* element : ui.listBaseUI) {
-        if (!element->IsScreen() && element->GetGameObject().ActiveInHierarchy()) return true;
-    }
-    return false;
-}
-
 void PopupEscapeKey::Update() {
     if (!GetScene().GetInput().GetKeyDown(Engine::KeyCode::Escape)) return;
     const UIGroup* ui = GetGameObject().GetComponent<UIGroup>();
@@ -38,7 +31,7 @@ void PopupEscapeKey::Update() {
     if (!ui) return;
     if (BasePopupUI* popup = TopClosablePopup(*ui)) {
         popup->m_BtnClose->Click();
-    } else if (!AnyPopupOpen(*ui)) {
+    } else if (!ui->IsAnyPopupActive()) {
         EventController::RaiseEvent(EventList::GamePlay::POPUP_SETTING);
     }
 }

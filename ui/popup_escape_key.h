@@ -17,7 +17,6 @@ public:
 
     // The popup Escape would close now, or null.
     static BasePopupUI* TopClosablePopup(const UIGroup& ui);
-    static bool AnyPopupOpen(const UIGroup& ui);
 };
 
 }  // namespace Varnel

@@ -32,7 +32,9 @@ TEST(WindowPlaceFile, AWrittenPlaceReadsBackAndADamagedFileReadsAsNone) {
         dir.Write(std::string(Frontend::WindowPlaceFile::kFileName), text);
         const auto place = file.Read();
         EXPECT_EQ(place.has_value(), isPlace) << text;
-        if (place) EXPECT_FALSE(place->fullscreen) << text;
+        if (place) {
+            EXPECT_FALSE(place->fullscreen) << text;
+        }
     }
 }
 
