@@ -5,7 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIEGEWORKS_WERROR=ON >/dev/null
-cmake --build build -j"$(nproc)" --target siegeworks
+# The build speaks only when it is the first or it fails, so the game's lines stand alone.
+if [ ! -x build/app/siegeworks ]; then
+  echo "run.sh: building siegeworks, a few minutes the first time (its log: build/run-build.log)" >&2
+fi
+cmake --build build -j"$(nproc)" --target siegeworks >build/run-build.log 2>&1 || {
+  tail -n 40 build/run-build.log >&2
+  exit 1
+}
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/app/siegeworks play --help >/dev/null 2>&1; then
   exec ./build/app/siegeworks play "$@"
 fi
