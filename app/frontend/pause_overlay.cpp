@@ -43,7 +43,7 @@ void DrawSign(ImDrawList& list, ImVec2 mid, float side, bool paused) {
 bool PauseOverlay::Draw(ImVec2 display, float bottom, bool paused) const {
     // The interface is laid out for a 1080 x 1920 reference; the button keeps to its scale.
     const float unit = std::min(display.x / 1080.0f, display.y / 1920.0f);
-    const float side = std::max(96.0f * unit, 28.0f);
+    const float side = std::max(96.0f * unit, 44.0f);
     const float margin = 24.0f * unit;
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     if (paused) {
@@ -53,7 +53,7 @@ bool PauseOverlay::Draw(ImVec2 display, float bottom, bool paused) const {
         CenteredText(list, fonts_.Pick(size, true), size, centre, kInk, "Paused");
         const float hint = size * 0.4f;
         CenteredText(list, fonts_.Pick(hint, false), hint, ImVec2(centre.x, centre.y + size), kInk,
-                     "P or the button in the corner resumes");
+                     "P or the round button resumes");
     }
     // Paused, the whole screen is the window, so the game below gets no pointer.
     const float box = side + margin * 2.0f;
