@@ -11,10 +11,12 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
-# A player's game runs until closed; SIGTERM closes it as the game quits.
+# A player's game runs until closed; SIGTERM closes it as the game quits (the game's own pid:
+# timeout(1) signals a whole process group, which the game does not always quit on).
 play_for_a_while() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    timeout -s TERM 4 "$binary" play --consent silent --data-dir "$work/data" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '"$0" play --consent silent --data-dir "$1" "${@:2}" </dev/null &
+    game=$!; sleep 6; kill -TERM "$game"; wait "$game"; echo "play ended with status $?"' \
+    "$binary" "$work/data" "$@"
 }
 play_for_a_while --window 700x800
 grep -q '"width":700,"height":800' "$work/data/window.json" || {
