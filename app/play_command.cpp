@@ -34,7 +34,8 @@ std::string ParseWindowSize(std::string_view text, Frontend::PlayOptions& option
 void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
     auto options = std::make_shared<Frontend::PlayOptions>();
     options->version = version;
-    CLI::App* play = app.add_subcommand("play", "Play the game in a window (F11: fullscreen)");
+    CLI::App* play = app.add_subcommand(
+        "play", "Play the game in a window (F11: fullscreen, P: pause, Escape: settings)");
     play->add_option_function<std::string>(
             "--window",
             [options](const std::string& text) {
