@@ -110,9 +110,7 @@ bool IsShown(const Engine::Component* part) {
 }
 
 bool AnyPopupOpen() {
-    const auto& all = Interface().listBaseUI;
-    return std::any_of(all.begin(), all.end(),
-                       [](Varnel::BaseUI* ui) { return !ui->IsScreen() && ui->IsActive(); });
+    return Interface().IsAnyPopupActive();
 }
 
 // The popup a barrack's tap opens: the build popup on an empty slot, else the upgrade popup.
@@ -132,6 +130,11 @@ SessionDef Undrawn(SessionDef def) {
 }
 
 }  // namespace
+
+std::string AutoplayLevelWords(const AutoplayLevel& level) {
+    return fmt::format("level {} won in {:.1f} s of game time: {} gold earned, {} spent",
+                       level.level, level.seconds, level.GoldEarned(), level.GoldSpent());
+}
 
 std::string AutoplayLevelLine(const AutoplayLevel& level) {
     nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();

@@ -63,6 +63,8 @@ struct AutoplayLevel {
 
 // One JSON line, keys in a fixed order.
 std::string AutoplayLevelLine(const AutoplayLevel& level);
+// The same level in plain words, for the person at the terminal.
+std::string AutoplayLevelWords(const AutoplayLevel& level);
 
 // What a run tells as it goes; a hook that returns false stops the run.
 struct AutoplayHooks {

@@ -42,11 +42,18 @@ int DrawCharts(const std::filesystem::path& folder) {
     return 0;
 }
 
+void PrintClosingLine(int levels, double seconds, const std::filesystem::path& logFile) {
+    const std::string log = logFile.empty() ? std::string("--log FILE keeps the log")
+                                            : "the log is in " + logFile.string();
+    fmt::print(stderr, "siegeworks sim: {} {} won in {:.1f} s of game time; {}\n", levels,
+               levels == 1 ? "level" : "levels", seconds, log);
+}
+
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& options, const AutoplayReportOptions& reportOptions,
                 const SessionDef& def, Engine::ManualClock& clock,
-                const Engine::QuitSignals& signals) {
+                const Engine::QuitSignals& signals, const std::filesystem::path& logFile) {
     std::unique_ptr<ProgressionReport> report;
     if (!reportOptions.folder.empty()) {
         std::string error;
@@ -56,9 +63,14 @@ int RunAutoplay(const AutoplayOptions& options, const AutoplayReportOptions& rep
     AutoplayBot bot(clock, def, options);
     if (const auto error = bot.Load()) return Fail(*error);
     AutoplayHooks hooks;
-    hooks.onLevel = [&report](const AutoplayLevel& level) {
+    int won = 0;
+    double seconds = 0.0;
+    hooks.onLevel = [&](const AutoplayLevel& level) {
         fmt::print("{}\n", AutoplayLevelLine(level));
         std::fflush(stdout);
+        fmt::print(stderr, "{}\n", AutoplayLevelWords(level));
+        ++won;
+        seconds += level.seconds;
         return !report || report->AddLevel(level);
     };
     if (report) hooks.onMinute = [&report](int64_t minute) { return report->AddMinute(minute); };
@@ -73,5 +85,6 @@ int RunAutoplay(const AutoplayOptions& options, const AutoplayReportOptions& rep
     if (report && !report->Error().empty()) return Fail(report->Error());
     if (const auto unsaved = bot.Driver().UnsavedProgress()) return Fail(*unsaved);
     if (signal) return ExitStatusOfSignal(signal);
+    PrintClosingLine(won, seconds, logFile);
     return report && reportOptions.plot ? DrawCharts(report->Folder()) : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// `siegeworks sim --autoplay`: the bot's run, its level lines on standard output and, with
-// --report, the progression report and its charts.
+// `siegeworks sim --autoplay`: the bot's run, its level lines as JSON on standard output and in
+// plain words on standard error, and, with --report, the progression report and its charts.
 
 #include <filesystem>
 
@@ -17,7 +17,7 @@ struct AutoplayReportOptions {
 };
 
 // The exit status: 0 when every level was won, 1 on a fault (named on standard error), 128 + the
-// signal's number after one.
+// signal's number after one. `logFile` (empty: none) is named in the closing line.
 int RunAutoplay(const AutoplayOptions& options, const AutoplayReportOptions& report,
                 const SessionDef& def, Engine::ManualClock& clock,
-                const Engine::QuitSignals& signals);
+                const Engine::QuitSignals& signals, const std::filesystem::path& logFile);

@@ -90,3 +90,10 @@ void ApplyConsentOption(const std::string& consent) {
         Engine::BuildSettings::EnvironmentName(Varnel::LocalConsentDef::STATE_SETTING);
     setenv(name.c_str(), consent.c_str(), 1);
 }
+
+CLI::Option* AddVerboseOption(CLI::App& command, bool& verbose) {
+    return command.add_flag("--verbose", verbose,
+                            "Show the whole log on standard error; by default the terminal "
+                            "shows only what needs you and the game's diagnostics go to the log "
+                            "file");
+}

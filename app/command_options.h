@@ -21,5 +21,7 @@ void AddSeedOption(CLI::App& command, uint32_t& seed);
 // --consent: how the run's ad SDK answers the consent step: "ask" (the player is asked) or
 // "silent" (it never answers); without it only a player's window asks.
 void AddConsentOption(CLI::App& command, std::string& consent);
+// --verbose: the whole log on standard error too, not only what the user must act on.
+CLI::Option* AddVerboseOption(CLI::App& command, bool& verbose);
 // Makes the run's consent setting that of --consent (when given), for this process.
 void ApplyConsentOption(const std::string& consent);

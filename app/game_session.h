@@ -48,6 +48,7 @@ public:
     // drawing.
     void RunFrame();
     void SetPaused(bool paused) { loop_.SetPaused(paused); }
+    bool IsPaused() const { return loop_.IsPaused(); }
     void Quit() { loop_.Quit(); }
     // After Quit: one line when saves of this run left progress unwritten, for a headless run to
     // fail with.

@@ -1,7 +1,8 @@
 // siegeworks: the game's one executable. `play` opens the window, `sim` runs the same game
 // headless, `import` brings a spreadsheet page into the content, `balance` writes the
 // designers' balance table, `content --check` checks the content is whole, `stages` builds the
-// stage templates from their layouts, `events` prints the analytics event log; see --help.
+// stage templates from their layouts, `events` prints the analytics event log, `reset` starts a
+// data folder's game over; see --help.
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +10,7 @@
 #include "app/content_command.h"
 #include "app/events_command.h"
 #include "app/import_command.h"
+#include "app/reset_command.h"
 #include "app/sim_command.h"
 #include "app/stages_command.h"
 #ifdef SIEGEWORKS_HAS_FRONTEND
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     AddContentCommand(app, exitCode);
     AddStagesCommand(app, exitCode);
     AddEventsCommand(app, exitCode);
+    AddResetCommand(app, exitCode);
 #ifdef SIEGEWORKS_HAS_FRONTEND
     AddPlayCommand(app, SIEGEWORKS_VERSION, exitCode);
 #endif

@@ -25,6 +25,7 @@ std::string ParseWindowSize(std::string_view text, Frontend::PlayOptions& option
     }
     options.width = width;
     options.height = height;
+    options.isSizeGiven = true;
     return "";
 }
 
@@ -33,14 +34,16 @@ std::string ParseWindowSize(std::string_view text, Frontend::PlayOptions& option
 void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
     auto options = std::make_shared<Frontend::PlayOptions>();
     options->version = version;
-    CLI::App* play = app.add_subcommand("play", "Play the game in a window (F11: fullscreen)");
+    CLI::App* play = app.add_subcommand(
+        "play", "Play the game in a window (F11: fullscreen, P: pause, Escape: settings)");
     play->add_option_function<std::string>(
             "--window",
             [options](const std::string& text) {
                 const std::string error = ParseWindowSize(text, *options);
                 if (!error.empty()) throw CLI::ValidationError("--window", error);
             },
-            "Window size, WIDTHxHEIGHT (default 540x960)")
+            "Window size, WIDTHxHEIGHT (default: as the player's window was left, else "
+            "540x960)")
         ->type_name("WxH");
     play->add_flag("--fullscreen", options->fullscreen, "Start in fullscreen");
     CLI::Option* screenshot =
@@ -58,6 +61,7 @@ void AddPlayCommand(CLI::App& app, const std::string& version, int& exitCode) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile)
         ->excludes(screenshot);
+    AddVerboseOption(*play, options->verbose);
     AddConsentOption(*play, options->consent);
     AddContentDirOption(*play, options->contentDir);
     AddSceneOption(*play, options->scene);

@@ -93,14 +93,23 @@ std::optional<std::string> ScriptRunner::Load() {
 std::optional<std::string> ScriptRunner::Run(std::span<const ScriptCommand> commands,
                                              const Engine::QuitSignals& signals) {
     for (const ScriptCommand& command : commands) {
+        if (auto error = RestartIfAsked()) return At(command, *error);
         if (Stopped(signals)) return std::nullopt;
         if (auto error = Execute(command, signals)) return error;
     }
     return std::nullopt;
 }
 
+// The player's new game, between commands and frames: no step holds the old scene then.
+std::optional<std::string> ScriptRunner::RestartIfAsked() {
+    if (!Engine::Application::RestartRequested()) return std::nullopt;
+    Engine::Application::ClearRestart();
+    return Load();
+}
+
 bool ScriptRunner::Stopped(const Engine::QuitSignals& signals) const {
-    return Engine::Application::QuitRequested() || signals.Received();
+    return (Engine::Application::QuitRequested() && !Engine::Application::RestartRequested()) ||
+           signals.Received();
 }
 
 std::string ScriptRunner::At(const ScriptCommand& command, std::string_view what) const {
@@ -111,7 +120,10 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command,
                                                  const Engine::QuitSignals& signals) {
     switch (command.kind) {
         case ScriptCommandKind::Wait:
-            for (int i = 0; i < command.frames && !Stopped(signals); ++i) driver_.Step();
+            for (int i = 0; i < command.frames && !Stopped(signals); ++i) {
+                if (auto error = RestartIfAsked()) return At(command, *error);
+                driver_.Step();
+            }
             return std::nullopt;
         case ScriptCommandKind::Event:
             return RaiseEvent(command);

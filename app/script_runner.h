@@ -62,6 +62,7 @@ private:
     std::optional<std::string> Pinch(const ScriptCommand& command);
     void Touch(glm::vec2 screen, Engine::TouchPhase phase);
     bool Stopped(const Engine::QuitSignals& signals) const;
+    std::optional<std::string> RestartIfAsked();
     std::string At(const ScriptCommand& command, std::string_view what) const;
 
     SessionDriver driver_;

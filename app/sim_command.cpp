@@ -9,6 +9,7 @@
 #include "app/autoplay_run.h"
 #include "app/command_options.h"
 #include "app/game_session.h"
+#include "app/log_file.h"
 #include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
 #include "app/sim_script.h"
@@ -31,6 +32,8 @@ struct SimOptions {
     bool mobile = false;            // the phone's input branches
     bool autoplay = false;          // the bot plays instead
     std::string consent;            // --consent: empty, "ask" or "silent"
+    bool verbose = false;           // with --autoplay: the whole log on standard error
+    std::filesystem::path logFile;  // empty: siegeworks.log in a --data-dir, else none
     AutoplayOptions bot;
     AutoplayReportOptions report;
 };
@@ -70,19 +73,21 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     Engine::ManualClock clock;
     Engine::Logger& logger = Engine::Logger::Instance();
     logger.SetClock(&clock);
-    // Line by line, so a run that is killed keeps its log up to the end. The bot's standard
-    // output is its level lines; its log keeps to warnings and errors, on standard error.
-    const bool autoplay = options.autoplay;
+    const std::filesystem::path logPath = !options.logFile.empty()  ? options.logFile
+                                          : options.dataDir.empty() ? std::filesystem::path()
+                                                                    : dataDir / "siegeworks.log";
+    // The bot's standard output is its level lines, so its terminal stays quiet. The other runs
+    // write their whole log there, line by line, so a run that is killed keeps it to the end.
+    const std::optional<TerminalLog> terminal =
+        options.autoplay ? std::make_optional<TerminalLog>(options.verbose) : std::nullopt;
+    std::optional<LogFile> logFile;
+    if (!logPath.empty()) logFile.emplace(logPath);
     const Engine::Subscription printer =
-        logger.Subscribe([autoplay](const Engine::LogEntry& entry) {
-            if (autoplay && entry.type != Engine::LogType::Error &&
-                entry.type != Engine::LogType::Warning) {
-                return;
-            }
-            std::FILE* out = autoplay ? stderr : stdout;
-            fmt::print(out, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
-            std::fflush(out);
-        });
+        options.autoplay ? Engine::Subscription()
+                         : logger.Subscribe([](const Engine::LogEntry& entry) {
+                               fmt::print("[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
+                               std::fflush(stdout);
+                           });
 
     Engine::ApplicationInfo info;
     info.version = version;
@@ -97,9 +102,11 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.dataDir = dataDir;
     def.mobile = options.mobile;
     if (!options.script.empty() || options.autoplay) {
-        const int status = options.autoplay
-                               ? RunAutoplay(options.bot, options.report, def, clock, signals)
-                               : RunScript(commands, options, def, clock, signals);
+        const int status =
+            options.autoplay
+                ? RunAutoplay(options.bot, options.report, def, clock, signals,
+                              logFile && logFile->IsOpen() ? logPath : std::filesystem::path())
+                : RunScript(commands, options, def, clock, signals);
         std::fflush(stdout);
         logger.SetClock(nullptr);
         return status;
@@ -152,7 +159,8 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
     CLI::App* sim = app.add_subcommand(
         "sim",
         "Run the game headless at fixed 60 fps steps on a manual clock, as fast as the "
-        "CPU allows, and write the log to standard output. The player's data folder is left "
+        "CPU allows, and write the log to standard output (with --autoplay to the --log file "
+        "only). The player's data folder is left "
         "alone: the run keeps its data in a fresh temporary folder, removed at the end, unless "
         "--data-dir names one. SIGINT, SIGTERM or SIGHUP quit it as the game quits (saving); the "
         "exit status is then 128 + the signal's number.");
@@ -178,7 +186,8 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
         sim->add_flag("--autoplay", options->autoplay,
                       "A bot plays instead, through taps and events only: it collects coins, "
                       "strikes last hits, builds and upgrades, and prints one JSON line per won "
-                      "level (level, stage, game seconds, gold earned and spent, upgrades)")
+                      "level on standard output (level, stage, game seconds, gold earned and "
+                      "spent, upgrades) and the same in plain words on standard error")
             ->excludes(frames)
             ->excludes("--script");
     sim->add_option("--levels", options->bot.levels, "With --autoplay: the levels to win")
@@ -202,6 +211,11 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
     sim->add_flag("--plot", options->report.plot,
                   "With --report: draw the report's charts (PNG, gnuplot) into its folder")
         ->needs(report);
+    AddVerboseOption(*sim, options->verbose)->needs(autoplay);
+    sim->add_option("--log", options->logFile,
+                    "Append the run's log to this file (default: siegeworks.log in the "
+                    "--data-dir folder; none in a temporary one)")
+        ->type_name("FILE");
     AddSeedOption(*sim, options->seed);
     AddConsentOption(*sim, options->consent);
     AddContentDirOption(*sim, options->contentDir, true);

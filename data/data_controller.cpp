@@ -18,6 +18,7 @@
 #include "data/player_secret.h"
 #include "data/rejected_records.h"
 #include "data/secure_prefs_module.h"
+#include "data/start_over.h"
 #include "data/storage_services.h"
 #include "engine/application.h"
 #include "engine/build_settings.h"
@@ -25,6 +26,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/scene.h"
+#include "engine/sqlite_stored_settings.h"
 
 namespace Varnel {
 
@@ -166,6 +168,24 @@ void DataController::KeepStoredRecord(std::string_view problem) {
     Engine::Debug::LogWarning(
         fmt::format("DataController: the stored \"{}\" {}; the stored entry is kept under \"{}\"",
                     PLAYER_DATA_KEY, problem, key));
+}
+
+bool DataController::StartOver() {
+    auto* file = dynamic_cast<Engine::SqliteStoredSettings*>(Engine::Application::Store());
+    if (!file) {
+        Engine::Debug::LogUserError("New game: the game is not kept in a file to copy aside");
+        return false;
+    }
+    SaveData(false);
+    const StartOverResult result = Varnel::StartOver(*file, Services().DataSecure());
+    if (!result.error.empty()) {
+        Engine::Debug::LogUserError("New game: " + result.error);
+        return false;
+    }
+    Engine::Debug::LogWarning("New game: the old game is kept in " + result.aside.string());
+    m_GameData->isDebugReset = true;
+    Engine::Application::Restart();
+    return true;
 }
 
 void DataController::SaveData(bool isCheckTime) {

@@ -93,6 +93,10 @@ public:
     // Writes the record, unless a cheat reset is pending or, with isCheckTime, the last save
     // is less than SAVE_GUARD_SECONDS of real time ago.
     void SaveData(bool isCheckTime);
+    // The player's new game: this game saved and its file copied aside, the save record emptied,
+    // no save after it, and the game started again (Application::Restart). False, with the
+    // reason logged and the game going on, when the file cannot be copied or saved.
+    bool StartOver();
     void OnCheckOfflineIdle();
 
     // The last grant of offline gold in this run, if any.

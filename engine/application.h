@@ -49,6 +49,11 @@ public:
     static void Quit() { quitRequested_ = true; }  // the executable ends after this frame
     static bool QuitRequested() { return quitRequested_; }
     static void ClearQuit() { quitRequested_ = false; }
+    // A new game in the same process: the frame loop ends as on a quit, and the executable
+    // starts the scene again on the same data instead of ending.
+    static void Restart() { quitRequested_ = restartRequested_ = true; }
+    static bool RestartRequested() { return restartRequested_; }
+    static void ClearRestart() { quitRequested_ = restartRequested_ = false; }
 
     // Opens a web or mailto address with the desktop's opener; logs it when there is none.
     static bool OpenURL(std::string_view url);
@@ -60,6 +65,7 @@ private:
     static inline ApplicationInfo info_;
     static inline glm::vec2 screenSize_{1080.0f, 1920.0f};
     static inline bool quitRequested_ = false;
+    static inline bool restartRequested_ = false;
     static inline StoredSettings* store_ = nullptr;
 };
 

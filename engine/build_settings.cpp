@@ -45,7 +45,7 @@ bool HoldsType(const nlohmann::json& value) {
 BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     const FileReadResult read = ReadWholeFile(file);
     if (!read.Ok()) {
-        Debug::LogError(fmt::format("Build settings: {}: {}", file.string(), read.error));
+        Debug::LogUserError(fmt::format("Build settings: {}: {}", file.string(), read.error));
         BuildSettings settings;
         settings.file_ = file;
         return settings;
@@ -58,12 +58,13 @@ BuildSettings BuildSettings::Parse(std::string_view json, const std::filesystem:
     settings.file_ = file;
     JsonReadResult parsed = ParseJson(json);
     if (!parsed.Ok()) {
-        Debug::LogError(fmt::format("Build settings: {}: {}{}", file.string(),
-                                    parsed.path.empty() ? "" : parsed.path + ": ", parsed.error));
+        Debug::LogUserError(fmt::format("Build settings: {}: {}{}", file.string(),
+                                        parsed.path.empty() ? "" : parsed.path + ": ",
+                                        parsed.error));
     } else if (parsed.document.is_object()) {
         settings.values_ = std::move(parsed.document);
     } else {
-        Debug::LogError(fmt::format("Build settings: {} is not a JSON object", file.string()));
+        Debug::LogUserError(fmt::format("Build settings: {} is not a JSON object", file.string()));
     }
     return settings;
 }
@@ -86,17 +87,18 @@ T BuildSettings::Get(std::string_view key, T defaultValue) const {
     const std::string variable = EnvironmentName(key);
     if (const char* text = std::getenv(variable.c_str())) {
         if (std::optional<T> value = ParseOverride<T>(text)) return *value;
-        Debug::LogError(fmt::format("Build settings: {} does not hold a valid value for key \"{}\"",
-                                    variable, key));
+        Debug::LogUserError(fmt::format(
+            "Build settings: {} does not hold a valid value for key \"{}\"", variable, key));
     }
     const auto it = values_.find(key);
     if (it == values_.end()) {
-        Debug::LogError(fmt::format("Build settings: {} has no key \"{}\"", file_.string(), key));
+        Debug::LogUserError(
+            fmt::format("Build settings: {} has no key \"{}\"", file_.string(), key));
         return defaultValue;
     }
     if (!HoldsType<T>(*it)) {
-        Debug::LogError(fmt::format("Build settings: {}: key \"{}\" holds a value of another type",
-                                    file_.string(), key));
+        Debug::LogUserError(fmt::format(
+            "Build settings: {}: key \"{}\" holds a value of another type", file_.string(), key));
         return defaultValue;
     }
     return it->template get<T>();

@@ -66,11 +66,11 @@ bool Logger::Allows(LogType type) const {
     return static_cast<int>(type) <= static_cast<int>(filter_);
 }
 
-void Logger::Write(LogType type, std::string_view text) {
+void Logger::Write(LogType type, std::string_view text, bool needsUser) {
     if (!Allows(type)) return;
     static const SystemClock systemClock;
     const Clock& clock = clock_ ? *clock_ : systemClock;
-    LogEntry entry{type, std::string(text), {}, clock.LocalNow()};
+    LogEntry entry{type, std::string(text), {}, clock.LocalNow(), needsUser};
     if (type == LogType::Error || type == LogType::Assert || type == LogType::Exception) {
         entry.stackTrace = CaptureStackTrace();
     }

@@ -21,13 +21,16 @@ struct LogEntry {
     std::string text;
     std::string stackTrace;  // filled for errors, asserts and exceptions
     WallTime localTime;
+    // A problem the person at the terminal must act on (a disk, a file, a missing package), not
+    // one of the game's own diagnostics; the executables show these even when quiet.
+    bool needsUser = false;
 };
 
 class Logger {
 public:
     static Logger& Instance();  // the one log of the process
 
-    void Write(LogType type, std::string_view text);
+    void Write(LogType type, std::string_view text, bool needsUser = false);
     [[nodiscard]] Subscription Subscribe(std::function<void(const LogEntry&)> handler);
 
     void SetFilter(LogType filter) { filter_ = filter; }
@@ -56,6 +59,13 @@ inline void LogError(std::string_view text) {
 }
 inline void LogException(std::string_view text) {
     Logger::Instance().Write(LogType::Exception, text);
+}
+// Problems the user must act on: shown on the terminal as well as written to the log.
+inline void LogUserWarning(std::string_view text) {
+    Logger::Instance().Write(LogType::Warning, text, true);
+}
+inline void LogUserError(std::string_view text) {
+    Logger::Instance().Write(LogType::Error, text, true);
 }
 }  // namespace Debug
 

@@ -338,14 +338,14 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& dataDire
         !std::filesystem::is_directory(dataDirectory, error)) {
         notice_ = fmt::format("cannot open {}: it is a file, not a folder; progress is not saved",
                               dataDirectory.string());
-        Debug::LogError("Stored settings: " + notice_);
+        Debug::LogUserError("Stored settings: " + notice_);
         return;
     }
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
         notice_ = fmt::format("cannot create {}: {}; progress is not saved", dataDirectory.string(),
                               error.message());
-        Debug::LogError("Stored settings: " + notice_);
+        Debug::LogUserError("Stored settings: " + notice_);
         return;
     }
     const std::filesystem::file_status found = std::filesystem::status(file_, error);
@@ -375,7 +375,7 @@ void SqliteStoredSettings::Open() {
                         file_.string(), failure.message)
                   : fmt::format("cannot open {}: {}; progress is not saved", file_.string(),
                                 failure.message);
-    Debug::LogError("Stored settings: " + notice_);
+    Debug::LogUserError("Stored settings: " + notice_);
 }
 
 void SqliteStoredSettings::SetAsideUnusable(const Failure& failure) {
@@ -385,18 +385,18 @@ void SqliteStoredSettings::SetAsideUnusable(const Failure& failure) {
     if (aside.empty()) {
         notice_ = fmt::format("{} is {} ({}) and cannot be set aside: {}; progress is not saved",
                               file_.string(), what, failure.message, error.message());
-        Debug::LogError("Stored settings: " + notice_);
+        Debug::LogUserError("Stored settings: " + notice_);
         return;
     }
     notice_ = fmt::format("{} is {} ({}); moved it to {} and started a new file", file_.string(),
                           what, failure.message, aside.filename().string());
-    Debug::LogError("Stored settings: " + notice_);
+    Debug::LogUserError("Stored settings: " + notice_);
     Failure reopened;
     db_ = OpenAndRead(Access::ReadWrite, reopened);
     if (!db_) {
         notice_ = fmt::format("cannot open {}: {}; progress is not saved", file_.string(),
                               reopened.message);
-        Debug::LogError("Stored settings: " + notice_);
+        Debug::LogUserError("Stored settings: " + notice_);
     }
 }
 
@@ -410,7 +410,7 @@ void SqliteStoredSettings::OpenReadOnly(Failure& failure) {
     readOnly_ = true;
     notice_ = fmt::format("{} cannot be written; playing from it, but progress will not be saved",
                           file_.string());
-    Debug::LogWarning("Stored settings: " + notice_);
+    Debug::LogUserWarning("Stored settings: " + notice_);
 }
 
 SqliteStoredSettings::~SqliteStoredSettings() = default;
@@ -470,7 +470,7 @@ void SqliteStoredSettings::SaveFailed(std::string_view why) {
     if (lastSaveFailed_ || readOnly_) return;  // a read-only file was the notice at open
     lastSaveFailed_ = true;
     notice_ = fmt::format("progress is not being saved ({})", failure);
-    Debug::LogWarning("Stored settings: " + notice_);
+    Debug::LogUserWarning("Stored settings: " + notice_);
 }
 
 void SqliteStoredSettings::Change(std::string_view key, std::optional<StoredValue> value) {
@@ -498,35 +498,62 @@ std::unique_ptr<SqliteStoredSettings::Database> SqliteStoredSettings::OpenAndRea
     return db;
 }
 
-std::filesystem::path SqliteStoredSettings::SetAside(std::error_code& error) const {
-    static constexpr const char* kCompanions[] = {"-wal", "-shm"};
-    const auto withSuffix = [](std::filesystem::path path, std::string_view suffix) {
-        path += suffix;
-        return path;
-    };
-    const auto taken = [&](const std::filesystem::path& name) {
+namespace {
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+}  // namespace
+
+std::filesystem::path SqliteStoredSettings::AsideName(std::string_view label) const {
+    const auto taken = [](const std::filesystem::path& name) {
         std::error_code ignored;
         bool any = std::filesystem::exists(name, ignored);
         for (const char* companion : kCompanions) {
-            any = any || std::filesystem::exists(withSuffix(name, companion), ignored);
+            any = any || std::filesystem::exists(WithSuffix(name, companion), ignored);
         }
         return any;
     };
     // Every set-aside file is kept: a second one in the same second takes the next number.
-    const std::string stamp = ".corrupt." + UtcStamp();
-    std::filesystem::path aside = withSuffix(file_, stamp);
+    const std::string stamp = fmt::format(".{}.{}", label, UtcStamp());
+    std::filesystem::path aside = WithSuffix(file_, stamp);
     for (int number = 2; taken(aside); ++number) {
-        aside = withSuffix(file_, fmt::format("{}-{}", stamp, number));
+        aside = WithSuffix(file_, fmt::format("{}-{}", stamp, number));
     }
+    return aside;
+}
+
+std::filesystem::path SqliteStoredSettings::SetAside(std::error_code& error) const {
+    const std::filesystem::path aside = AsideName("corrupt");
     std::filesystem::rename(file_, aside, error);
     if (error) return {};
     // The log and index files go too: replayed onto a new file they would corrupt it again.
     for (const char* companion : kCompanions) {
         std::error_code ignored;
-        if (std::filesystem::exists(withSuffix(file_, companion), ignored)) {
-            std::filesystem::rename(withSuffix(file_, companion), withSuffix(aside, companion),
+        if (std::filesystem::exists(WithSuffix(file_, companion), ignored)) {
+            std::filesystem::rename(WithSuffix(file_, companion), WithSuffix(aside, companion),
                                     ignored);
         }
+    }
+    return aside;
+}
+
+std::filesystem::path SqliteStoredSettings::CopyAside(std::string_view label,
+                                                      std::error_code& error) const {
+    const std::filesystem::path aside = AsideName(label);
+    std::filesystem::copy_file(file_, aside, error);
+    if (error) return {};
+    // The log holds the latest saves until SQLite folds them into the file.
+    for (const char* companion : kCompanions) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(WithSuffix(file_, companion), ignored)) continue;
+        std::filesystem::copy_file(WithSuffix(file_, companion), WithSuffix(aside, companion),
+                                   error);
+        if (error) return {};
     }
     return aside;
 }

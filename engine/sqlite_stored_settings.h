@@ -63,6 +63,10 @@ public:
     // it may.
     const std::string& StartError() const { return startError_; }
 
+    // Copies the file with its log and index files to settings.db.<label>.<UTC time> (never over
+    // an earlier copy); the copy's path, or empty with `error` set. Call between saves.
+    std::filesystem::path CopyAside(std::string_view label, std::error_code& error) const;
+
     bool IsPersistent() const { return db_ != nullptr; }  // false while in memory only
     bool IsReadOnly() const { return readOnly_; }         // read from a file, never saved
     const std::filesystem::path& File() const { return file_; }
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<Database> OpenAndRead(Access access, Failure& failure);
     // The new name of the file, its log and index files moving with it; empty when it stays.
     std::filesystem::path SetAside(std::error_code& error) const;
+    std::filesystem::path AsideName(std::string_view label) const;  // a name no file has yet
 
     std::filesystem::path file_;
     std::unique_ptr<Database> db_;

@@ -1,5 +1,7 @@
 #include "ui/popup_escape_key.h"
 
+#include "core/event_controller.h"
+#include "core/event_list.h"
 #include "core/pool.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -27,7 +29,11 @@ void PopupEscapeKey::Update() {
     const UIGroup* ui = GetGameObject().GetComponent<UIGroup>();
     if (!ui) ui = Pool::Get<UIGroup>();
     if (!ui) return;
-    if (BasePopupUI* popup = TopClosablePopup(*ui)) popup->m_BtnClose->Click();
+    if (BasePopupUI* popup = TopClosablePopup(*ui)) {
+        popup->m_BtnClose->Click();
+    } else if (!ui->IsAnyPopupActive()) {
+        EventController::RaiseEvent(EventList::GamePlay::POPUP_SETTING);
+    }
 }
 
 }  // namespace Varnel

@@ -1,6 +1,8 @@
 #pragma once
 // Desktop: Escape presses the close button of the topmost open popup that shows one (the last
-// in hierarchy order), as a click would; with none open it does nothing. Placed beside UIGroup.
+// in hierarchy order), as a click would; with no popup open it opens the settings, which a
+// desktop player reaches so in every group, with or without the HUD's button. Placed beside
+// UIGroup.
 
 #include "engine/component.h"
 

@@ -1,5 +1,6 @@
 #include "ui/popup_setting.h"
 
+#include "data/data_controller.h"
 #include "data/player_secret.h"
 #include "services/controller/services_controller.h"
 
@@ -18,10 +19,17 @@ void PopupSetting::SetEventUI() {
     SetEvent(m_BtnFeedback, [this] {
         if (ServicesController* services = Services()) services->SendEmail();
     });
+    SetEvent(m_BtnNewGame, [this] { SetObjectActive(m_NewGameConfirmObj, true); });
+    SetEvent(m_BtnNewGameNo, [this] { SetObjectActive(m_NewGameConfirmObj, false); });
+    SetEvent(m_BtnNewGameYes, [this] {
+        SetObjectActive(m_NewGameConfirmObj, false);
+        if (DataController* data = Data()) data->StartOver();
+    });
 }
 
 void PopupSetting::Show() {
     BasePopupUI::Show();
+    SetObjectActive(m_NewGameConfirmObj, false);
     UpdateStatus();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The settings: sound and vibration switches kept in the save record, and feedback by mail.
+// The settings: sound and vibration switches kept in the save record, feedback by mail, and a
+// new game that asks first.
 
 #include "engine/ui/ui_fwd.h"
 #include "ui/base_popup_ui.h"
@@ -15,9 +16,13 @@ public:
     Engine::GameObject* m_SoundOffObj = nullptr;
     Engine::GameObject* m_VibrationOnObj = nullptr;
     Engine::GameObject* m_VibrationOffObj = nullptr;
+    Engine::Button* m_BtnNewGame = nullptr;             // shows the question
+    Engine::GameObject* m_NewGameConfirmObj = nullptr;  // the question: start over or not
+    Engine::Button* m_BtnNewGameYes = nullptr;
+    Engine::Button* m_BtnNewGameNo = nullptr;
 
-    void SetEventUI() override;  // the close button; sound, vibration, feedback
-    void Show() override;        // on, then UpdateStatus
+    void SetEventUI() override;  // the close button; sound, vibration, feedback, new game
+    void Show() override;        // on, the question hidden, then UpdateStatus
     void UpdateStatus();         // each switch shows its on or its off sign
 };
 

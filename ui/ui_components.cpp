@@ -135,7 +135,11 @@ void RegisterRewardPopups(Engine::ComponentRegistry& registry) {
         .Field("m_SoundOnObj", &PopupSetting::m_SoundOnObj)
         .Field("m_SoundOffObj", &PopupSetting::m_SoundOffObj)
         .Field("m_VibrationOnObj", &PopupSetting::m_VibrationOnObj)
-        .Field("m_VibrationOffObj", &PopupSetting::m_VibrationOffObj);
+        .Field("m_VibrationOffObj", &PopupSetting::m_VibrationOffObj)
+        .Field("m_BtnNewGame", &PopupSetting::m_BtnNewGame)
+        .Field("m_NewGameConfirmObj", &PopupSetting::m_NewGameConfirmObj)
+        .Field("m_BtnNewGameYes", &PopupSetting::m_BtnNewGameYes)
+        .Field("m_BtnNewGameNo", &PopupSetting::m_BtnNewGameNo);
 }
 
 void RegisterScreens(Engine::ComponentRegistry& registry) {

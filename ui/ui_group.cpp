@@ -1,5 +1,6 @@
 #include "ui/ui_group.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/pool.h"
@@ -67,10 +68,12 @@ void UIGroup::HideAllPopup() {
 }
 
 void UIGroup::CheckHideAllPopup() {
-    isShowPopup = false;
-    for (BaseUI* ui : listBaseUI) {
-        if (!ui->IsScreen() && ui->IsActive()) isShowPopup = true;
-    }
+    isShowPopup = IsAnyPopupActive();
+}
+
+bool UIGroup::IsAnyPopupActive() const {
+    return std::any_of(listBaseUI.begin(), listBaseUI.end(),
+                       [](BaseUI* ui) { return !ui->IsScreen() && ui->IsActive(); });
 }
 
 void UIGroup::UpdateGold() {

@@ -80,7 +80,8 @@ public:
     void ShowPopup(BaseUI* popup, const std::function<void()>& callBack = {});
     void HideAllPopup();       // Hide(false) on every popup, then the recount
     void CheckHideAllPopup();  // isShowPopup = some popup is active
-    void UpdateGold();         // on every entry, in list order
+    bool IsAnyPopupActive() const;
+    void UpdateGold();  // on every entry, in list order
     void UpdateGoldIdle();
     void UpdateInfo();
     // The whole interface shown and taking the pointer, or neither (camera flights, set-up).

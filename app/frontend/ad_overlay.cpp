@@ -35,8 +35,7 @@ bool AdOverlay::Draw(ImVec2 display) const {
     Varnel::LocalAdNetwork* network = services ? services->AdNetwork() : nullptr;
     if (!network) return false;
     ImDrawList& list = *ImGui::GetForegroundDrawList();
-    if (network->IsBannerShowing() && !network->Current()) {
-        const float height = services->Ads().GetBannerHeight();
+    if (const float height = BannerHeight(); height > 0.0f) {
         const ImVec2 top(0.0f, display.y - height);
         list.AddRectFilled(top, display, kBanner);
         list.AddRect(top, display, IM_COL32(200, 200, 200, 255));
@@ -114,6 +113,13 @@ bool AdOverlay::Draw(ImVec2 display) const {
     }
     ImGui::End();
     return clicked;
+}
+
+float AdOverlay::BannerHeight() {
+    auto* services = Varnel::Controllers::Get<Varnel::ServicesController>();
+    Varnel::LocalAdNetwork* network = services ? services->AdNetwork() : nullptr;
+    if (!network || !network->IsBannerShowing() || network->Current()) return 0.0f;
+    return services->Ads().GetBannerHeight();
 }
 
 void AdOverlay::ApplyClose() {

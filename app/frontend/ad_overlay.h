@@ -18,7 +18,8 @@ public:
     // Inside the ImGui frame; display is the drawable size in pixels. True when the player
     // clicked the close button this frame.
     bool Draw(ImVec2 display) const;
-    static void ApplyClose();  // the player's close, to the network of the running services
+    static void ApplyClose();     // the player's close, to the network of the running services
+    static float BannerHeight();  // pixels the banner strip takes at the bottom; 0 without one
 
 private:
     const Fonts& fonts_;

@@ -12,8 +12,8 @@ constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 
 bool Fonts::Load(ImFontAtlas& atlas) {
     if (!std::filesystem::exists(kRegularPath)) {
-        Engine::Debug::LogWarning(std::string("front-end: font missing: ") + kRegularPath +
-                                  " (install fonts-dejavu-core); using the built-in font");
+        Engine::Debug::LogUserWarning(std::string("front-end: font missing: ") + kRegularPath +
+                                      " (install fonts-dejavu-core); using the built-in font");
         ImFont* fallback = atlas.AddFontDefault();
         regular_.fill(fallback);
         bold_.fill(fallback);

@@ -102,9 +102,9 @@ void InputMapper::Apply(const SDL_Event& event, bool pointerCaptured, AppRequest
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;
-            if (event.type == SDL_KEYDOWN && key == SDLK_F11 && event.key.repeat == 0) {
-                requests.toggleFullscreen = true;
-            }
+            const bool isPress = event.type == SDL_KEYDOWN && event.key.repeat == 0;
+            if (isPress && key == SDLK_F11) requests.toggleFullscreen = true;
+            if (isPress && (key == SDLK_p || key == SDLK_PAUSE)) requests.togglePause = true;
             const Engine::KeyCode mapped = MapKey(key);
             if (mapped == Engine::KeyCode::None) break;
             if (event.type == SDL_KEYDOWN)

@@ -13,6 +13,7 @@ namespace Frontend {
 struct AppRequests {
     bool quit = false;
     bool toggleFullscreen = false;
+    bool togglePause = false;  // the player's pause key: P or Pause
 };
 
 class InputMapper {

@@ -19,13 +19,14 @@
 #include "app/frontend/frame_pacer.h"
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
-#include "app/frontend/log_file.h"
+#include "app/frontend/pause_overlay.h"
 #include "app/frontend/save_notice.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
 #include "app/frontend/world_renderer.h"
 #include "app/game_session.h"
+#include "app/log_file.h"
 #include "app/scratch_data_dir.h"
 #include "app/script_runner.h"
 #include "app/sim_script.h"
@@ -77,6 +78,7 @@ public:
           devPanel_(&window.GetFonts()),
           ads_(window.GetFonts()),
           saveNotice_(window.GetFonts()),
+          pause_(window.GetFonts()),
           fallback_(clock) {}
 
     // The screen the next frame is laid out for: the window's drawable area.
@@ -86,7 +88,8 @@ public:
         game.SetScreenSize(drawable);
     }
 
-    void Draw(GameSession& game) {
+    // True when the player clicked the pause button.
+    bool Draw(GameSession& game) {
         Engine::Scene& scene = game.GetScene();
         const glm::ivec2 drawable = window_.DrawableSize();
         window_.BeginGui();
@@ -102,10 +105,12 @@ public:
         const bool closeClicked = ads_.Draw(display);
         saveNotice_.Draw(display, game.StoreNotice());
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
+        const bool pauseClicked = pause_.Draw(display, AdOverlay::BannerHeight(), game.IsPaused());
         const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
         if (closeClicked) AdOverlay::ApplyClose();
         if (cheat) DevPanelDrawer::Apply(*cheat, click);
+        return pauseClicked;
     }
 
 private:
@@ -122,6 +127,7 @@ private:
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
     AdOverlay ads_;
     SaveNotice saveNotice_;
+    PauseOverlay pause_;
     FallbackView fallback_;
 };
 
@@ -144,12 +150,15 @@ public:
             PollEvents(requests);
             if (requests.quit) break;
             if (requests.toggleFullscreen) window_.ToggleFullscreen();
-            game_.SetPaused(mapper_.Paused());
-            if (mapper_.Paused()) {
+            if (requests.togglePause || pauseClicked_) userPaused_ = !userPaused_;
+            pauseClicked_ = false;
+            game_.SetPaused(mapper_.Paused() || userPaused_);
+            if (game_.IsPaused()) {
                 // No frames run while paused, but reminders that fall due still show.
                 if (auto* reminders = VarnelModules::ModuleController::notificationBehaviour) {
                     reminders->ShowDue();
                 }
+                if (userPaused_ && !mapper_.Paused()) ShowPaused();
                 std::this_thread::sleep_for(std::chrono::duration<double>(kPausedPollSeconds));
                 continue;
             }
@@ -199,7 +208,14 @@ private:
     void Step() {
         drawer_.FitScreen(game_);
         game_.RunFrame();
-        drawer_.Draw(game_);
+        pauseClicked_ = drawer_.Draw(game_);
+    }
+
+    // The frame as it stopped, under the pause overlay; no frame of the game runs.
+    void ShowPaused() {
+        drawer_.FitScreen(game_);
+        pauseClicked_ = drawer_.Draw(game_);
+        window_.Swap();
     }
 
     const PlayOptions& options_;
@@ -209,6 +225,8 @@ private:
     InputMapper mapper_;
     SceneDrawer drawer_;
     FramePacer pacer_;
+    bool userPaused_ = false;    // the player's pause, by key or button
+    bool pauseClicked_ = false;  // the button, clicked in the frame drawn last
 };
 
 // A headless script in the window: fixed 60 fps steps on a manual clock, each drawn and shown
@@ -257,6 +275,39 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
     return 0;
 }
 
+// The player's game in the window, started again on the same data after a new game.
+int PlayGames(const PlayOptions& options, Window& window, const Engine::Clock& clock,
+              const SessionDef& def, const Engine::QuitSignals& signals) {
+    for (;;) {
+        GameSession game(clock, def);
+        if (const auto error = game.Load()) {
+            ReportToTerminal(*error);
+            return 1;
+        }
+        game.GetScene().GetInput().SetMouseAsTouch(true);
+        PlaySession session(options, window, clock, game, signals);
+        const int status = session.Run();
+        if (const int signal = signals.Received()) {
+            // A warning, so that a player's log, which leaves out plain messages, keeps it too.
+            Engine::Debug::LogWarning(
+                fmt::format("siegeworks play: {}; quitting", Engine::QuitSignals::Name(signal)));
+        }
+        game.Quit();
+        if (!Engine::Application::RestartRequested() || signals.Received()) return status;
+        Engine::Application::ClearRestart();
+    }
+}
+
+// Fullscreen, the window's own place is the one it opened with.
+void KeepPlace(const Window& window, const WindowDef& def, const WindowPlaceFile& file) {
+    WindowPlace place = window.Place();
+    if (place.fullscreen) {
+        place.size = {def.width, def.height};
+        place.position = def.position.value_or(place.position);
+    }
+    if (const auto error = file.Write(place)) Engine::Debug::LogWarning(*error);
+}
+
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
@@ -293,18 +344,22 @@ int RunPlay(const PlayOptions& options) {
     Engine::Application::SetInfo(info);
     const LogFile logFile(info.dataPath / "siegeworks.log");
     const DesktopNotifications notifications(info.productName);
-    const Engine::Subscription terminal =
-        Engine::Logger::Instance().Subscribe([](const Engine::LogEntry& entry) {
-            if (entry.type != Engine::LogType::Log) {
-                fmt::print(stderr, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
-            }
-        });
+    const TerminalLog terminal(options.verbose);
 
     Window window;
     WindowDef def;
     def.width = options.width;
     def.height = options.height;
     def.fullscreen = options.fullscreen;
+    // A player's window opens where and as large as it was left; developers' runs keep theirs.
+    const WindowPlaceFile placeFile(info.dataPath);
+    const std::optional<WindowPlace> kept = info.isDevice ? placeFile.Read() : std::nullopt;
+    if (kept && !options.isSizeGiven) {
+        def.width = kept->size.x;
+        def.height = kept->size.y;
+        def.position = kept->position;
+        def.fullscreen = def.fullscreen || kept->fullscreen;
+    }
     if (const auto error = window.Open(def)) {
         ReportToTerminal(*error +
                          ". The window needs a display (X11 or Wayland); to run the game "
@@ -321,21 +376,9 @@ int RunPlay(const PlayOptions& options) {
         const int signal = signals.Received();
         return signal ? ExitStatusOfSignal(signal) : status;
     }
-    GameSession game(clock, sessionDef);
-    if (const auto error = game.Load()) {
-        ReportToTerminal(*error);
-        return 1;
-    }
-    game.GetScene().GetInput().SetMouseAsTouch(true);
-    PlaySession session(options, window, clock, game, signals);
-    const int status = session.Run();
+    const int status = PlayGames(options, window, clock, sessionDef, signals);
     const int signal = signals.Received();
-    if (signal) {
-        // A warning, so that a player's log, which leaves out plain messages, keeps it too.
-        Engine::Debug::LogWarning(
-            fmt::format("siegeworks play: {}; quitting", Engine::QuitSignals::Name(signal)));
-    }
-    game.Quit();
+    if (info.isDevice) KeepPlace(window, def, placeFile);
     return signal ? ExitStatusOfSignal(signal) : status;
 }
 

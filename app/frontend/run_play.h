@@ -9,6 +9,7 @@ namespace Frontend {
 struct PlayOptions {
     int width = 540;  // window size in SDL's units
     int height = 960;
+    bool isSizeGiven = false;  // --window: else a player's window opens as it was left
     bool fullscreen = false;
     std::filesystem::path contentDir;  // empty: the folder Engine::FindContentDir finds
     std::string scene = "scenes/game";
@@ -20,8 +21,9 @@ struct PlayOptions {
     // With a file: run that headless script in the window at fixed 60 fps steps, drawing each;
     // its `screenshot FILE` lines write the frame drawn.
     std::filesystem::path script;
-    std::string consent;  // --consent: "ask" or "silent"; empty: a player's game asks, runs
-                          // with a script or a screenshot (developers') need no asking
+    bool verbose = false;  // the whole log on the terminal
+    std::string consent;   // --consent: "ask" or "silent"; empty: a player's game asks, runs
+                           // with a script or a screenshot (developers') need no asking
 };
 
 // The process's exit status: 0 when the player closed the window or the screenshot was written.

@@ -33,7 +33,7 @@ bool WriteScreenshot(const std::filesystem::path& file, int width, int height) {
     const int ok = stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(),
                                   static_cast<int>(rowBytes));
     if (ok == 0) {
-        Engine::Debug::LogError("front-end: cannot write the screenshot " + file.string());
+        Engine::Debug::LogUserError("front-end: cannot write the screenshot " + file.string());
         return false;
     }
     return true;

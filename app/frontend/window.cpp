@@ -9,6 +9,20 @@
 #include "app/frontend/gl_api.h"
 
 namespace Frontend {
+namespace {
+
+// A window kept from an earlier run may lie where no display is any more.
+bool IsOnADisplay(glm::ivec2 position, glm::ivec2 size) {
+    const SDL_Rect window{position.x, position.y, size.x, size.y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&bounds, &window))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Window::~Window() {
     if (imguiStarted_) {
@@ -43,8 +57,10 @@ std::optional<std::string> Window::Open(const WindowDef& def) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (def.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow("Siegeworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               def.width, def.height, flags);
+    const bool isPlaced = def.position && IsOnADisplay(*def.position, {def.width, def.height});
+    const int x = isPlaced ? def.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = isPlaced ? def.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow("Siegeworks", x, y, def.width, def.height, flags);
     if (!window_) return std::string("cannot open a window (") + SDL_GetError() + ")";
     SDL_SetWindowMinimumSize(window_, 180, 320);
     context_ = SDL_GL_CreateContext(window_);
@@ -89,6 +105,14 @@ int Window::RefreshRate() const {
 
 bool Window::IsMinimized() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+WindowPlace Window::Place() const {
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.position.x, &place.position.y);
+    SDL_GetWindowSize(window_, &place.size.x, &place.size.y);
+    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return place;
 }
 
 void Window::ToggleFullscreen() {

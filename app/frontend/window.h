@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/frontend/fonts.h"
+#include "app/frontend/window_place.h"
 
 namespace Frontend {
 
@@ -17,6 +18,8 @@ struct WindowDef {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    // The top-left corner; none, or one on no display now, centres the window.
+    std::optional<glm::ivec2> position;
 };
 
 class Window {
@@ -34,6 +37,7 @@ public:
     bool HasVsync() const { return vsync_; }
     int RefreshRate() const;  // of the window's display, Hz; 0 when unknown
     bool IsMinimized() const;
+    WindowPlace Place() const;  // where it is now, its size in SDL's units
     void ToggleFullscreen();
     void Swap() { SDL_GL_SwapWindow(window_); }
     SDL_Window* Get() const { return window_; }

@@ -48,9 +48,13 @@ bool LocalFirebaseSdk::LogEvent(std::string_view name,
                             kMaxParameters));
             break;
         }
+        // The game's own catalogue has such a name ("number_wave_unit_total " with its trailing
+        // space): the SDK's debug output notes it, it is no fault of the run.
         if (!IsValidName(parameter.name)) {
-            Engine::Debug::LogWarning(fmt::format(
-                "Firebase: parameter \"{}\" of {} is invalid; left out", parameter.name, name));
+            Engine::Debug::Log(fmt::format(
+                "Firebase: parameter \"{}\" of {} is not a valid Firebase name, so the SDK "
+                "leaves it out",
+                parameter.name, name));
             continue;
         }
         std::visit(

@@ -257,6 +257,22 @@ TEST_F(BasePopupTest, SoundAndVibrationFlipInTheRecordAndPressedTwiceRestore) {
     EXPECT_TRUE(setting.IsActive());
 }
 
+TEST_F(BasePopupTest, NewGameAsksFirstAndKeepPlayingLeavesTheGame) {
+    auto& setting = Popup<Varnel::PopupSetting>("popup_setting");
+    ui->ShowPopup(&setting);
+    EXPECT_FALSE(Shown(setting.m_NewGameConfirmObj));
+    Press(setting.m_BtnNewGame);
+    EXPECT_TRUE(Shown(setting.m_NewGameConfirmObj));
+    Press(setting.m_BtnNewGameNo);
+    EXPECT_FALSE(Shown(setting.m_NewGameConfirmObj));
+    EXPECT_FALSE(Engine::Application::RestartRequested());
+    Press(setting.m_BtnNewGame);
+    setting.Hide(false);
+    ui->ShowPopup(&setting);
+    EXPECT_FALSE(Shown(setting.m_NewGameConfirmObj)) << "opened again: the question is asked anew";
+    EXPECT_TRUE(setting.IsActive());
+}
+
 // Unsets an environment variable for its lifetime.
 class ScopedUnset {
 public:

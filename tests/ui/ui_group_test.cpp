@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/event_list.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
@@ -103,7 +105,7 @@ TEST_F(UiGroupTest, ClosingAPopupOffersAnAdAndZoomsOutOnlyWhenThePlayerClosesIt)
     }
 }
 
-TEST_F(UiGroupTest, EscapePressesTheCloseButtonOfTheTopmostPopupThatShowsOne) {
+TEST_F(UiGroupTest, EscapeClosesTheTopmostPopupThatShowsACloseButtonElseOpensTheSettings) {
     auto escape = [this] {
         scene.GetInput().PressKey(Engine::KeyCode::Escape);
         RunFrames(1);
@@ -124,12 +126,16 @@ TEST_F(UiGroupTest, EscapePressesTheCloseButtonOfTheTopmostPopupThatShowsOne) {
     escape();
     EXPECT_TRUE(upper->IsActive()) << "a popup without a close button shown stays";
     EXPECT_FALSE(lower->IsActive());
+    const auto settingsAsked = [this] {
+        return std::count(raised.begin(), raised.end(), "GamePlay.POPUP_SETTING");
+    };
+    EXPECT_EQ(settingsAsked(), 0) << "a popup is open: no settings over it";
 
     upper->Hide(false);
     ui->CheckHideAllPopup();
     escape();
-    EXPECT_TRUE(hud->IsActive()) << "with no popup open Escape does nothing";
-    EXPECT_FALSE(ui->isShowPopup);
+    EXPECT_TRUE(hud->IsActive());
+    EXPECT_EQ(settingsAsked(), 1) << "with no popup open Escape asks for the settings";
 }
 
 TEST_F(UiGroupTest, TheInterfaceHidesAndLetsThePointerThroughWhileTheCameraFlies) {

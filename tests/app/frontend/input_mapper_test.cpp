@@ -146,7 +146,7 @@ TEST_F(InputMapperTest, ACapturedPointerKeepsPressesAndWheelFromTheGameButNotRel
     EXPECT_EQ(scene.GetInput().MouseScrollDelta(), -2.0f);
 }
 
-TEST_F(InputMapperTest, KeysMapAndF11AsksForFullscreen) {
+TEST_F(InputMapperTest, KeysMapAndF11AsksForFullscreenAndPOrPauseForThePlayersPause) {
     const std::pair<SDL_Keycode, Engine::KeyCode> cases[] = {
         {SDLK_a, Engine::KeyCode::A},           {SDLK_z, Engine::KeyCode::Z},
         {SDLK_0, Engine::KeyCode::Alpha0},      {SDLK_9, Engine::KeyCode::Alpha9},
@@ -163,6 +163,27 @@ TEST_F(InputMapperTest, KeysMapAndF11AsksForFullscreen) {
     EXPECT_TRUE(requests.toggleFullscreen);
     mapper.Apply(Key(SDL_KEYUP, SDLK_SPACE), false, requests);
     EXPECT_FALSE(scene.GetInput().GetKey(Engine::KeyCode::Space));
+    EXPECT_FALSE(requests.togglePause);
+
+    struct PauseCase {
+        Uint32 type;
+        SDL_Keycode key;
+        bool isRepeat;
+        bool toggles;
+    };
+    const PauseCase pauses[] = {
+        {SDL_KEYDOWN, SDLK_p, false, true},      {SDL_KEYDOWN, SDLK_PAUSE, false, true},
+        {SDL_KEYDOWN, SDLK_p, true, false},      {SDL_KEYUP, SDLK_p, false, false},
+        {SDL_KEYDOWN, SDLK_SPACE, false, false},
+    };
+    for (const PauseCase& c : pauses) {
+        Frontend::AppRequests asked;
+        SDL_Event event = Key(c.type, c.key);
+        event.key.repeat = c.isRepeat ? 1 : 0;
+        mapper.Apply(event, false, asked);
+        EXPECT_EQ(asked.togglePause, c.toggles) << c.key << " repeat " << c.isRepeat;
+        EXPECT_FALSE(mapper.Paused()) << "the player's pause is the session's, not the window's";
+    }
 }
 
 TEST_F(InputMapperTest, MinimisingOrLosingFocusPausesAndClosingQuits) {

@@ -1,16 +1,16 @@
-#include "app/frontend/log_file.h"
+#include "app/log_file.h"
+
+#include <cstdio>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
-
-namespace Frontend {
 
 LogFile::LogFile(const std::filesystem::path& file) {
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     out_.open(file, std::ios::app);
     if (!out_) {
-        Engine::Debug::LogWarning("front-end: cannot open the log file " + file.string());
+        Engine::Debug::LogUserWarning("cannot open the log file " + file.string());
         return;
     }
     subscription_ = Engine::Logger::Instance().Subscribe([this](const Engine::LogEntry& entry) {
@@ -22,4 +22,11 @@ LogFile::LogFile(const std::filesystem::path& file) {
     });
 }
 
-}  // namespace Frontend
+TerminalLog::TerminalLog(bool verbose) {
+    subscription_ = Engine::Logger::Instance().Subscribe([verbose](const Engine::LogEntry& entry) {
+        if (!verbose && !entry.needsUser) return;
+        std::fflush(stdout);
+        fmt::print(stderr, "[{}] {}\n", Engine::LogTypeName(entry.type), entry.text);
+        std::fflush(stderr);
+    });
+}

@@ -7,8 +7,6 @@
 
 #include "engine/log.h"
 
-namespace Frontend {
-
 class LogFile {
 public:
     // Creates the folder when needed; when the file cannot be opened it logs that and stays idle.
@@ -20,4 +18,12 @@ private:
     Engine::Subscription subscription_;
 };
 
-}  // namespace Frontend
+// The log on standard error: every message when verbose, else only those the user must act on
+// (the game's diagnostics stay in the log file).
+class TerminalLog {
+public:
+    explicit TerminalLog(bool verbose);
+
+private:
+    Engine::Subscription subscription_;
+};
