@@ -1,6 +1,7 @@
 #pragma once
 // Appends every message of the process log to a file while it lives: one line each, with the
-// local time and the type, the stack trace indented below it.
+// local time and the type, the stack trace indented below it. On a nearly full disk it stops,
+// with a last line saying so, and leaves the room to the saves.
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,11 @@ public:
     bool IsOpen() const { return out_.is_open(); }
 
 private:
+    void Write(const Engine::LogEntry& entry);
+
+    std::filesystem::path file_;
     std::ofstream out_;
+    int linesUntilSpaceCheck_ = 0;
     Engine::Subscription subscription_;
 };
 

@@ -1,25 +1,15 @@
 #include "services/platform/event_log.h"
 
-#include <sys/statvfs.h>
-
-#include <limits>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/disk_space.h"
 #include "engine/log.h"
 #include "engine/sqlite_statement.h"
 
 namespace Varnel {
 
 namespace {
-
-// The bytes an unprivileged process may still write below folder; the most when unknown.
-uint64_t FreeBytes(const std::filesystem::path& folder) {
-    struct statvfs disk {};
-    if (statvfs(folder.c_str(), &disk) != 0) return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
-}
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS events ("
@@ -183,7 +173,7 @@ void EventLog::Append(EventLogRow row) {
 
 bool EventLog::Flush() {
     if (pending_.empty()) return true;
-    if (db_ && FreeBytes(file_.parent_path()) < kSaveReserveBytes) {
+    if (db_ && Engine::FreeBytes(file_.parent_path()) < Engine::kSaveReserveBytes) {
         Drop("the disk is nearly full and the saves need the space");
     }
     std::string error;
@@ -207,7 +197,7 @@ bool EventLog::Drop(std::string_view why) {
         std::error_code ignored;
         freed = std::filesystem::remove(part, ignored) || freed;
     }
-    Engine::Debug::LogWarning(fmt::format(
+    Engine::Debug::LogUserWarning(fmt::format(
         "{}: the event log is dropped for the rest of this run ({}); events are not kept",
         file_.string(), why));
     failureLogged_ = true;

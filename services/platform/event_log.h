@@ -38,8 +38,6 @@ class EventLog {
 public:
     static constexpr std::string_view kFileName = "events.db";
     static constexpr size_t kDefaultRowLimit = 100000;
-    // Free space on the disk below which the log gives its file up, so the saves have room.
-    static constexpr uint64_t kSaveReserveBytes = 2u << 20;
 
     // Opens or creates dataDirectory/events.db. A file that cannot be opened (or whose table
     // has another shape) leaves the log counting rows in memory only, logged once.
@@ -52,7 +50,7 @@ public:
     void Append(EventLogRow row);  // kept until the next Flush
     // Writes the waiting rows in one transaction and drops the oldest beyond the limit. False
     // when nothing could be written (the rows are then dropped, logged once). With less than
-    // kSaveReserveBytes free on the disk the log is dropped first.
+    // Engine::kSaveReserveBytes free on the disk the log is dropped first.
     bool Flush();
     // Closes the log and deletes its files for the rest of the run, with one warning naming why;
     // later rows are counted in memory only. True when it freed any space.
