@@ -57,6 +57,7 @@ void GameSession::OpenStore() {
     } else {
         store_ = std::make_unique<Engine::SqliteStoredSettings>(def_.dataDir);  // makes the folder
     }
+    for (const StoredAbGroup& group : def_.abGroups) store_->SetInt(group.key, group.group);
     Engine::Application::SetStore(store_.get());
 }
 

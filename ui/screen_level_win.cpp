@@ -7,6 +7,7 @@
 #include "core/event_list.h"
 #include "data/game.h"
 #include "engine/scene.h"
+#include "engine/ui/label.h"
 #include "ui/confetti_group.h"
 
 namespace Varnel {
@@ -32,8 +33,25 @@ ConfettiGroup* ScreenLevelWin::Confetti() {
     return confettiGroup;
 }
 
+std::string ScreenLevelWin::NextLevelResetText(bool isIdleDataReset, bool isUnitLevelReset) {
+    if (isIdleDataReset && isUnitLevelReset)
+        return "Next level: your barracks, gold, idle income and unit levels start over.";
+    if (isIdleDataReset)
+        return "Next level: your barracks, gold and idle income start over; unit levels stay.";
+    if (isUnitLevelReset)
+        return "Next level: your barracks and unit levels start over; gold and idle income stay.";
+    return {};
+}
+
 void ScreenLevelWin::Show() {
     BaseScreenUI::Show();
+    if (m_TxtNextLevelReset) {
+        const Varnel::Game& game = *Game();
+        const std::string text =
+            NextLevelResetText(game.balanceVersion != 1, game.isResetAllNextLevel);
+        m_TxtNextLevelReset->text = text;
+        m_TxtNextLevelReset->GetGameObject().SetActive(!text.empty());
+    }
     if (ConfettiGroup* confetti = Confetti()) confetti->ShowConfetti();
 }
 

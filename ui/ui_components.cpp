@@ -160,6 +160,7 @@ void RegisterScreens(Engine::ComponentRegistry& registry) {
         .Field("m_EffectPRTarget", &ScreenInGame::m_EffectPRTarget);
     registry.Register<ScreenLevelWin>("ScreenLevelWin")
         .Field("m_BtnNext", &ScreenLevelWin::m_BtnNext)
+        .Field("m_TxtNextLevelReset", &ScreenLevelWin::m_TxtNextLevelReset)
         .Field("confettiGroup", &ScreenLevelWin::confettiGroup);
     registry.Register<ScreenLevelLose>("ScreenLevelLose");
     registry.Register<EffectCoinClaim>("EffectCoinClaim")
