@@ -48,6 +48,7 @@
 #include "ui/tab_upgrade_barrack_ui.h"
 #include "ui/ui_group.h"
 #include "ui/unit_choose_spawn.h"
+#include "ui/unit_upgrade_ui.h"
 
 namespace {
 
@@ -401,22 +402,16 @@ void AutoplayBot::Purchase(const std::function<void()>& buy, PurchaseKind kind,
     if (kind == PurchaseKind::UnitUpgrade) ++current_.purchases.unitLevels[IndexOf(unit)];
 }
 
-void AutoplayBot::Raise(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
-                        Varnel::UnitType unit) {
-    Purchase([&] { Varnel::EventController::RaiseEvent(event, param); }, kind, unit);
-}
-
 // On the unit tab of a barrack training the kind, when the game shows its upgrade button there;
-// otherwise (the headquarters' cards have no popup yet) the request is raised as its card would.
-void AutoplayBot::BuyUnitLevel(Varnel::UnitType unit, int price) {
+// otherwise on the kind's card in the headquarters' popup.
+void AutoplayBot::BuyUnitLevel(Varnel::UnitType unit) {
     const std::vector<Varnel::AllyBarrack*> slots = Slots();
     const auto trainer = std::find_if(slots.begin(), slots.end(), [unit](const auto* slot) {
         return slot->level > 0 && !slot->isUpgrading && slot->UnitTypeSpawn == unit;
     });
     if (!GameRecord().isButtonUpgradeUnitInBarrack || Player().isUpgradeX10On ||
         trainer == slots.end()) {
-        Raise(Events::UNIT_UPGRADE, Varnel::EventParam(nullptr, unit, price, 1),
-              PurchaseKind::UnitUpgrade, unit);
+        BuyUnitLevelAtHeadquarters(unit);
         return;
     }
     if (!Open(**trainer)) return;
@@ -484,7 +479,7 @@ void AutoplayBot::BuyOne() {
             }
             return;
         case Kind::Unit:
-            BuyUnitLevel(best.unit, best.price);
+            BuyUnitLevel(best.unit);
             return;
         case Kind::Idle:
             BuyIdleGold();
@@ -492,20 +487,38 @@ void AutoplayBot::BuyOne() {
     }
 }
 
+bool AutoplayBot::TapBuilding(const Engine::Component* building) {
+    const Varnel::GameTouch* touch = GamePlay().gameTouch;
+    if ((touch && touch->IsFlying()) || Interface().isShowPopup) return false;
+    const auto* collider =
+        building ? building->GetGameObject().GetComponent<Engine::BoxCollider>() : nullptr;
+    return collider && !driver_.TapCollider(*collider);
+}
+
+void AutoplayBot::BuyUnitLevelAtHeadquarters(Varnel::UnitType unit) {
+    Engine::Scene& scene = driver_.Session().GetScene();
+    if (!TapBuilding(scene.FindObjectOfType<Varnel::AllyMainBuilding>())) return;
+    Varnel::PopupMainBuilding* popup = Interface().popupSoldierMainBuilding;
+    if (popup && popup->IsActive()) {
+        if (popup->m_TabContent != Varnel::TabInHeadQuater::Unit) TapUi(popup->m_BtnTabUnit);
+        for (const Varnel::UnitUpgradeUI* card : popup->listItemAvailable) {
+            if (card->m_UnitType != unit) continue;
+            Purchase([&] { TapUi(card->m_BtnUpgrade); }, PurchaseKind::UnitUpgrade, unit);
+        }
+    }
+    CloseOpened();
+}
+
 // As a player buys it: a tap on the headquarters (its second tab in the gold mine's first
 // version) or on the gold mine, the upgrade button, then the popup closed.
 void AutoplayBot::BuyIdleGold() {
-    const Varnel::GameTouch* touch = GamePlay().gameTouch;
-    if ((touch && touch->IsFlying()) || Interface().isShowPopup) return;
     const bool isHeadquarters = GameRecord().goldMineVersion == 1;
     Engine::Scene& scene = driver_.Session().GetScene();
     const Engine::Component* building =
         isHeadquarters ? static_cast<const Engine::Component*>(
                              scene.FindObjectOfType<Varnel::AllyMainBuilding>())
                        : scene.FindObjectOfType<Varnel::AllyGoldMine>();
-    const auto* collider =
-        building ? building->GetGameObject().GetComponent<Engine::BoxCollider>() : nullptr;
-    if (!collider || driver_.TapCollider(*collider)) return;
+    if (!TapBuilding(building)) return;
     Varnel::UIGroup& ui = Interface();
     Varnel::IdleGoldPopupUI* popup =
         isHeadquarters ? static_cast<Varnel::IdleGoldPopupUI*>(ui.popupSoldierMainBuilding)

@@ -104,8 +104,11 @@ private:
     bool GiveNewKinds();
     void ChooseKind(Varnel::UnitType kind);
     void BuyOne();
-    void BuyUnitLevel(Varnel::UnitType unit, int price);
+    void BuyUnitLevel(Varnel::UnitType unit);
+    void BuyUnitLevelAtHeadquarters(Varnel::UnitType unit);  // the kind's card's button
     void BuyIdleGold();  // a tap on its building, then its popup's button
+    // Taps the building once the camera stands still and no popup is open; true when it took it.
+    bool TapBuilding(const Engine::Component* building);
     // Taps the barrack; true once it is selected and its popup is open.
     bool Open(Varnel::AllyBarrack& barrack);
     bool ShowTab(Varnel::PopupBarrackUpgrade& popup, Varnel::BarrackTabSelect tab);
@@ -114,8 +117,6 @@ private:
     // Runs the purchase; it counts when it took gold.
     void Purchase(const std::function<void()>& buy, PurchaseKind kind,
                   Varnel::UnitType unit = Varnel::UnitType::None);
-    void Raise(std::string_view event, const Varnel::EventParam& param, PurchaseKind kind,
-               Varnel::UnitType unit = Varnel::UnitType::None);
     void StartLevel();
     void BeginPlay();  // the level's first frame of play: its books open
     void EndPlay();    // the win: its books close

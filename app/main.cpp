@@ -1,11 +1,12 @@
 // siegeworks: the game's one executable. `play` opens the window, `sim` runs the same game
 // headless, `import` brings a spreadsheet page into the content, `balance` writes the
-// designers' balance table, `stages` builds the stage templates from their layouts, `events`
-// prints the analytics event log; see --help.
+// designers' balance table, `content --check` checks the content is whole, `stages` builds the
+// stage templates from their layouts, `events` prints the analytics event log; see --help.
 
 #include <CLI/CLI.hpp>
 
 #include "app/balance_command.h"
+#include "app/content_command.h"
 #include "app/events_command.h"
 #include "app/import_command.h"
 #include "app/sim_command.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     AddSimCommand(app, SIEGEWORKS_VERSION, exitCode);
     AddImportCommand(app, exitCode);
     AddBalanceCommand(app, exitCode);
+    AddContentCommand(app, exitCode);
     AddStagesCommand(app, exitCode);
     AddEventsCommand(app, exitCode);
 #ifdef SIEGEWORKS_HAS_FRONTEND

@@ -40,6 +40,8 @@ struct FieldBinder {
     std::string name;
     std::function<FieldError(Component&, const nlohmann::json&, const BindContext&)> read;
     std::function<void(Component&, const ReferenceMap&)> remap;  // set only if it holds references
+    // Set only on reference fields: how many of the component's references there name nothing.
+    std::function<int(const Component&)> unset;
 };
 
 class ComponentType {
@@ -163,6 +165,11 @@ ComponentBinder<T>& ComponentBinder<T>::Property(std::string name, Setter setter
         std::invoke(setter, static_cast<T&>(component), std::move(value));
         return {};
     };
+    if constexpr (IsReferenceField<V>()) {
+        field.unset = [getter](const Component& component) {
+            return CountUnset(std::invoke(getter, static_cast<const T&>(component)));
+        };
+    }
     if constexpr (HoldsReferences<V>()) {
         field.remap = [setter, getter](Component& component, const ReferenceMap& map) {
             T& owner = static_cast<T&>(component);

@@ -188,10 +188,12 @@ void RegisterInterface(ComponentRegistry& registry) {
         .Field("cellSize", &LayoutGroup::cellSize)
         .Field("columns", &LayoutGroup::columns)
         .Field("centerChildren", &LayoutGroup::centerChildren)
-        .Field("fitContent", &LayoutGroup::fitContent);
+        .Field("fitContent", &LayoutGroup::fitContent)
+        .Field("stretchAcross", &LayoutGroup::stretchAcross);
     registry.Register<LayoutElement>("LayoutElement")
         .Field("preferredSize", &LayoutElement::preferredSize)
-        .Field("ignoreLayout", &LayoutElement::ignoreLayout);
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("flexible", &LayoutElement::flexible);
 }
 
 }  // namespace

@@ -70,6 +70,28 @@ constexpr bool HoldsReferences() {
     }
 }
 
+// Fields that name an object, a component or an asset.
+template <class V>
+constexpr bool IsReferenceField() {
+    if constexpr (IsVector<V>::value) {
+        return IsReferenceField<typename IsVector<V>::Element>();
+    } else {
+        return std::is_same_v<V, GameObject*> || kIsComponentPointer<V> || kIsAssetPointer<V>;
+    }
+}
+
+// How many of the field's references name nothing.
+template <class V>
+int CountUnset(const V& value) {
+    if constexpr (IsVector<V>::value) {
+        int unset = 0;
+        for (const auto& element : value) unset += CountUnset(element);
+        return unset;
+    } else {
+        return value == nullptr ? 1 : 0;
+    }
+}
+
 template <class V>
 constexpr bool NeedsEnum() {
     if constexpr (IsVector<V>::value) {

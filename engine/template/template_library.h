@@ -43,6 +43,7 @@ public:
     TemplateLoadResult LoadText(std::string name, std::string_view text, std::string_view file);
 
     GameObject* Find(std::string_view name) const;  // null when not loaded
+    const std::map<std::string, GameObject*, std::less<>>& Templates() const { return templates_; }
 
     // Objects that templates name by {"asset": name}; each must outlive the library's use.
     template <class T>

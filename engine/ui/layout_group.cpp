@@ -16,6 +16,8 @@ struct Item {
     RectTransform* rect;
     glm::vec2 size;       // the rectangle's own
     glm::vec2 footprint;  // the room it takes: its size times its object's scale
+    glm::vec2 scale;
+    bool flexible;
 };
 
 std::vector<Item> LaidOutChildren(const GameObject& object) {
@@ -30,9 +32,17 @@ std::vector<Item> LaidOutChildren(const GameObject& object) {
         if (element && element->preferredSize.x >= 0.0f) size.x = element->preferredSize.x;
         if (element && element->preferredSize.y >= 0.0f) size.y = element->preferredSize.y;
         const glm::vec3 scale = child->GetTransform().LocalScale();
-        items.push_back({rect, size, size * glm::abs(glm::vec2(scale.x, scale.y))});
+        const glm::vec2 planar = glm::abs(glm::vec2(scale.x, scale.y));
+        items.push_back({rect, size, size * planar, planar, element && element->flexible});
     }
     return items;
+}
+
+// Gives the item a footprint of `room` along one axis; its own size follows through its scale.
+void Resize(Item& item, int axisIndex, float room) {
+    item.footprint[axisIndex] = room;
+    const float scale = item.scale[axisIndex];
+    item.size[axisIndex] = scale > 0.0f ? room / scale : 0.0f;
 }
 
 // Puts the child's rectangle, sized `size`, so that its scaled footprint starts at (left, top)
@@ -49,7 +59,7 @@ void PlaceChild(RectTransform& child, glm::vec2 topLeft, glm::vec2 size, glm::ve
 void LayoutGroup::Rebuild() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    const std::vector<Item> items = LaidOutChildren(GetGameObject());
+    std::vector<Item> items = LaidOutChildren(GetGameObject());
     const auto count = static_cast<float>(items.size());
     const float gaps = items.empty() ? 0.0f : spacing * (count - 1.0f);
     glm::vec2 size = self->RectSize();
@@ -84,8 +94,15 @@ void LayoutGroup::Rebuild() {
     }
 
     const bool across = axis == LayoutAxis::Horizontal;
+    const int along = across ? 0 : 1;
     float total = gaps;
-    for (const Item& item : items) total += across ? item.footprint.x : item.footprint.y;
+    int flexibleCount = 0;
+    for (const Item& item : items) {
+        if (item.flexible)
+            ++flexibleCount;
+        else
+            total += item.footprint[along];
+    }
     if (fitContent) {
         if (across)
             size.x = padding.left + padding.right + total;
@@ -95,6 +112,15 @@ void LayoutGroup::Rebuild() {
     }
     const float innerWidth = size.x - padding.left - padding.right;
     const float innerHeight = size.y - padding.top - padding.bottom;
+    const float innerAlong = across ? innerWidth : innerHeight;
+    const float share = flexibleCount > 0
+                            ? std::max(0.0f, innerAlong - total) / static_cast<float>(flexibleCount)
+                            : 0.0f;
+    const float breadth = across ? innerHeight : innerWidth;
+    for (Item& item : items) {
+        if (item.flexible) Resize(item, along, share);
+        if (stretchAcross) Resize(item, 1 - along, breadth);
+    }
     float cursor = across ? padding.left : padding.top;
     for (const Item& item : items) {
         glm::vec2 topLeft;

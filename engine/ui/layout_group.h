@@ -3,7 +3,7 @@
 // fixed cells, with padding and spacing. In a row or column a scaled child takes its scaled
 // room, so its neighbours move aside as it grows. With `fitContent` the rectangle itself grows
 // or shrinks along the layout's direction to hold them (a scroll view's content), keeping its
-// pivot.
+// pivot. With `stretchAcross` the children of a row or column take its whole inner breadth.
 
 #include <glm/vec2.hpp>
 
@@ -26,6 +26,7 @@ public:
     int columns = 0;             // grid only: cells per row; 0 fits as many as the width takes
     bool centerChildren = true;  // across the layout's direction, and rows of a grid
     bool fitContent = false;
+    bool stretchAcross = false;  // row or column only
 
     void Rebuild();  // places the children now; the front-end and the headless runner call it
 };

@@ -22,10 +22,19 @@
 #include "engine/box_collider.h"
 #include "engine/file_read.h"
 #include "engine/paths.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/interface_layout.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/rect_transform.h"
+#include "services/ads/ads_controller.h"
+#include "services/ads/ads_service.h"
+#include "services/ads/banner_ads_ui.h"
+#include "services/controller/services_controller.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/screen_in_game.h"
 
 namespace {
 
@@ -36,15 +45,19 @@ SessionDef Def(std::filesystem::path content, std::string scene = "scenes/game")
     return def;
 }
 
+void RunFrames(GameSession& session, Engine::ManualClock& clock, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        session.RunFrame();
+    }
+}
+
 TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     Testing::LogCapture log;
     Engine::ManualClock clock;
     GameSession session(clock, Def(Engine::DefaultContentDir()));
     ASSERT_EQ(session.Load(), std::nullopt);
-    for (int frame = 0; frame < 600; ++frame) {
-        clock.Advance(1.0 / 60.0);
-        session.RunFrame();
-    }
+    RunFrames(session, clock, 600);
     EXPECT_TRUE(log.Contains("EventController Awake"));
     EXPECT_TRUE(log.Contains("EventController Start"));
     EXPECT_NE(Varnel::EventController::Instance(), nullptr);
@@ -58,6 +71,42 @@ TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
     EXPECT_NE(Varnel::Pool::Get<Varnel::DecorateGroup>(), nullptr);
     EXPECT_EQ(session.GetScene().GetTime().TargetFrameRate(), 60);
     EXPECT_EQ(session.GetScene().GetTime().FrameCount(), 600);
+}
+
+// The banner's white backdrop takes the banner's height once the ads are up, and the interface
+// ends where it begins, at every window shape.
+TEST(GameSessionTest, TheShippedInterfaceEndsAboveTheBannerBackdrop) {
+    Testing::LogCapture log;
+    Engine::ManualClock clock;
+    GameSession session(clock, Def(Engine::DefaultContentDir()));
+    ASSERT_EQ(session.Load(), std::nullopt);
+    RunFrames(session, clock, 600);
+    ASSERT_TRUE(log.Contains("UpdateWhiteBannerSize"));
+    Engine::Scene& scene = session.GetScene();
+    const auto backdrops = scene.FindObjectsOfType<Varnel::BannerAdsUI>(true);
+    ASSERT_EQ(backdrops.size(), 1u);
+    const auto* backdrop = backdrops.front()->GetComponent<Engine::RectTransform>();
+    const auto* hud = scene.FindObjectOfType<Varnel::ScreenInGame>(true);
+    ASSERT_TRUE(backdrop && hud);
+    auto* services = Varnel::Controllers::Get<Varnel::ServicesController>();
+    const float expected = std::clamp(
+        Varnel::AdsController::ScaledBannerHeight(services->Ads().GetBannerHeight(), 1920.0f,
+                                                  static_cast<float>(session.ScreenSize().y)),
+        Varnel::BannerAdsUI::MIN_HEIGHT, Varnel::BannerAdsUI::MAX_HEIGHT);
+    for (const glm::vec2 screen :
+         {glm::vec2(540, 960), glm::vec2(1080, 1920), glm::vec2(1920, 1080)}) {
+        Engine::UpdateInterfaceLayout(scene, screen);
+        const Engine::Rect2 whole = Engine::RectInRoot(Engine::RootRect(*backdrop));
+        const Engine::Rect2 strip = Engine::RectInRoot(*backdrop);
+        const Engine::Rect2 screenInGame =
+            Engine::RectInRoot(*hud->GetComponent<Engine::RectTransform>());
+        EXPECT_FLOAT_EQ(strip.Size().y, expected) << screen.x;
+        EXPECT_FLOAT_EQ(strip.min.y, whole.min.y) << screen.x;
+        EXPECT_FLOAT_EQ(screenInGame.min.y, strip.max.y) << "the HUD stops above it";
+        EXPECT_FLOAT_EQ(screenInGame.max.y, whole.max.y);
+        EXPECT_FLOAT_EQ(strip.Size().x, whole.Size().x);
+        EXPECT_FLOAT_EQ(screenInGame.Size().x, whole.Size().x);
+    }
 }
 
 // The controllers in the order the event controller visits them: the persistent ones, then its

@@ -15,9 +15,9 @@
 #include "data/player_secret.h"
 #include "tests/support/scene_fixture.h"
 #include "ui/booster_popups.h"
+#include "ui/info_popups.h"
 #include "ui/screen_in_game.h"
 #include "ui/screen_level_win.h"
-#include "ui/stand_in_popup.h"
 #include "ui/ui_group.h"
 
 namespace Engine {
@@ -27,8 +27,16 @@ class CanvasGroup;
 
 namespace Testing {
 
-// A popup of the group that only counts how often it was shown.
-class CountingPopup : public Varnel::StandInPopup {};
+// An information popup of the group that also counts how often it was shown.
+class CountingPopup : public Varnel::PopupInfoGold {
+public:
+    int showCalls = 0;
+
+    void Show() override {
+        ++showCalls;
+        PopupInfoGold::Show();
+    }
+};
 
 struct RaisedEvent {
     std::string name;

@@ -1,5 +1,7 @@
 #include "engine/ui/layout_group.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/layout_element.h"
@@ -73,6 +75,31 @@ TEST_F(LayoutTest, ARowMakesRoomForAScaledChild) {
         EXPECT_FLOAT_EQ(c.min.x, b.max.x) << "and pushes the right one aside";
         EXPECT_FLOAT_EQ(grown.sizeDelta.x, 100) << "its own size stays";
         EXPECT_FLOAT_EQ(b.Center().y, a.Center().y) << "centred across";
+    }
+}
+
+// A screen over a strip: the flexible child takes what the strip leaves, and both span the width.
+TEST_F(LayoutTest, AFlexibleChildTakesTheRoomTheOthersLeave) {
+    auto& column = Make("column");
+    auto& columnRect = Rect(column, {600, 1000});
+    auto& group = column.AddComponent<Engine::LayoutGroup>();
+    group.stretchAcross = true;
+    auto& content = Item(column, {10, 10});
+    content.GetGameObject().AddComponent<Engine::LayoutElement>().flexible = true;
+    auto& strip = Item(column, {10, 10});
+    auto& stripElement = strip.GetGameObject().AddComponent<Engine::LayoutElement>();
+    for (const float height : {100.0f, 250.0f, 1200.0f}) {
+        stripElement.preferredSize.y = height;
+        group.Rebuild();
+        const Engine::Rect2 whole = Engine::RectInRoot(columnRect);
+        const Engine::Rect2 top = Engine::RectInRoot(content);
+        const Engine::Rect2 bottom = Engine::RectInRoot(strip);
+        EXPECT_FLOAT_EQ(top.Size().y, std::max(0.0f, 1000 - height)) << height;
+        EXPECT_FLOAT_EQ(top.max.y, whole.max.y) << height;
+        EXPECT_FLOAT_EQ(bottom.max.y, top.min.y) << "the strip starts where the content ends";
+        EXPECT_FLOAT_EQ(bottom.Size().y, height);
+        EXPECT_FLOAT_EQ(top.Size().x, 600) << "stretched across";
+        EXPECT_FLOAT_EQ(bottom.Size().x, 600);
     }
 }
 
