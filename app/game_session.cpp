@@ -95,8 +95,9 @@ void GameSession::RunFrame() {
         loop_.RunFrame();
         return;
     }
-    Engine::UpdateInterfaceLayout(scene_, screen);
-    picking_.Process(scene_);
-    loop_.RunFrame();
+    loop_.RunFrame([this, screen] {
+        Engine::UpdateInterfaceLayout(scene_, screen);
+        picking_.Process(scene_);
+    });
     if (!def_.undrawn) Engine::UpdateInterfaceLayout(scene_, screen);  // for drawing
 }

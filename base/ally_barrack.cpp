@@ -98,24 +98,24 @@ void AllyBarrack::OnResetAll() {
     m_MaxLevel = 0;
     m_TotalUnit = 0;
     m_RatioProgress = 0.0f;
-    m_TimeCounter = 0.0f;
+    m_TimeCounter = 0.0;
     m_ListUnit.clear();
     SetActiveProgress(false);
 }
 
 void AllyBarrack::OnUpdate(float deltaTime) {
     if (isUpgrading) {
-        m_TimeCounter += deltaTime;
+        m_TimeCounter += static_cast<double>(deltaTime);
         SetProgress(m_ImgProgressUpgrade, upgradeTime);
         if (upgradeTime <= m_TimeCounter) {
-            m_TimeCounter = 0.0f;
+            m_TimeCounter = 0.0;
             UpgradeDone();
         }
     } else if (level > 0 && m_TotalUnit < squadSize) {
-        m_TimeCounter += deltaTime;
+        m_TimeCounter += static_cast<double>(deltaTime);
         SetProgress(m_ImgProgressTrain, trainTime);
         if (trainTime <= m_TimeCounter) {
-            m_TimeCounter = 0.0f;
+            m_TimeCounter = 0.0;
             SpawnUnit();
         }
     }
@@ -166,7 +166,7 @@ void AllyBarrack::UpdateInfo() {
     trainTime = values.trainTime;
     upgradeCost = values.upgradeCost;
     m_RatioProgress = 0.0f;
-    m_TimeCounter = 0.0f;
+    m_TimeCounter = 0.0;
     SetStage();
 }
 
@@ -198,7 +198,7 @@ void AllyBarrack::SetActiveProgress(bool isUprading) {
 }
 
 void AllyBarrack::SetProgress(Engine::Image* imgProgress, float totalTime) {
-    m_RatioProgress = totalTime > 0.0f ? m_TimeCounter / totalTime : 1.0f;
+    m_RatioProgress = totalTime > 0.0f ? static_cast<float>(m_TimeCounter / totalTime) : 1.0f;
     if (imgProgress) imgProgress->fillAmount = std::clamp(m_RatioProgress, 0.0f, 1.0f);
 }
 

@@ -71,7 +71,7 @@ public:
     int m_MaxLevel = 0;
     int m_TotalUnit = 0;  // trained for the current squad
     float m_RatioProgress = 0.0f;
-    float m_TimeCounter = 0.0f;  // seconds
+    double m_TimeCounter = 0.0;  // seconds, summed in double as the idle tick
     bool isUpgrading = false;
     std::vector<Engine::GameObject*> m_ListStage;  // the build slot, then the kind's stages
     // The waiting squad. A soldier that died and went back to its pool reads empty, so it is

@@ -86,7 +86,7 @@ void AllyController::BuildAllyBarrack(AllyBarrack* barrack) {
     const int cost = barrack->upgradeCost;
     PlayerSecret& player = *PlayerData();
     if (!player.IsGoldEnough(cost)) return;
-    player.AddGold(-cost, "BuildAllyBarrack", GoldSource::Purchase);
+    player.AddGold(-cost, "BuildAllyBarrack");
     GamePlayGroup& gamePlay = *GamePlay();
     gamePlay.isUpgrading = true;
     barrack->StartUpgrade();
@@ -102,8 +102,7 @@ void AllyController::UpgradeAllyBarrack(AllyBarrack* barrack, bool isByGold) {
         const int cost = barrack->upgradeCost;
         PlayerSecret& player = *PlayerData();
         if (!player.IsGoldEnough(cost) || gamePlay.isUpgrading) return;
-        player.AddGold(-cost, "UpgradeAllyBarrack_" + barrack->GetGameObject().Name(),
-                       GoldSource::Purchase);
+        player.AddGold(-cost, "UpgradeAllyBarrack_" + barrack->GetGameObject().Name());
     }
     gamePlay.isUpgrading = true;
     barrack->StartUpgrade();
@@ -130,7 +129,7 @@ void AllyController::OnUpgradeUnit(UnitType type, int cost, int levelAdd) {
     for (BaseUnit* unit : gamePlay.listAllyUnit) {
         if (unit->unitType() == type) unit->SetLevelUnit(newLevel);
     }
-    player.AddGold(-cost, fmt::format("OnUpgradeUnit_{}", EnumName(type)), GoldSource::Purchase);
+    player.AddGold(-cost, fmt::format("OnUpgradeUnit_{}", EnumName(type)));
     RaiseUpdateAndSave();
     TrackingEvent::UpgradeUnit event;
     event.unitType = UnitConfigName(*this, type);

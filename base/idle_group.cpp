@@ -64,7 +64,7 @@ void IdleGroup::OnUpdate(float deltaTime) {
     const int gold = static_cast<int>(sixtieths / kSecondsPerMinute);
     m_GoldSixtiethsCarried = static_cast<int>(sixtieths % kSecondsPerMinute);
     PlayerSecret& player = *PlayerData();
-    player.AddGold(gold, "", GoldSource::OnlineIdle);
+    player.AddGold(gold, GoldSource::OnlineIdle);
     player.goldIdleEarnedOnLevel =
         ClampToInt(int64_t{player.goldIdleEarnedOnLevel} + int64_t{gold});
 

@@ -81,12 +81,12 @@ void BaseDamageable::BuildingLoadData(int milestoneLoaded, int levelLoaded, int 
     milestone = milestoneLoaded;
     maxHitPoint = std::max(maxHitPointLoaded, 0);
     hitPoint = std::clamp(hitPointLoaded, 0, maxHitPoint);
+    // Judged before a structure not yet in play is made whole, so its flag is kept.
+    isDestroyed = isDestroyedLoaded && hitPoint == 0;
     if (CurrentMilestoneOfLane(laneAttack) < milestone && hitPoint != maxHitPoint) {
         hitPoint = maxHitPoint;
         SaveData();
     }
-    // Judged on the final hit points: a structure made whole above is not destroyed either.
-    isDestroyed = isDestroyedLoaded && hitPoint == 0;
     if (hitPoint == 0) {
         OnDead(true);
     } else {

@@ -51,8 +51,9 @@ public:
     void OnResetAll() override;  // completes the push-back; clears the damage and destroyed flag
     // One hit; a dead object ignores it, and a negative damage heals nothing.
     void TakeDamage(int damage);
-    // A structure from its save record, hit points clamped to [0, maxHitPoint]; one not yet in
-    // play is whole; one without hit points dies with isLoadData set.
+    // A structure from its save record, hit points clamped to [0, maxHitPoint]; the destroyed
+    // flag holds only when they are 0; then one not yet in play is made whole; one without hit
+    // points dies with isLoadData set.
     void BuildingLoadData(int milestone, int level, int hitPoint, int maxHitPoint,
                           bool isDestroyed);
     // The push-back of a cannon hit: turns to lookAtPos and slides to endPos. Buildings stay.

@@ -120,7 +120,7 @@ void BaseEnemyBuildding::CheckFullSlot() {}
 void BaseEnemyBuildding::OnResetAll() {
     BaseDamageable::OnResetAll();
     unitCount = 0;
-    m_DamageEffectCounter = 0.0f;
+    m_DamageEffectCounter = 0.0;
     SetObjectActive(m_PsDestroy, false);
     SetObjectActive(lastHitPrompt, false);
     SetActiveDisplay(false);
@@ -134,9 +134,9 @@ void BaseEnemyBuildding::OnResetAll() {
 
 void BaseEnemyBuildding::OnUpdate(float deltaTime) {
     if (!IsDisplayHP(Game())) return;
-    m_DamageEffectCounter += deltaTime;
+    m_DamageEffectCounter += static_cast<double>(deltaTime);
     if (m_DamageEffectCounter < DAMAGE_EFFECT_SECONDS) return;
-    m_DamageEffectCounter = 0.0f;
+    m_DamageEffectCounter = 0.0;
     if (totalDamage > 0 && m_HitPoitUI) {
         m_HitPoitUI->ShowEffectHP("-" + StringHelper::GetNumber(totalDamage));
     }
@@ -261,9 +261,15 @@ void BaseEnemyBuildding::RemoveUnit(BaseUnit* unit) {
 }
 
 void BaseEnemyBuildding::DestroyAllUnit() {
+    // The castle's fall ends the battle's updates, so bodies on it would never sink: they leave
+    // with it, the fallen ones too.
+    const bool isLeaving = structureType == EnemyBuildingType::Castle;
     // By index: a death frees its slot in place, the list keeps its length.
     for (size_t i = 0; i < listUnit.size(); ++i) {
-        if (BaseUnit* unit = listUnit[i].Get()) unit->SetDead();
+        BaseUnit* unit = listUnit[i].Get();
+        if (!unit) continue;
+        unit->SetDead();
+        if (isLeaving) unit->SetDestroy();
     }
 }
 

@@ -51,10 +51,12 @@ public:
     // Its soldiers, a barrack's by rally index; a soldier that died and went back to its pool
     // reads empty, so its next life is never taken for it.
     std::vector<Engine::ComponentRef<BaseUnit>> listUnit;
-    std::vector<bool> listSlot;          // per rally index: occupied
-    int buildingIndex = 0;               // among the stage's structures; its key in the save record
-    int unitCount = 0;                   // soldiers added so far
-    float m_DamageEffectCounter = 0.0f;  // seconds since the last floating number
+    std::vector<bool> listSlot;  // per rally index: occupied
+    int buildingIndex = 0;       // among the stage's structures; its key in the save record
+    int unitCount = 0;           // soldiers added so far
+    // Seconds since the last floating number; summed in double, as the idle tick is, so the
+    // window is 75 frames of 1/60 s and not 76.
+    double m_DamageEffectCounter = 0.0;
 
     glm::vec3 CheckPos() const;            // world position of the check point
     glm::vec3 AttackPos() const override;  // a random point inside the attack collider

@@ -33,7 +33,7 @@ int EnemyBarrack::GoldDestroyReward() const {
 
 void EnemyBarrack::OnResetAll() {
     BaseEnemyBuildding::OnResetAll();
-    m_TrainTimeCounter = 0.0f;
+    m_TrainTimeCounter = 0.0;
     isFullSlot = false;
     m_TrainTime = IsVersionNine(Game()) ? TRAIN_TIME_V7 : TRAIN_TIME;
 }
@@ -41,9 +41,9 @@ void EnemyBarrack::OnResetAll() {
 void EnemyBarrack::OnUpdate(float deltaTime) {
     BaseEnemyBuildding::OnUpdate(deltaTime);
     if (!IsALive() || isDestroyed || isFullSlot) return;
-    m_TrainTimeCounter += deltaTime;
+    m_TrainTimeCounter += static_cast<double>(deltaTime);
     if (m_TrainTimeCounter < m_TrainTime) return;
-    m_TrainTimeCounter = 0.0f;
+    m_TrainTimeCounter = 0.0;
     SpawnUnit(IsVersionNine(Game()) ? SQUAD_V7 : 1);
 }
 

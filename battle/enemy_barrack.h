@@ -15,7 +15,7 @@ public:
 
     Engine::GameObject* m_TransDirect = nullptr;  // its rotation faces new soldiers
     float m_TrainTime = 0.0f;                     // seconds a training cycle
-    float m_TrainTimeCounter = 0.0f;              // seconds
+    double m_TrainTimeCounter = 0.0;              // seconds, summed in double as the idle tick
     int m_SpawnNumber = 0;
     int m_SquadSize = 9;      // rally slots
     bool isFullSlot = false;  // every slot is taken

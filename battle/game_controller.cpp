@@ -349,7 +349,7 @@ void GameController::OnUpgradeIdleGold(int goldRequired, int idleGold) {
     if (!player->IsGoldEnough(goldRequired)) return;
     player->AddIdleGoldLevel();
     Idle()->SetGoldIdleOnline(idleGold);
-    player->AddGold(-goldRequired, "UPGRADE_IDLE_GOLD", GoldSource::Purchase);
+    player->AddGold(-goldRequired, "UPGRADE_IDLE_GOLD");
 }
 
 void GameController::OnUnitDead(BaseDamageable& dead, bool isLoadData) {
@@ -424,7 +424,7 @@ void GameController::CheckCoinDropDeadTarget(BaseDamageable& deadTarget) {
         if (SpawnController* spawn = Spawn()) {
             spawn->StartGoldEffect(amount, deadTarget.CurrentWorldPos(), 0.0f, ALLY_COIN_FONT_SIZE);
         }
-        PlayerData()->AddGold(amount, "", GoldSource::Coins);
+        PlayerData()->AddGold(amount, GoldSource::Coins);
     } else if (deadTarget.unitTeam == UnitTeam::Enemy && game->isHaveEnemyCoinDrop &&
                !deadTarget.isImmortal) {
         if (!config->enemyCoinDropConfig) return;
@@ -453,7 +453,7 @@ void GameController::CollectCoinOnGround(CoinDrop& coin) {
             spawn->StartGoldEffect(close[i]->coinValue, close[i]->CurrentWorldPos(),
                                    static_cast<float>(i) * COIN_LABEL_STEP, GROUND_COIN_FONT_SIZE);
         }
-        PlayerData()->AddGold(close[i]->coinValue, "", close[i]->goldSource);
+        PlayerData()->AddGold(close[i]->coinValue, close[i]->goldSource);
     }
     sprite->RemoveAllCoin(close);
 }

@@ -14,6 +14,35 @@ int64_t PlayLedger::Earned() const {
     return earned;
 }
 
+namespace {
+
+struct SourceKind {
+    std::string_view text;
+    bool isPrefix;  // followed by a name, a unit kind or "_Ads"
+    GoldSource kind;
+};
+
+constexpr SourceKind kSourceKinds[] = {
+    {"BuildAllyBarrack", false, GoldSource::Purchase},
+    {"UpgradeAllyBarrack_", true, GoldSource::Purchase},
+    {"OnUpgradeUnit_", true, GoldSource::Purchase},
+    {"UPGRADE_IDLE_GOLD", false, GoldSource::Purchase},
+    {"ProgressReward", true, GoldSource::ProgressReward},  // "_Ads" after an ad
+    {"OfflineGold", false, GoldSource::Other},
+    {"FreeGoldAds", false, GoldSource::Other},
+};
+
+}  // namespace
+
+GoldSource GoldSourceOf(std::string_view source) {
+    for (const SourceKind& entry : kSourceKinds) {
+        if (entry.isPrefix ? source.starts_with(entry.text) : source == entry.text) {
+            return entry.kind;
+        }
+    }
+    return GoldSource::Other;
+}
+
 void BookGold(GoldSource source, int64_t change) {
     Pool::Get<PlayLedger>()->Gold(source) += change;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/game_types.h"
 
@@ -25,6 +26,9 @@ struct PlayLedger {
     int64_t Earned() const;  // every positive source together
 };
 
+// The kind of a gold change from its analytics source text ("BuildAllyBarrack",
+// "OnUpgradeUnit_Archer", "ProgressReward", ...); Other for a text it does not know.
+GoldSource GoldSourceOf(std::string_view source);
 void BookGold(GoldSource source, int64_t change);  // a change of the player's gold
 void BookDeath(UnitTeam team, UnitType type);      // a soldier's death
 

@@ -62,14 +62,23 @@ int PlayerSecret::GetBarrackHighestLevel() const {
     return std::ranges::max(listAllyBuilding, {}, &AllyBuildingData::level).level;
 }
 
-void PlayerSecret::AddGold(int amount, std::string_view source, GoldSource kind) {
+void PlayerSecret::ChangeGold(int amount, GoldSource kind) {
     const int64_t change = amount;
     if (change < 0) goldLevelUsed = SaturatingAdd(goldLevelUsed, -change);
     const int before = gold;
     gold = static_cast<int>(std::clamp<int64_t>(gold + change, 0, MAX_GOLD));
     BookGold(kind, int64_t{gold} - before);
     EventController::RaiseEvent(EventList::GamePlay::UPDATE_GOLD);
+}
+
+void PlayerSecret::AddGold(int amount, GoldSource kind) {
+    ChangeGold(amount, kind);
+}
+
+void PlayerSecret::AddGold(int amount, std::string_view source) {
+    ChangeGold(amount, GoldSourceOf(source));
     if (IsBlank(source)) return;
+    const int64_t change = amount;
     AnalyticsOutbox& outbox = *Pool::Get<AnalyticsOutbox>();
     if (amount > 0) {
         TrackingEvent::MoneyEarn earn;

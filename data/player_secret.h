@@ -83,8 +83,10 @@ public:
 
     // [SECTION] Gold
     // Clamps gold to 0..MAX_GOLD, raises "GamePlay.UPDATE_GOLD", and reports MoneyEarn (amount
-    // > 0) or MoneySpent to analytics unless `source` is blank.
-    void AddGold(int amount, std::string_view source, GoldSource kind = GoldSource::Other);
+    // > 0) or MoneySpent to analytics unless `source` is blank. The ledger books it under the
+    // kind its source text names (GoldSourceOf).
+    void AddGold(int amount, std::string_view source);
+    void AddGold(int amount, GoldSource kind);  // a change that analytics does not hear of
     bool IsGoldEnough(int goldRequired) const { return gold >= goldRequired; }
     void AddGoldIdle(int goldAdd);
     void AddIdleGoldLevel() { ++levelIdleGold; }
@@ -147,6 +149,7 @@ public:
 
 private:
     UnitTypeMap<UnitData>& Units(bool isAlly) { return isAlly ? dictAllyUnit : dictEnemyUnit; }
+    void ChangeGold(int amount, GoldSource kind);
 };
 
 // [SECTION] Stored form: one JSON object, a member per field in declared order, enumerations

@@ -88,16 +88,25 @@ void CheatCodeController::AddEntries(CheatCode& cheat) {
         data.isNoAdsReward = data.isNoAds;
         entry.buttonText = std::string("NoAds: ") + (data.isNoAds ? "True" : "False");
     });
-    cheat.AddCheatCodeButtonWithInput(
-        "Add Gold",
-        [this](Param& entry) { PlayerData()->AddGold(VarnelModules::InputInt(entry), {}); },
-        {Input(std::string(kAddGoldDefault))});
+    cheat.AddCheatCodeButtonWithInput("Add Gold",
+                                      [this](Param& entry) {
+                                          PlayerData()->AddGold(VarnelModules::InputInt(entry),
+                                                                GoldSource::Other);
+                                      },
+                                      {Input(std::string(kAddGoldDefault))});
     // A level below 1 would be saved as it is: the first level is as low as it goes.
     cheat.AddCheatCodeButtonWithInput(
         "Set Level",
         [this](Param& entry) {
-            PlayerData()->level = std::max(1, VarnelModules::InputInt(entry)) - 1;
+            const int target = std::max(1, VarnelModules::InputInt(entry));
+            PlayerSecret& player = *PlayerData();
+            player.level = target - 1;
             EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN);
+            // Over the win screen or while a level starts the win adds no level: set it here.
+            if (player.level != target) {
+                player.level = target;
+                EventController::RaiseEvent(EventList::SAVE_DATA);
+            }
         },
         {Input(std::string(kSetLevelDefault))});
     cheat.AddCheatCodeButtonWithInput("Current Stage", {}, {Input("")});

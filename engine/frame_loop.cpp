@@ -8,9 +8,12 @@
 
 namespace Engine {
 
-void FrameLoop::RunFrame() {
+void FrameLoop::BeginFrame() {
+    scene_.GetTime().BeginFrame();
+}
+
+void FrameLoop::RunPhases() {
     Time& time = scene_.GetTime();
-    time.BeginFrame();
     MainThreadDispatcher::Main().Drain();
     scene_.RunStarts();
     while (time.BeginFixedStep()) {

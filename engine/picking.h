@@ -6,8 +6,8 @@
 //   a drag that starts in one moves its content.
 //   World: a press calls OnPointerDown on the enabled behaviours of the collider's object; the
 //   release calls OnPointerUp on the same object, wherever the pointer is then.
-// Run once a frame after the frame's input is written and the interface laid out, before
-// FrameLoop::RunFrame.
+// Run once a frame after the frame's input is written and the interface laid out, as the input
+// routing of FrameLoop::RunFrame.
 
 #include <vector>
 

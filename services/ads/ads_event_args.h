@@ -20,6 +20,7 @@ struct AdsEventArgs {
     static const AdsEventArgs DONE;
     static const AdsEventArgs DONE_SKIP;
     static const AdsEventArgs DONE_NO_SKIP;
+    static const AdsEventArgs CLOSED_EARLY;  // a rewarded ad closed before its reward: no show
 };
 
 inline const AdsEventArgs AdsEventArgs::FAIL{false, ""};
@@ -28,5 +29,6 @@ inline const AdsEventArgs AdsEventArgs::FAIL_NOT_LOADED{false, "Empty ads ID"};
 inline const AdsEventArgs AdsEventArgs::DONE{true, ""};
 inline const AdsEventArgs AdsEventArgs::DONE_SKIP{true, ""};
 inline const AdsEventArgs AdsEventArgs::DONE_NO_SKIP{true, "", false};
+inline const AdsEventArgs AdsEventArgs::CLOSED_EARLY{false, "Closed before the reward"};
 
 }  // namespace Varnel

@@ -302,9 +302,10 @@ void ApplovinModule::OnRewardedHidden() {
     AdsStateData::DebugLog("RewardedAdsView_OnAdClosed");
     m_RewardAdsState.isLoading = false;
     m_RewardAdsState.isLoaded = false;
-    // Closed before its reward: the waiting caller hears a skip, so no button waits forever.
-    // After a reward the answer was given and nothing is pending any more.
-    Answer(m_RewardAdsState, &AdsStateData::onShow, AdsEventArgs::DONE_SKIP);
+    // Closed before its reward: the waiting caller is freed, so no button waits forever, and
+    // hears no success, so nothing counts the ad as shown. After a reward the answer was given
+    // and nothing is pending any more.
+    Answer(m_RewardAdsState, &AdsStateData::onShow, AdsEventArgs::CLOSED_EARLY);
     if (m_IsAutoReload) Load(AdsEnum::REWARD, {});
 }
 

@@ -316,8 +316,12 @@ void ServicesController::BehaviourStart() {
 }
 
 void ServicesController::BehaviourUpdate(float) {
-    RelayOutbox();
-    if (eventLog_) eventLog_->Flush();  // one transaction a frame, for what this frame sent
+    FlushEventLog();  // one transaction a frame, for what this frame sent
+}
+
+void ServicesController::FlushEventLog() {
+    RelayOutbox();  // what the game queued since the last relay belongs in this flush
+    if (eventLog_) eventLog_->Flush();
 }
 
 void ServicesController::RelayOutbox() {
@@ -327,12 +331,14 @@ void ServicesController::RelayOutbox() {
 }
 
 void ServicesController::BehaviourPauseApp(bool isPause) {
-    if (isPause) SaveData();
+    if (!isPause) return;
+    SaveData();
+    FlushEventLog();  // a paused app may be ended without a quit
 }
 
 void ServicesController::BehaviourQuitApp() {
     SaveData();
-    if (eventLog_) eventLog_->Flush();
+    FlushEventLog();
 }
 
 Engine::Routine ServicesController::IEOneSecTick() {

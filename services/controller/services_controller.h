@@ -194,6 +194,7 @@ private:
     void OnTimeServerResult(bool isSuccess);
     void OnPushEvent(std::string_view eventName);
     void RelayOutbox();
+    void FlushEventLog();  // relays the outbox first
     void LogAbTestGroup(const std::string& keyName, const std::string& groupName);
     float RealNow() const;
     Engine::Routine IEOneSecTick();

@@ -199,6 +199,12 @@ TEST_F(DevPanelActionsTest, EveryActionLeavesItsMark) {
              EXPECT_EQ(t.Record().level, 1);
              EXPECT_EQ(t.GameRecord().gameState, Varnel::GameState::Win);
          }},
+        {"level 4 over the win screen, which takes no second win",
+         {{"Set LEVEL_WIN", {}}, {"Set Level", {"4"}}},
+         [](T& t) {
+             EXPECT_EQ(t.Record().level, 4);
+             EXPECT_EQ(t.GameRecord().gameState, Varnel::GameState::Win);
+         }},
         {"level 0 is level 1",
          {{"Set Level", {"0"}}},
          [](T& t) { EXPECT_EQ(t.Record().level, 1); }},

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim_command.h"
+#include "services/platform/event_log.h"
 #include "tests/support/command_run.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/source_tree.h"
@@ -126,6 +127,29 @@ TEST_F(SimScriptTest, ABadLineStopsTheRunNamingFileAndLine) {
         EXPECT_NE(RunScript(bad.script), 0);
         const std::string expected = "siegeworks sim: " + ScriptPath() + ":" + bad.message;
         EXPECT_TRUE(errors.starts_with(expected)) << errors;
+    }
+}
+
+struct LastFrameEvent {
+    const char* script;
+    const char* event;  // must reach the event log
+};
+
+TEST_F(SimScriptTest, WhatTheLastFrameQueuedReachesTheEventLogOnQuitPauseAndRestart) {
+    const LastFrameEvent cases[] = {
+        {"wait 60\nevent GamePlay.ADD_GOLD p0=int:50 p1=str:FreeGoldAds\n", "money_earn"},
+        {"wait 60\nevent GamePlay.ADD_GOLD p0=int:50 p1=str:FreeGoldAds\npause\n", "money_earn"},
+        {"wait 60\nevent GamePlay.LEVEL_WIN\nrestart\n", "win_level"},
+    };
+    for (const LastFrameEvent& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Testing::TempDir data;
+        ASSERT_EQ(RunScript(c.script, {"--data-dir", data.Root().string()}), 0) << errors;
+        std::string error;
+        const auto rows =
+            Varnel::EventLog::Read(data.Root(), {.tail = 0, .name = c.event, .backend = ""}, error);
+        ASSERT_TRUE(rows) << error;
+        EXPECT_FALSE(rows->empty());
     }
 }
 
@@ -249,6 +273,18 @@ TEST_F(SimScriptTest, AnOpenPopupTakesTheTapsMeantForTheBattlefieldAndSoDoesTheT
     EXPECT_EQ(states[3]["ui"]["popups"], Json::array()) << "Escape closed it";
     EXPECT_EQ(states[4]["slots"][0]["level"], 1) << "with no popup a tap selects the slot";
     EXPECT_EQ(states[4]["ui"]["screen"], "ScreenInGame");
+}
+
+TEST_F(SimScriptTest, TheTapClosingAPopupHoldsTheFieldForSixFramesOfItsOwnTime) {
+    ASSERT_EQ(RunScript(kNoIntro +
+                        "game isBoosterIdleGold=true\nwait 3s\ntap BoosterGold\nwait 10\n"
+                        "tap PopupBoosterGoldIdle/Panel/Close\nwait 5\nstate\nwait 1\nstate\n"),
+              0)
+        << errors;
+    const std::vector<Json> states = States();
+    ASSERT_EQ(states.size(), 2u) << output;
+    EXPECT_TRUE(states[0]["ui"]["isShowPopup"]) << "0.1 s from the closing tap's frame";
+    EXPECT_FALSE(states[1]["ui"]["isShowPopup"]);
 }
 
 // The first stage's camera frame, as the content gives it.

@@ -71,7 +71,7 @@ TEST_F(AllyBarrackTest, EachStateShowsItsBarsRunsItsTimerAndAnswersATap) {
         EXPECT_EQ(barrack.IsAllUnitReady(), c.ready) << name;
         const size_t trained = recruiter->recruits.size();
         barrack.OnUpdate(0.25f);
-        EXPECT_EQ(barrack.m_TimeCounter > 0.0f, c.timerRuns) << name;
+        EXPECT_EQ(barrack.m_TimeCounter > 0.0, c.timerRuns) << name;
         EXPECT_EQ(recruiter->recruits.size(), trained) << name;
         EXPECT_EQ(Tap(barrack), c.tap) << name;
         if (!c.tap.empty()) {
@@ -158,7 +158,7 @@ TEST_F(AllyBarrackTest, BuildingFromLevelZeroTakesTheBuildTimeThenTrainsTheSquad
 
     Run(barrack, 5.0f);
     EXPECT_EQ(recruiter->recruits.size(), 2u) << "a full squad stops the timer";
-    EXPECT_FLOAT_EQ(barrack.m_TimeCounter, 0.0f);
+    EXPECT_EQ(barrack.m_TimeCounter, 0.0);
 }
 
 TEST_F(AllyBarrackTest, AnUpgradeRunsOnTheValuesOfItsStartLevelThenTakesTheNext) {

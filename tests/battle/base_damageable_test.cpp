@@ -87,7 +87,7 @@ TEST_F(BaseDamageableTest, LoadingClampsHitPointsAndKeepsFutureStructuresWhole) 
         {"zero without the flag", 2, 0, false, 0, false, true, 0},
         {"flag with hit points", 2, 10, true, 10, false, false, 0},
         {"not yet in play", 1, 10, false, 50, false, false, 1},
-        {"not yet in play, flagged", 1, 0, true, 50, false, false, 1},
+        {"not yet in play, flagged", 1, 0, true, 50, true, false, 1},
         {"not yet in play, whole", 1, 50, false, 50, false, false, 0},
     };
     for (const LoadCase& c : cases) {

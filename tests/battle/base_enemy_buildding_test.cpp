@@ -323,6 +323,17 @@ TEST_F(EnemyStructureTest, DamageOfOneWindowShowsAsOneFloatingNumber) {
     EXPECT_EQ(tower.totalDamage, 9);  // counted, not shown
 }
 
+TEST_F(EnemyStructureTest, TheDamageWindowIs75FramesOfASixtiethOfASecond) {
+    auto& tower = Build<Varnel::EnemyTower>({});
+    const Engine::Label* effect = tower.m_HitPoitUI->m_TxtEffect;
+    tower.TakeDamage(4);
+    for (int frame = 1; frame < 75; ++frame) tower.OnUpdate(1.0f / 60.0f);
+    EXPECT_FALSE(IsOn(&effect->GetGameObject()));
+    tower.OnUpdate(1.0f / 60.0f);
+    EXPECT_TRUE(IsOn(&effect->GetGameObject()));
+    EXPECT_EQ(effect->text, "-4");
+}
+
 TEST_F(EnemyStructureTest, TheDisplayShowsWhileDamagedWithPercentOrNumberAndTheDamagedLook) {
     struct Case {
         int hitPoint;
@@ -373,6 +384,30 @@ TEST_F(EnemyStructureTest, OfflineDamageTakesFourPercentAnHourPerLevelBeyondFive
         tower.level = c.level;
         tower.SetOfflineProgress(c.levelUnit, c.time);
         EXPECT_EQ(tower.hitPoint, c.want) << c.level << " " << c.levelUnit << " " << c.time;
+    }
+}
+
+TEST_F(EnemyStructureTest, TheCastlesSoldiersLeaveWithItAndATowersLieToSink) {
+    game->balanceVersion = 3;
+    for (const EnemyBuildingType type : {EnemyBuildingType::Tower, EnemyBuildingType::Castle}) {
+        const bool isCastle = type == EnemyBuildingType::Castle;
+        SCOPED_TRACE(isCastle ? "castle" : "tower");
+        const Testing::StructureDef def{
+            .type = type, .rallyPoints = 2, .spawnType = Varnel::EnemySpawnType::One};
+        BaseEnemyBuildding& structure =
+            isCastle ? static_cast<BaseEnemyBuildding&>(Build<Varnel::EnemyCastle>(def))
+                     : Build<Varnel::EnemyTower>(def);
+        structure.CheckSpawnUnit();
+        ASSERT_EQ(structure.listUnit.size(), 2u);
+        std::vector<Varnel::BaseUnit*> soldiers;
+        for (const auto& soldier : structure.listUnit) soldiers.push_back(soldier.Get());
+        soldiers[0]->SetDead();  // fell before its structure: a body still sinking
+        structure.SetDead();
+        ASSERT_TRUE(structure.isDestroyed);
+        for (const Varnel::BaseUnit* soldier : soldiers) {
+            EXPECT_FALSE(soldier->IsALive());
+            EXPECT_EQ(IsOn(&soldier->GetGameObject()), !isCastle);
+        }
     }
 }
 

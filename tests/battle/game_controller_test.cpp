@@ -15,6 +15,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/play_ledger.h"
 #include "core/pool.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -23,6 +24,7 @@
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/level_fixture.h"
 #include "tests/support/hud_fixture.h"
+#include "ui/popup_progress_reward.h"
 #include "ui/popup_unlock_unit.h"
 
 namespace {
@@ -336,6 +338,20 @@ TEST_F(GameControllerTest, RewardGoldAndRatingRequestsReachTheSaveRecord) {
         EXPECT_EQ(player->levelShowRate.size(), before + (recorded ? 1 : 0)) << level;
         EXPECT_FALSE(game->isCheckRating);
     }
+}
+
+TEST_F(GameControllerTest, AClaimedProgressRewardIsBookedAsOneWithOrWithoutItsAd) {
+    StartAndPlay();
+    Varnel::PlayLedger& ledger = *Varnel::Pool::Get<Varnel::PlayLedger>();
+    ledger = {};
+    using Popup = Varnel::PopupProgressReward;
+    const std::string source(Popup::GOLD_SOURCE);
+    for (const std::string& claimed : {source, source + std::string(Popup::ADS_SUFFIX)}) {
+        Varnel::EventController::RaiseEvent(Events::ADD_GOLD,
+                                            Varnel::EventParam(nullptr, 500, claimed));
+    }
+    EXPECT_EQ(ledger.Gold(Varnel::GoldSource::ProgressReward), 1000);
+    EXPECT_EQ(ledger.Gold(Varnel::GoldSource::Other), 0);
 }
 
 TEST_F(GameControllerTest, UpgradingIdleGoldNeedsTheGold) {

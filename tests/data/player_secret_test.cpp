@@ -11,6 +11,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/game_behaviour.h"
+#include "core/play_ledger.h"
 #include "core/pool.h"
 #include "tests/support/scene_fixture.h"
 
@@ -58,26 +59,38 @@ TEST_F(PlayerSecretTest, AddGoldClampsCountsSpendingAndReportsWithASource) {
         const char* event;  // nullptr: nothing reported
         const char* amountParam;
         int reported;
+        GoldSource booked;  // the ledger's kind for the change
     };
+    using enum GoldSource;
     const Case cases[] = {
-        {300, -500, "x", 0, 500, "money_spent", "amount_spent", 500},
-        {300, 0, "x", 300, 0, "money_spent", "amount_spent", 0},
-        {300, 100, "  ", 400, 0, nullptr, nullptr, 0},
-        {300, 100, "", 400, 0, nullptr, nullptr, 0},
-        {300, 250, "ProgressReward", 550, 0, "money_earn", "amount_earn", 250},
+        {300, -500, "x", 0, 500, "money_spent", "amount_spent", 500, Other},
+        {300, 0, "x", 300, 0, "money_spent", "amount_spent", 0, Other},
+        {300, 100, "  ", 400, 0, nullptr, nullptr, 0, Other},
+        {300, 100, "", 400, 0, nullptr, nullptr, 0, Other},
+        {300, 250, "ProgressReward", 550, 0, "money_earn", "amount_earn", 250, ProgressReward},
+        {300, 750, "ProgressReward_Ads", 1050, 0, "money_earn", "amount_earn", 750, ProgressReward},
+        {300, 40, "OfflineGold", 340, 0, "money_earn", "amount_earn", 40, Other},
+        {300, -100, "BuildAllyBarrack", 200, 100, "money_spent", "amount_spent", 100, Purchase},
+        {300, -100, "UpgradeAllyBarrack_Slot1", 200, 100, "money_spent", "amount_spent", 100,
+         Purchase},
+        {300, -100, "OnUpgradeUnit_Archer", 200, 100, "money_spent", "amount_spent", 100, Purchase},
+        {300, -100, "UPGRADE_IDLE_GOLD", 200, 100, "money_spent", "amount_spent", 100, Purchase},
         {2147483000, 2147483000, "FreeGoldAds", 2147483647, 0, "money_earn", "amount_earn",
-         2147483000},
-        {10, -2147483647 - 1, "x", 0, 2147483647, "money_spent", "amount_spent", 2147483647},
+         2147483000, Other},
+        {10, -2147483647 - 1, "x", 0, 2147483647, "money_spent", "amount_spent", 2147483647, Other},
     };
     for (const Case& c : cases) {
         PlayerSecret player;
         player.gold = c.start;
+        PlayLedger& ledger = *Pool::Get<PlayLedger>();
+        ledger = {};
         Pool::Get<AnalyticsOutbox>()->TakeAll();
         counter->heard.clear();
         player.AddGold(c.amount, c.source);
         const std::string label = std::to_string(c.amount) + " '" + c.source + "'";
         EXPECT_EQ(player.gold, c.gold) << label;
         EXPECT_EQ(player.goldLevelUsed, c.used) << label;
+        EXPECT_EQ(ledger.Gold(c.booked), int64_t{c.gold} - c.start) << label;
         EXPECT_EQ(counter->heard, std::vector<std::string>{"GamePlay.UPDATE_GOLD"}) << label;
         if (!c.event) {
             EXPECT_TRUE(Reported().empty()) << label;

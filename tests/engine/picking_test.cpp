@@ -70,8 +70,7 @@ protected:
         else
             input.ReleaseMouse(Engine::MouseButton::Left);
         Engine::UpdateInterfaceLayout(scene, {1080, 1920});
-        picking.Process(scene);
-        loop.RunFrame();
+        RoutedFrame(picking);
     }
     void Tap(glm::vec2 screen) {
         Frame(screen, true);
@@ -90,6 +89,26 @@ TEST_F(PickingTest, PressAndReleaseReachTheNearestColliderOnly) {
     Collider("aside", {3, 0, 0});
     Tap(centre);
     EXPECT_EQ(journal, (Journal{"near.down", "near.up"}));
+}
+
+// A press or release handler that starts a timer must count from the frame it runs in.
+class PointerClock : public Engine::Behaviour {
+public:
+    void OnPointerDown() override { downAt = GetTime().GameTime(); }
+    void OnPointerUp() override { upAt = GetTime().GameTime(); }
+    double downAt = -1.0;
+    double upAt = -1.0;
+};
+
+TEST_F(PickingTest, HandlersSeeTheTimeOfTheFrameTheyRunIn) {
+    auto& object = Make("timed");
+    object.AddComponent<Engine::BoxCollider>();
+    auto& probe = object.AddComponent<PointerClock>();
+    RunFrames(3);
+    Frame(centre, true);
+    EXPECT_EQ(probe.downAt, scene.GetTime().GameTime());
+    Frame(centre, false);
+    EXPECT_EQ(probe.upAt, scene.GetTime().GameTime());
 }
 
 TEST_F(PickingTest, ReleaseGoesToThePressedColliderWhereverThePointerIs) {

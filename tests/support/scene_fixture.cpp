@@ -49,11 +49,14 @@ void SceneTest::TapWorld(const Engine::Camera& camera, Engine::Picking& picking,
     Engine::Input& input = scene.GetInput();
     input.SetMousePosition({screen.x, screen.y});
     input.PressMouse(Engine::MouseButton::Left);
-    picking.Process(scene);
-    RunFrames(1);
+    RoutedFrame(picking);
     input.ReleaseMouse(Engine::MouseButton::Left);
-    picking.Process(scene);
-    RunFrames(1);
+    RoutedFrame(picking);
+}
+
+void SceneTest::RoutedFrame(Engine::Picking& picking) {
+    clock.Advance(1.0f / 60.0f);
+    loop.RunFrame([&] { picking.Process(scene); });
 }
 
 }  // namespace Testing

@@ -36,6 +36,8 @@ protected:
     // A press and a release of the mouse at the screen point of world, each routed through the
     // picking and followed by a frame, as a player's tap reaches the battlefield.
     void TapWorld(const Engine::Camera& camera, Engine::Picking& picking, glm::vec3 world);
+    // One frame of 1/60 s whose input is routed through the picking, as the game runs it.
+    void RoutedFrame(Engine::Picking& picking);
 
     LogCapture log;
     Engine::ManualClock clock;

@@ -90,8 +90,7 @@ protected:
     void Frame(std::initializer_list<SDL_Event> events, bool captured = false) {
         for (const SDL_Event& event : events) mapper.Apply(event, captured, requests);
         Engine::UpdateInterfaceLayout(scene, {1080, 1920});
-        picking.Process(scene);
-        loop.RunFrame();
+        RoutedFrame(picking);
     }
     void Click(int x, int y, bool captured = false) {
         Frame({MouseMotion(x, y), MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y)},

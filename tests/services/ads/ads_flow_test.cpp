@@ -192,6 +192,7 @@ TEST_P(AdsRewardedTest, GrantsTheRewardOnlyAfterTheCountdownAndAnswersOnce) {
     ASSERT_TRUE(ads.IsRewardLoaded());
     int rewards = 0;
     int skips = 0;
+    const float pacedFrom = ads.lastFullAdsTime;
     ads.ShowRewardAds([&] { ++rewards; }, [&] { ++skips; }, true);
     Seconds(3.0f);
     if (GetParam() == RewardedEnd::CloseEarly) Network().Close();
@@ -200,6 +201,11 @@ TEST_P(AdsRewardedTest, GrantsTheRewardOnlyAfterTheCountdownAndAnswersOnce) {
     const bool watched = GetParam() == RewardedEnd::Watch;
     EXPECT_EQ(rewards, watched ? 1 : 0);
     EXPECT_EQ(skips, watched ? 0 : 1);  // answered once: nothing waits for a later show
+    // Only a watched ad counts as shown: its event, the counter behind the milestones and
+    // purchases, and the interstitials' pacing clock.
+    EXPECT_EQ(Count("show_reward_ad"), watched ? 1u : 0u);
+    EXPECT_EQ(ads.GetEventCount("show_reward_ad"), watched ? 1 : 0);
+    EXPECT_EQ(ads.lastFullAdsTime != pacedFrom, watched);
 }
 
 std::string EndName(const testing::TestParamInfo<RewardedEnd>& info) {
