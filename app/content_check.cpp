@@ -37,7 +37,7 @@ constexpr std::array kPlacedInTheScene = {
 
 struct OptionalReference {
     std::string_view type;
-    std::string_view field;  // empty: every reference field of the type
+    std::string_view field;
 };
 
 // References that may name nothing: the game checks them before use and does without.
@@ -53,7 +53,7 @@ constexpr std::array kOptionalReferences = {
 
 bool IsOptional(std::string_view type, std::string_view field) {
     return std::ranges::any_of(kOptionalReferences, [&](const OptionalReference& optional) {
-        return optional.type == type && (optional.field.empty() || optional.field == field);
+        return optional.type == type && optional.field == field;
     });
 }
 

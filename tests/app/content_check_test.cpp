@@ -105,6 +105,9 @@ TEST(ContentCheckTest, NamesEachFaultWhereItLies) {
         {"no developer harness", "scenes/game.json",
          [](ordered_json& scene) { EraseChild(scene, "EventController", "Test"); },
          "templates/scenes/game.json: the scene holds no TestController"},
+        {"a field the loader does not know", "ui/popup_info_gold.json",
+         [](ordered_json& popup) { Component(popup, "PopupInfoGold")["m_BtnClosed"] = "."; },
+         "PopupInfoGold: PopupInfoGold.m_BtnClosed: unknown field"},
         {"a popup button that does nothing", "ui/popup_info_gold.json",
          [](ordered_json& popup) {
              At(popup, "Panel")["children"].push_back(
