@@ -139,12 +139,13 @@ TEST_F(SimScriptTest, WhatTheLastFrameQueuedReachesTheEventLogOnQuitPauseAndRest
     const LastFrameEvent cases[] = {
         {"wait 60\nevent GamePlay.ADD_GOLD p0=int:50 p1=str:FreeGoldAds\n", "money_earn"},
         {"wait 60\nevent GamePlay.ADD_GOLD p0=int:50 p1=str:FreeGoldAds\npause\n", "money_earn"},
-        {"wait 60\nevent GamePlay.LEVEL_WIN\nrestart\n", "win_level"},
+        {"wait 3s\nevent GamePlay.LEVEL_WIN\nrestart\n", "win_level"},  // a win while playing
     };
     for (const LastFrameEvent& c : cases) {
         SCOPED_TRACE(c.script);
         const Testing::TempDir data;
-        ASSERT_EQ(RunScript(c.script, {"--data-dir", data.Root().string()}), 0) << errors;
+        ASSERT_EQ(RunScript(kNoIntro + c.script, {"--data-dir", data.Root().string()}), 0)
+            << errors;
         std::string error;
         const auto rows =
             Varnel::EventLog::Read(data.Root(), {.tail = 0, .name = c.event, .backend = ""}, error);
