@@ -185,7 +185,14 @@ void AutoplayBot::StartLevel() {
 void AutoplayBot::BeginPlay() {
     playing_ = true;
     ledgerAtStart_ = *Varnel::Pool::Get<Varnel::PlayLedger>();
-    current_.goldStart = Player().gold;
+    const Varnel::PlayerSecret& player = Player();
+    current_.goldStart = player.gold;
+    const Varnel::IdleGroup* idle = Varnel::Pool::Get<Varnel::IdleGroup>();
+    current_.goldPerMinuteStart = idle ? idle->PaidGoldPerMin() : 0;
+    for (size_t i = 0; i < Varnel::kAllUnitTypes.size(); ++i) {
+        const Varnel::UnitData* unit = player.dictAllyUnit.Find(Varnel::kAllUnitTypes[i]);
+        current_.unitLevelStart[i] = unit ? unit->level : 0;
+    }
 }
 
 void AutoplayBot::EndPlay() {

@@ -49,9 +49,12 @@ struct AutoplayPurchases {
 struct AutoplayLevel {
     int level = 0;
     int stage = 0;
-    double seconds = 0.0;       // game time from the level's start (its set-up too) to its win
-    int64_t goldStart = 0;      // when play began
-    int64_t goldEnd = 0;        // at the win
+    double seconds = 0.0;   // game time from the level's start (its set-up too) to its win
+    int64_t goldStart = 0;  // when play began
+    int64_t goldEnd = 0;    // at the win
+    // The player's power when play began: the idle income paid a minute, each kind's level.
+    int goldPerMinuteStart = 0;
+    std::array<int, Varnel::kAllUnitTypes.size()> unitLevelStart{};  // by kind, unlock order
     Varnel::PlayLedger ledger;  // gold by source, soldiers lost and killed, over the level
     AutoplayPurchases purchases;
 

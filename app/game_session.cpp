@@ -58,6 +58,7 @@ std::optional<std::string> GameSession::OpenStore() {
         if (!store->StartError().empty()) return store->StartError();
         store_ = std::move(store);
     }
+    for (const StoredAbGroup& group : def_.abGroups) store_->SetInt(group.key, group.group);
     Engine::Application::SetStore(store_.get());
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include "engine/clock.h"
@@ -17,6 +18,12 @@
 #include "engine/stored_settings.h"
 #include "engine/template/template_library.h"
 
+// An A/B group the player is in before the first start: its test's key and the group number.
+struct StoredAbGroup {
+    std::string key;
+    int group = 0;
+};
+
 struct SessionDef {
     std::filesystem::path contentDir;
     std::string sceneName = "scenes/game";  // a template below contentDir/templates
@@ -26,6 +33,7 @@ struct SessionDef {
     // Nothing draws the frames and no pointer hovers: the interface is laid out only for the
     // pointer, and a frame without a touch routes none.
     bool undrawn = false;
+    std::vector<StoredAbGroup> abGroups;  // stored at every start, so no draw replaces them
 };
 
 class GameSession {

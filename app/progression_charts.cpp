@@ -13,6 +13,8 @@ ProgressionChartScript MakeProgressionChartScript() {
         "set key autotitle columnhead top left\n"
         "set grid\n"
         "set yrange [0:*]\n"
+        // Room above the highest value, so a line that stays level is not drawn on the frame.
+        "set offsets 0, 0, graph 0.1, 0\n"
         "set output \"progression_levels.png\"\n"
         "set multiplot layout 1,2 title \"The bot's levels\" font \",15\"\n"
         "set xtics 1\n"
@@ -29,9 +31,9 @@ ProgressionChartScript MakeProgressionChartScript() {
         "set multiplot layout 1,2 title \"Gold over the run\" font \",15\"\n"
         "set title \"Gold in hand\"\nset xlabel \"Game minute\"\nset ylabel \"Gold\"\n"
         "plot \"{2}\" using 1:\"gold\" with lines linecolor rgb \"#0072B2\" title \"gold\"\n"
-        "set title \"Idle income\"\nset xlabel \"Game minute\"\nset ylabel \"Gold per second\"\n"
-        "plot \"{2}\" using 1:\"goldPerSecond\" with lines linecolor rgb \"#D55E00\" "
-        "title \"gold per second\"\n"
+        "set title \"Idle income\"\nset xlabel \"Game minute\"\nset ylabel \"Gold per minute\"\n"
+        "plot \"{2}\" using 1:\"goldPerMinute\" with lines linecolor rgb \"#D55E00\" "
+        "title \"gold per minute, as paid\"\n"
         "unset multiplot\nset output\n",
         kProgressionChartScript, kLevelsFile, kTimelineFile);
     script.charts = {"progression_levels.png", "progression_gold.png"};

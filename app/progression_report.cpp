@@ -36,7 +36,8 @@ std::string Capitalised(std::string_view name) {
 }
 
 std::string LevelsHeader() {
-    std::vector<std::string> columns = {"level", "stage", "seconds", "goldStart", "goldEnd"};
+    std::vector<std::string> columns = {"level",     "stage",   "seconds",
+                                        "goldStart", "goldEnd", "goldPerMinuteStart"};
     for (size_t i = 0; i < Varnel::kGoldSourceNames.size(); ++i) {
         if (static_cast<Varnel::GoldSource>(i) == Varnel::GoldSource::Purchase) continue;
         columns.push_back("earned" + Capitalised(Varnel::kGoldSourceNames[i]));
@@ -48,7 +49,7 @@ std::string LevelsHeader() {
         if (purchase != "unit") columns.push_back("bought" + Capitalised(purchase));
     }
     columns.push_back("kindChanges");
-    for (auto* names : {"unitLevels", "lost", "killed"}) {
+    for (auto* names : {"unitLevels", "unitLevelStart", "lost", "killed"}) {
         const std::vector<std::string> kinds = KindColumns(names);
         columns.insert(columns.end(), kinds.begin(), kinds.end());
     }
@@ -56,7 +57,7 @@ std::string LevelsHeader() {
 }
 
 std::string TimelineHeader() {
-    std::vector<std::string> columns = {"minute", "level", "gold", "goldPerSecond"};
+    std::vector<std::string> columns = {"minute", "level", "gold", "goldPerMinute"};
     for (auto* side : {"ally", "enemy"}) {
         const std::vector<std::string> kinds = KindColumns(side);
         columns.insert(columns.end(), kinds.begin(), kinds.end());
@@ -71,10 +72,10 @@ void Append(std::vector<std::string>& cells, const Counts& counts) {
 }
 
 std::string LevelRow(const AutoplayLevel& level) {
-    std::vector<std::string> cells = {std::to_string(level.level), std::to_string(level.stage),
-                                      fmt::format("{:.3f}", level.seconds),
-                                      std::to_string(level.goldStart),
-                                      std::to_string(level.goldEnd)};
+    std::vector<std::string> cells = {
+        std::to_string(level.level),          std::to_string(level.stage),
+        fmt::format("{:.3f}", level.seconds), std::to_string(level.goldStart),
+        std::to_string(level.goldEnd),        std::to_string(level.goldPerMinuteStart)};
     for (size_t i = 0; i < level.ledger.gold.size(); ++i) {
         if (static_cast<Varnel::GoldSource>(i) != Varnel::GoldSource::Purchase)
             cells.push_back(std::to_string(level.ledger.gold[i]));
@@ -88,6 +89,7 @@ std::string LevelRow(const AutoplayLevel& level) {
     }
     cells.push_back(std::to_string(level.purchases.kindChanges));
     Append(cells, level.purchases.unitLevels);
+    Append(cells, level.unitLevelStart);
     Append(cells, level.ledger.alliesLost);
     Append(cells, level.ledger.enemiesKilled);
     return fmt::format("{}\n", fmt::join(cells, ","));
@@ -156,9 +158,10 @@ bool ProgressionReport::AddMinute(int64_t minute) {
     const Varnel::PlayerSecret* player = Varnel::Pool::Get<Varnel::PlayerSecret>();
     const Varnel::IdleGroup* idle = Varnel::Pool::Get<Varnel::IdleGroup>();
     const Varnel::GamePlayGroup* gamePlay = Varnel::Pool::Get<Varnel::GamePlayGroup>();
-    std::vector<std::string> cells = {
-        std::to_string(minute), std::to_string(player ? player->level : 0),
-        std::to_string(player ? player->gold : 0), std::to_string(idle ? idle->goldPerSec : 0)};
+    std::vector<std::string> cells = {std::to_string(minute),
+                                      std::to_string(player ? player->level : 0),
+                                      std::to_string(player ? player->gold : 0),
+                                      std::to_string(idle ? idle->PaidGoldPerMin() : 0)};
     std::vector<std::string> levels;
     if (gamePlay) {
         AppendAlive(cells, gamePlay->listAllyUnit);

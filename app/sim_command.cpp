@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ab_group_option.h"
 #include "app/autoplay_run.h"
 #include "app/command_options.h"
 #include "app/game_session.h"
@@ -27,13 +28,14 @@ struct SimOptions {
     uint32_t seed = 1;
     std::filesystem::path contentDir;
     std::string scene = "scenes/game";
-    std::filesystem::path dataDir;  // empty: a scratch folder of the run's own
-    std::string script;             // empty: --frames steps with no input
-    bool mobile = false;            // the phone's input branches
-    bool autoplay = false;          // the bot plays instead
-    std::string consent;            // --consent: empty, "ask" or "silent"
-    bool verbose = false;           // with --autoplay: the whole log on standard error
-    std::filesystem::path logFile;  // empty: siegeworks.log in a --data-dir, else none
+    std::filesystem::path dataDir;      // empty: a scratch folder of the run's own
+    std::string script;                 // empty: --frames steps with no input
+    bool mobile = false;                // the phone's input branches
+    bool autoplay = false;              // the bot plays instead
+    std::string consent;                // --consent: empty, "ask" or "silent"
+    std::vector<std::string> abGroups;  // --ab-group: group names
+    bool verbose = false;               // with --autoplay: the whole log on standard error
+    std::filesystem::path logFile;      // empty: siegeworks.log in a --data-dir, else none
     AutoplayOptions bot;
     AutoplayReportOptions report;
 };
@@ -101,6 +103,10 @@ int RunSession(const SimOptions& options, const std::vector<ScriptCommand>& comm
     def.seed = options.seed;
     def.dataDir = dataDir;
     def.mobile = options.mobile;
+    if (const auto error = ResolveAbGroups(options.abGroups, contentDir, def.abGroups)) {
+        logger.SetClock(nullptr);
+        return Fail(*error);
+    }
     if (!options.script.empty() || options.autoplay) {
         const int status =
             options.autoplay
@@ -216,6 +222,10 @@ void AddSimCommand(CLI::App& app, const std::string& version, int& exitCode) {
                     "Append the run's log to this file (default: siegeworks.log in the "
                     "--data-dir folder; none in a temporary one)")
         ->type_name("FILE");
+    sim->add_option("--ab-group", options->abGroups,
+                    "Put the player in this A/B group (a group name of the content's tests, e.g. "
+                    "AB_20210629_v4) before the first start, as if the draw had given it; "
+                    "repeat it for groups of several tests");
     AddSeedOption(*sim, options->seed);
     AddConsentOption(*sim, options->consent);
     AddContentDirOption(*sim, options->contentDir, true);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int64_t kIntMin = std::numeric_limits<int>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+constexpr int kSecondsPerMinute = 60;
 
 int ClampToInt(int64_t value) {
     return static_cast<int>(std::clamp(value, kIntMin, kIntMax));
@@ -45,8 +46,7 @@ void IdleGroup::OnResetAll() {
 void IdleGroup::UpdateGoldIdel() {
     const int64_t factor = isBoosterGold ? BOOSTER_GOLD_FACTOR : 1;
     goldPerMin = ClampToInt(int64_t{PlayerData()->goldIdleOnline} * factor);
-    const double perSecond = std::trunc(static_cast<double>(goldPerMin) / 60.0);
-    goldPerSec = static_cast<int>(std::clamp(perSecond, 1.0, static_cast<double>(kIntMax)));
+    goldPerSec = PaidGoldPerMin() / kSecondsPerMinute;
     EventController::RaiseEventDelay(UPDATE_RATE_DELAY,
                                      EventList::GamePlay::UPDATE_GOLD_ONLINE_IDLE);
 }
@@ -61,9 +61,12 @@ void IdleGroup::OnUpdate(float deltaTime) {
     if (m_IdleTimeCouter < TICK_SECONDS) return;
     m_IdleTimeCouter = 0.0;
 
+    const int64_t sixtieths = int64_t{m_GoldSixtiethsCarried} + int64_t{PaidGoldPerMin()};
+    const int gold = static_cast<int>(sixtieths / kSecondsPerMinute);
+    m_GoldSixtiethsCarried = static_cast<int>(sixtieths % kSecondsPerMinute);
     PlayerSecret& player = *PlayerData();
-    player.AddGold(goldPerSec, GoldSource::OnlineIdle);
-    player.goldIdleEarnedOnLevel = SaturatingAdd(player.goldIdleEarnedOnLevel, goldPerSec);
+    player.AddGold(gold, GoldSource::OnlineIdle);
+    player.goldIdleEarnedOnLevel = SaturatingAdd(player.goldIdleEarnedOnLevel, gold);
 
     UIGroup* ui = UI();
     ScreenInGame* hud = ui ? ui->screenInGame : nullptr;
@@ -80,6 +83,10 @@ void IdleGroup::OnUpdate(float deltaTime) {
             ui->popupTimeBoosterLevelUnit->UpdateTimeBoosterUnitLevel(m_CooldownBoosterUnitLevel);
         }
     }
+}
+
+int IdleGroup::PaidGoldPerMin() const {
+    return std::max(goldPerMin, kSecondsPerMinute);
 }
 
 void IdleGroup::SetBoosterGold(bool isBooster) {

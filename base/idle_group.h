@@ -18,7 +18,10 @@ public:
     static constexpr float UPDATE_RATE_DELAY = 0.1f;  // seconds before the labels refresh
 
     int goldPerMin = 0;  // the saved rate, doubled while the gold booster runs
-    int goldPerSec = 1;  // paid at each tick; at least 1
+    int goldPerSec = 1;  // whole gold of a tick at the paid rate; at least 1
+    // Sixtieths of a gold earned but not yet paid: a tick pays the paid rate / 60 with the
+    // fraction carried, so a minute pays exactly the rate shown.
+    int m_GoldSixtiethsCarried = 0;
     // Seconds since the last tick. Summed in double: 60 frames of 1/60 s in float stay below one
     // second, and the tick would come every 61st frame.
     double m_IdleTimeCouter = 0.0;
@@ -34,9 +37,11 @@ public:
     // Both rates from the saved one; "GamePlay.UPDATE_GOLD_ONLINE_IDLE" 0.1 s later.
     void UpdateGoldIdel();
     void SetGoldIdleOnline(int addgold);  // the saved rate grows by addgold, then the rates
-    // Each frame while Playing: once a full second has gathered, pays goldPerSec and counts the
-    // boosters down; time beyond that second is dropped.
+    // Each frame while Playing: once a full second has gathered, pays a second's gold and counts
+    // the boosters down; time beyond that second is dropped.
     void OnUpdate(float deltaTime);
+    // Gold a minute of play pays: goldPerMin, but never less than a gold a second.
+    int PaidGoldPerMin() const;
     // Starts (at full length, never extended) or ends the gold booster; tells the HUD.
     void SetBoosterGold(bool isBooster);
     // Starts or ends the unit-level booster; soldiers on the field take their new level.

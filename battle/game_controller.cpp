@@ -75,12 +75,12 @@ void GameController::SetOfflineIdleHooks() {
     DataController* data = Data();
     if (!data) return;
     data->SetOfflineIdleHooks({
-        .updateGoldPerSecond =
+        .updateGoldPerMinute =
             [this] {
                 IdleGroup* idle = Idle();
-                if (!idle) return 0.0f;
+                if (!idle) return 0;
                 idle->UpdateGoldIdel();
-                return static_cast<float>(idle->goldPerSec);
+                return idle->PaidGoldPerMin();
             },
         .onGranted =
             [this](const OfflineIdleResult& result) {

@@ -1,7 +1,7 @@
 #include "data/data_controller.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <span>
 
@@ -203,8 +203,8 @@ void DataController::SaveData(bool isCheckTime) {
 
 void DataController::OnCheckOfflineIdle() {
     if (!m_PlayerSecret) return;
-    const float goldPerSecond =
-        offlineIdleHooks_.updateGoldPerSecond ? offlineIdleHooks_.updateGoldPerSecond() : 0.0f;
+    const int goldPerMinute =
+        offlineIdleHooks_.updateGoldPerMinute ? offlineIdleHooks_.updateGoldPerMinute() : 0;
     const Engine::Clock& clock = GetTime().GetClock();
     const int64_t away =
         WholeSecondsBetween(m_PlayerSecret->GetLastPlayDateTime(clock), DateTime::LocalNow(clock));
@@ -213,7 +213,7 @@ void DataController::OnCheckOfflineIdle() {
     SaveData(true);
     const OfflineIdleResult result{
         .elapsedSeconds = elapsed,
-        .gold = OfflineGold(elapsed, goldPerSecond),
+        .gold = OfflineGold(elapsed, goldPerMinute),
         .timeBarFill = static_cast<float>(elapsed) / static_cast<float>(OFFLINE_MAX_SECONDS),
         .isHaveOfflineProgress = m_GameData->isHaveOfflineProgress,
     };
@@ -221,12 +221,11 @@ void DataController::OnCheckOfflineIdle() {
     if (offlineIdleHooks_.onGranted) offlineIdleHooks_.onGranted(result);
 }
 
-int DataController::OfflineGold(int elapsedSeconds, float goldPerSecond) {
-    const float gold = static_cast<float>(elapsedSeconds) * goldPerSecond * OFFLINE_GOLD_RATIO;
-    // Beyond int the cast would be undefined; 2^31 is the first float above int's range.
-    if (!(gold > 0.0f)) return 0;
-    if (gold >= 2147483648.0f) return PlayerSecret::MAX_GOLD;
-    return static_cast<int>(gold);
+int DataController::OfflineGold(int elapsedSeconds, int goldPerMinute) {
+    // In integers: 0.7 of a float would pay 7139 for two hours at 85 a minute.
+    const int64_t gold = int64_t{elapsedSeconds} * int64_t{goldPerMinute} * OFFLINE_GOLD_PERCENT /
+                         (int64_t{60} * 100);
+    return static_cast<int>(std::clamp<int64_t>(gold, 0, PlayerSecret::MAX_GOLD));
 }
 
 IStorageServices& DataController::Services() const {

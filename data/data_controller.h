@@ -37,8 +37,8 @@ struct OfflineIdleResult {
 
 // The later layers' part of the offline check; each may be empty.
 struct OfflineIdleHooks {
-    // Recomputes the idle income rates and returns the idle group's gold per second.
-    std::function<float()> updateGoldPerSecond;
+    // Recomputes the idle income rates and returns the gold a minute of play pays.
+    std::function<int()> updateGoldPerMinute;
     // Zooms the camera out, shows the offline-gold popup, and advances the battle when asked.
     std::function<void(const OfflineIdleResult&)> onGranted;
 };
@@ -60,7 +60,7 @@ public:
     static constexpr float DEFAULT_AUTOSAVE_SECONDS = 30.0f;
     static constexpr int OFFLINE_MAX_SECONDS = 7200;
     static constexpr int OFFLINE_MIN_SECONDS = 60;  // this long or less away pays nothing
-    static constexpr float OFFLINE_GOLD_RATIO = 0.7f;
+    static constexpr int OFFLINE_GOLD_PERCENT = 70;
 
     // The configuration to publish; when none is set before start-up, it is loaded from the
     // content folder.
@@ -102,8 +102,8 @@ public:
     // The last grant of offline gold in this run, if any.
     const std::optional<OfflineIdleResult>& LastOfflineIdle() const { return lastOfflineIdle_; }
 
-    // elapsed x goldPerSecond x 0.7 in single precision, truncated; kept inside 0..int max.
-    static int OfflineGold(int elapsedSeconds, float goldPerSecond);
+    // The paid rate x the time away x 70 %, in whole gold, truncated; kept inside 0..int max.
+    static int OfflineGold(int elapsedSeconds, int goldPerMinute);
 
 private:
     IStorageServices& Services() const;

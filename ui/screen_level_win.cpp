@@ -9,6 +9,7 @@
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/scene.h"
+#include "engine/ui/label.h"
 #include "ui/confetti_group.h"
 #include "ui/widget_helpers.h"
 
@@ -35,11 +36,28 @@ ConfettiGroup* ScreenLevelWin::Confetti() {
     return confettiGroup;
 }
 
+std::string ScreenLevelWin::NextLevelResetText(bool isIdleDataReset, bool isUnitLevelReset) {
+    if (isIdleDataReset && isUnitLevelReset)
+        return "Next level: your barracks, gold, idle income and unit levels start over.";
+    if (isIdleDataReset)
+        return "Next level: your barracks, gold and idle income start over; unit levels stay.";
+    if (isUnitLevelReset)
+        return "Next level: your barracks and unit levels start over; gold and idle income stay.";
+    return {};
+}
+
 void ScreenLevelWin::Show() {
     BaseScreenUI::Show();
     // The level started last; the win has already counted the next one.
     SetText(levelLabel,
             "Level " + StringHelper::GetNumber(PlayerData()->levelTracking) + " cleared");
+    if (m_TxtNextLevelReset) {
+        const Varnel::Game& game = *Game();
+        const std::string text =
+            NextLevelResetText(game.balanceVersion != 1, game.isResetAllNextLevel);
+        m_TxtNextLevelReset->text = text;
+        m_TxtNextLevelReset->GetGameObject().SetActive(!text.empty());
+    }
     if (ConfettiGroup* confetti = Confetti()) confetti->ShowConfetti();
 }
 

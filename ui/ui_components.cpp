@@ -166,6 +166,7 @@ void RegisterScreens(Engine::ComponentRegistry& registry) {
         .Field("levelLabel", &ScreenInGame::levelLabel);
     registry.Register<ScreenLevelWin>("ScreenLevelWin")
         .Field("m_BtnNext", &ScreenLevelWin::m_BtnNext)
+        .Field("m_TxtNextLevelReset", &ScreenLevelWin::m_TxtNextLevelReset)
         .Field("confettiGroup", &ScreenLevelWin::confettiGroup)
         .Field("levelLabel", &ScreenLevelWin::levelLabel);
     registry.Register<ScreenLevelLose>("ScreenLevelLose");

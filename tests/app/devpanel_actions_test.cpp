@@ -127,7 +127,7 @@ TEST_F(DevPanelActionsTest, TheEntriesStandInTheirOrder) {
         "Applovin MAX Mediation Debugger",
         "Adjust Sandbox: 0",
         "Set Rev all ad",
-        "AB_20230410",  // the current A/B test's groups
+        // No A/B group entry: a new player draws AB_20210518, not the newest test.
         "RESET Player Data!!!!!",
         "RESET Player Data but same AB test",
         "Set LEVEL_WIN",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -192,6 +193,20 @@ TEST_F(SimCommandTest, TheProgressionReportsBooksAddUpLevelByLevel) {
     ASSERT_FALSE(timeline.rows.empty());
     for (size_t i = 0; i < timeline.rows.size(); ++i)
         EXPECT_EQ(timeline.rows[i].at("minute"), std::to_string(i + 1));
+}
+
+TEST_F(SimCommandTest, AChosenAbGroupIsThePlayersFromTheFirstStart) {
+    const fs::path script = home.Root() / "state.siege";
+    std::ofstream(script) << "wait 10\nstate\n";
+    ASSERT_EQ(RunSim({"--script", script.string(), "--ab-group", "AB_20210518_v2"}), 0) << errors;
+    EXPECT_NE(output.find(R"("stored":{"AB_20210518":1})"), std::string::npos) << output;
+    EXPECT_NE(output.find(R"("balanceVersion":2)"), std::string::npos) << "the group's own variant";
+
+    EXPECT_EQ(RunSim({"--autoplay", "--ab-group", "AB_20210518_v9"}), 1);
+    EXPECT_NE(errors.find("--ab-group \"AB_20210518_v9\": no A/B test of the content has that "
+                          "group; the active tests' groups are AB_20210518_v1 AB_20210518_v2"),
+              std::string::npos)
+        << errors;
 }
 
 TEST_F(SimCommandTest, AnExistingReportFolderIsRefusedUnlessForced) {

@@ -68,11 +68,33 @@ TEST_F(IdleGroupTest, SixHundredSecondsOfFramesPayExactlySixHundredTicks) {
     player.goldIdleOnline = 150;
     idle->UpdateGoldIdel();
     Ticks(600 * 60);
-    EXPECT_EQ(player.gold, 1200);
-    EXPECT_EQ(player.goldIdleEarnedOnLevel, 1200);
+    EXPECT_EQ(player.gold, 1500) << "ten minutes at 150 a minute";
+    EXPECT_EQ(player.goldIdleEarnedOnLevel, 1500);
     EXPECT_EQ(events->Count(Events::UPDATE_GOLD), 600);
     EXPECT_TRUE(Varnel::Pool::Get<Varnel::AnalyticsOutbox>()->Pending().empty())
         << "idle gold is paid without a money event";
+}
+
+TEST_F(IdleGroupTest, AMinutePaysTheRateShownWithTheFractionCarried) {
+    struct Case {
+        int goldIdleOnline;
+        bool isBoosterGold;
+        int wantPerMinute;
+    };
+    const Case cases[] = {
+        {85, false, 85}, {65, false, 65}, {119, false, 119}, {60, false, 60},
+        {30, false, 60}, {0, false, 60},  {85, true, 170},
+    };
+    for (const Case& c : cases) {
+        player.gold = 0;
+        player.goldIdleOnline = c.goldIdleOnline;
+        idle->m_GoldSixtiethsCarried = 0;
+        idle->SetBoosterGold(c.isBoosterGold);
+        Ticks(60, 1.0f);
+        EXPECT_EQ(player.gold, c.wantPerMinute) << c.goldIdleOnline << " " << c.isBoosterGold;
+        Ticks(30, 1.0f);
+        EXPECT_EQ(player.gold, c.wantPerMinute * 3 / 2) << "half a minute more, truncated";
+    }
 }
 
 TEST_F(IdleGroupTest, ATickDropsTheTimeBeyondItsSecond) {

@@ -27,6 +27,14 @@ std::vector<Varnel::ABTestConfig> ShippedTests() {
     return Varnel::ServicesConfigFile::Load(Testing::SourceTree() / "content").abTestConfigs;
 }
 
+// The shipped list with the newest test as the one that draws, whichever the content runs now.
+std::vector<Varnel::ABTestConfig> NewestTestRunning() {
+    std::vector<Varnel::ABTestConfig> tests = ShippedTests();
+    for (auto& test : tests) test.IsActive = false;
+    tests.back().IsActive = true;
+    return tests;
+}
+
 // The switches every player of the usual data has before the current test's variant.
 void ExpectNetBase(const Game& game, const PlayerSecret& player) {
     EXPECT_EQ(game.timeDelayFullAds, 45.0f);
@@ -78,7 +86,7 @@ protected:
 };
 
 TEST_F(AbStartTest, TheUsualStartGivesTheNetBaseAndTheCurrentVariant) {
-    ABTestController* ab = Start(ShippedTests(), {{"AB_20230410", 1}});
+    ABTestController* ab = Start(NewestTestRunning(), {{"AB_20230410", 1}});
     ExpectNetBase(*game, *player);
     EXPECT_TRUE(game->isDataUpgradeAllyV2) << "group 1 of the current test";
     EXPECT_FALSE(game->isUnlockNewUnitLv1);
@@ -86,6 +94,14 @@ TEST_F(AbStartTest, TheUsualStartGivesTheNetBaseAndTheCurrentVariant) {
     EXPECT_EQ(ab->CurrentTest()->KeyName, "AB_20230410");
     EXPECT_EQ(ab->CurrentGroup(), 1);
     EXPECT_FALSE(log.Contains("No AB Test"));
+}
+
+TEST_F(AbStartTest, ANewPlayerOfTheShippedContentKeepsGoldIdleRateAndUnitLevels) {
+    Start(ShippedTests(), {});
+    EXPECT_EQ(services->DataNormal().GetInt("AB_20210518", -1), 0) << "the one group with a share";
+    EXPECT_EQ(game->balanceVersion, 1) << "no idle reset at a new stage";
+    EXPECT_FALSE(game->isResetAllNextLevel);
+    EXPECT_EQ(game->goldOnlineVersion, 2);
 }
 
 struct StartCase {
@@ -102,7 +118,7 @@ class AbStoredGroupsTest : public AbStartTest, public testing::WithParamInterfac
 TEST_P(AbStoredGroupsTest, DecideWhatAStartApplies) {
     const StartCase& c = GetParam();
     std::vector<Varnel::ABTestConfig> tests = ShippedTests();
-    tests.back().IsActive = false;  // no fresh draw for the current test
+    for (auto& test : tests) test.IsActive = false;  // no fresh draw
     for (auto& test : tests) test.IsOverride = c.isOverride;
     tests.resize(c.tests);
     Start(std::move(tests), c.stored);
@@ -166,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, AbStoredGroupsTest, testing::ValuesIn(kStartCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AbStartTest, ChoosingAnotherGroupAppliesItAndResetsTheLevel) {
-    ABTestController* ab = Start(ShippedTests(), {{"AB_20230410", 0}});
+    ABTestController* ab = Start(NewestTestRunning(), {{"AB_20230410", 0}});
     EXPECT_FALSE(game->isUnlockNewUnitLv1);
     recorder->names.clear();
     ab->ChooseGroup(2);

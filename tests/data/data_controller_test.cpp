@@ -1,5 +1,6 @@
 #include "data/data_controller.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -105,10 +106,10 @@ protected:
         return std::make_unique<GameRun>(
             clock, store,
             OfflineIdleHooks{
-                .updateGoldPerSecond =
+                .updateGoldPerMinute =
                     [this] {
                         ++rateUpdates;
-                        return goldPerSecond;
+                        return goldPerMinute;
                     },
                 .onGranted = [this](const OfflineIdleResult& result) { granted.push_back(result); },
             });
@@ -149,7 +150,7 @@ protected:
     Testing::LogCapture log;
     Engine::ManualClock clock;
     Engine::MemoryStoredSettings store;
-    float goldPerSecond = 3.3f;
+    int goldPerMinute = 198;
     int rateUpdates = 0;
     std::vector<OfflineIdleResult> granted;
 };
@@ -531,15 +532,16 @@ TEST_F(DataControllerTest, OfflineGoldFollowsTheTimeAway) {
             continue;
         }
         ASSERT_EQ(granted.size(), 1u) << label;
-        const int gold = static_cast<int>(static_cast<float>(c.elapsed) * goldPerSecond * 0.7f);
+        const int gold = c.elapsed * goldPerMinute * 7 / 600;
         EXPECT_EQ(granted[0].elapsedSeconds, c.elapsed) << label;
         EXPECT_EQ(granted[0].gold, gold) << label;
         EXPECT_FLOAT_EQ(granted[0].timeBarFill, c.elapsed / 7200.0f) << label;
         EXPECT_EQ(game->data->LastOfflineIdle()->gold, gold) << label;
         EXPECT_EQ(game->services->saveCount, savesBefore + 1) << label;
     }
-    EXPECT_EQ(DataController::OfflineGold(61, 3.3f), 140);
-    EXPECT_EQ(DataController::OfflineGold(7200, 3.3f), 16632);
+    EXPECT_EQ(DataController::OfflineGold(61, 198), 140);
+    EXPECT_EQ(DataController::OfflineGold(7200, 198), 16632);
+    EXPECT_EQ(DataController::OfflineGold(7200, 85), 7140) << "the rate shown x time x 0.7";
 }
 
 TEST_F(DataControllerTest, OfflineGoldIsCheckedOnlyOutsideAWonLevel) {
@@ -573,9 +575,10 @@ TEST_F(DataControllerTest, AClockSetBackGrantsNothing) {
 }
 
 TEST(DataControllerGold, HugeRatesStayInsideTheGoldRange) {
-    EXPECT_EQ(DataController::OfflineGold(7200, 1e9f), PlayerSecret::MAX_GOLD);
-    EXPECT_EQ(DataController::OfflineGold(7200, 0.0f), 0);
-    EXPECT_EQ(DataController::OfflineGold(61, -5.0f), 0);
+    EXPECT_EQ(DataController::OfflineGold(7200, std::numeric_limits<int>::max()),
+              PlayerSecret::MAX_GOLD);
+    EXPECT_EQ(DataController::OfflineGold(7200, 0), 0);
+    EXPECT_EQ(DataController::OfflineGold(61, -5), 0);
 }
 
 }  // namespace

@@ -256,6 +256,33 @@ TEST_F(ScreenInGameTest, TheWinButtonAsksForTheRatingAndEndsTheLevelAfterAnyOutr
     }
 }
 
+TEST_F(ScreenInGameTest, TheWinScreenSaysWhatTheNextLevelResets) {
+    struct Case {
+        int balanceVersion;
+        bool isResetAllNextLevel;
+        std::string want;  // empty: the line is hidden
+    };
+    const Case cases[] = {
+        {1, false, ""},
+        {6, false, "Next level: your barracks, gold and idle income start over; unit levels stay."},
+        {1, true,
+         "Next level: your barracks and unit levels start over; gold and idle income stay."},
+        {6, true, "Next level: your barracks, gold, idle income and unit levels start over."},
+    };
+    auto& line = Make("Reset", &win->GetGameObject()).AddComponent<Engine::Label>();
+    win->m_TxtNextLevelReset = &line;
+    for (const Case& c : cases) {
+        game.balanceVersion = c.balanceVersion;
+        game.isResetAllNextLevel = c.isResetAllNextLevel;
+        game.gameState = Varnel::GameState::Win;
+        Raise(Events::LEVEL_WIN_UI);
+        ASSERT_TRUE(win->IsActive());
+        EXPECT_EQ(line.text, c.want) << c.balanceVersion << " " << c.isResetAllNextLevel;
+        EXPECT_EQ(line.GetGameObject().ActiveSelf(), !c.want.empty()) << c.balanceVersion;
+        win->m_BtnNext->Click();
+    }
+}
+
 TEST_F(ScreenInGameTest, TheWinScreenBurstsConfettiApartWhileItShows) {
     Engine::GameObject& group = MakeInactive("Confetti");
     auto& confetti = group.AddComponent<Varnel::ConfettiGroup>();
