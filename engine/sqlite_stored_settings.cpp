@@ -173,8 +173,12 @@ public:
             db->Fail(SQLITE_READONLY, failure);
             return nullptr;
         }
-        for (const char* sql :
-             {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kCreateTable}) {
+        // The write-ahead log is moved into the file every 64 pages and kept at 256 KiB: a long
+        // log would need room that a nearly full disk does not have, and then no save could
+        // move it out again.
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                                "PRAGMA wal_autocheckpoint = 64",
+                                "PRAGMA journal_size_limit = 262144", kCreateTable}) {
             if (!db->Exec(sql, failure)) return nullptr;
         }
         db->hasTable_ = true;

@@ -117,7 +117,8 @@ TEST_F(SupportTest, TheSupportFileRoundTripsWithTheSupportCipher) {
     ASSERT_TRUE(player);
     EXPECT_EQ(nlohmann::json::parse(*player)["gold"], 4321);
     EXPECT_TRUE(cipher.Decrypt(parts->serviceData));
-    EXPECT_EQ(SupportFile().find("4321"), std::string::npos) << "no record in clear";
+    // The record's own text: cipher text and stack-trace addresses may hold the digits by chance.
+    EXPECT_EQ(SupportFile().find("\"gold\":4321"), std::string::npos) << "no record in clear";
 }
 
 TEST(SupportCipher, EachRecordHasAFreshVectorAndFilesOfEarlierVersionsStillRead) {
