@@ -2,19 +2,21 @@
 # A player's window quits on SIGTERM as the game quits, and the player's log (siegeworks.log,
 # which keeps only warnings and errors) says so.
 # Usage: play_quit_signal.sh SIEGEWORKS_BINARY WORK_DIR
-# Exit 77 (skipped) when xvfb-run is not installed.
+# Exit 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 # Under the sanitizers: the system's display libraries leave allocations at exit that are not ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
-if ! command -v xvfb-run >/dev/null; then
-  echo "skipped: xvfb-run is not installed (scripts/bootstrap.sh installs xvfb)"
+if ! has_xvfb; then
+  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
   exit 77
 fi
 rm -rf "$work"
 mkdir -p "$work"
-timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+in_xvfb 1280x1024x24 timeout 120 \
   sh -c '"$0" play --data-dir "$1" & echo $! > "$2"; wait $!' \
   "$binary" "$work/data" "$work/pid" &
 runner=$!

@@ -3,10 +3,12 @@
 # writes its PNGs at the window's size (by default the HUD's and the win screen's).
 # Usage: [PLAY_WINDOW=WIDTHxHEIGHT] play_script.sh SIEGEWORKS_BINARY WORK_DIR SCRIPT [SHOT...]
 # The window is 360x640 unless PLAY_WINDOW says otherwise.
-# Exit 77 (skipped) when xvfb-run is not installed.
+# Exit 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
 # shellcheck source=check_png.sh
 source "$(dirname "$0")/check_png.sh"
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
@@ -17,13 +19,13 @@ window="${PLAY_WINDOW:-360x640}"
 width="${window%x*}"
 height="${window#*x}"
 [ ${#shots[@]} -eq 0 ] && shots=(hud.png win.png)
-if ! command -v xvfb-run >/dev/null; then
-  echo "skipped: xvfb-run is not installed (scripts/bootstrap.sh installs xvfb)"
+if ! has_xvfb; then
+  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 screen="$((width + 100 > 1280 ? width + 100 : 1280))x$((height + 100 > 1024 ? height + 100 : 1024))"
-timeout 170 xvfb-run -a -s "-screen 0 ${screen}x24" \
+in_xvfb "${screen}x24" timeout 170 \
   "$binary" play --window "$window" --script "$script" || {
   echo "FAIL: siegeworks play --script exited with $?"
   exit 1

@@ -2,8 +2,10 @@
 # The window front-end as a player starts it: under Xvfb it draws frames and writes a PNG of
 # the window; without any display it says so, names `siegeworks sim` and exits non-zero.
 # Usage: play_smoke.sh SIEGEWORKS_BINARY WORK_DIR [play options...]
-# Exit 77 (skipped) when xvfb-run is not installed.
+# Exit 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 # shellcheck source=check_png.sh
 source "$(dirname "$0")/check_png.sh"
 # Under the sanitizers: the system's display libraries (Mesa's drivers, dbus) leave allocations
@@ -23,13 +25,13 @@ if [ "$no_display_status" -eq 0 ] || ! grep -q "siegeworks sim" <<<"$no_display_
 fi
 echo "without a display: status $no_display_status, message names siegeworks sim"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "skipped: xvfb-run is not installed (scripts/bootstrap.sh installs xvfb)"
+if ! has_xvfb; then
+  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
   exit 77
 fi
 shot="$work/shot.png"
 rm -f "$shot"
-timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" \
+in_xvfb 1280x1024x24 timeout 170 \
   "$binary" play --data-dir "$work/data" --screenshot "$shot" "$@" || {
   echo "FAIL: siegeworks play exited with $?"
   exit 1

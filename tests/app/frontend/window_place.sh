@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # A player's window is remembered: a game closed at 700x800 writes window.json in the data
 # folder, and the next game, started without --window, opens at that size and keeps it.
-# Usage: window_place.sh SIEGEWORKS_BINARY WORK_DIR. Exit 77 (skipped) without xvfb-run.
+# Usage: window_place.sh SIEGEWORKS_BINARY WORK_DIR. Exit 77 (skipped) without Xvfb.
 set -uo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
-if ! command -v xvfb-run >/dev/null; then
-  echo "skipped: xvfb-run is not installed (scripts/bootstrap.sh installs xvfb)"
+if ! has_xvfb; then
+  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
 # A player's game runs until closed; SIGTERM closes it as the game quits (the game's own pid:
 # timeout(1) signals a whole process group, which the game does not always quit on).
 play_for_a_while() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '"$0" play --consent silent --data-dir "$1" "${@:2}" </dev/null &
+  in_xvfb 1280x1024x24 bash -c '"$0" play --consent silent --data-dir "$1" "${@:2}" </dev/null &
     game=$!; sleep 6; kill -TERM "$game"; wait "$game"; echo "play ended with status $?"' \
     "$binary" "$work/data" "$@"
 }
