@@ -1,10 +1,5 @@
 #include "base/base_components.h"
 
-#include <span>
-#include <string_view>
-#include <utility>
-#include <vector>
-
 #include "base/ally_barrack.h"
 #include "base/ally_controller.h"
 #include "base/ally_gold_mine.h"
@@ -17,6 +12,7 @@
 #include "base/idle_group.h"
 #include "base/unit_barrack_stages.h"
 #include "base/upgrade_controller.h"
+#include "core/register_game_enum.h"
 #include "engine/display/light.h"
 #include "engine/display/particle_effect.h"
 #include "engine/template/component_registry.h"
@@ -25,14 +21,6 @@
 namespace Varnel {
 
 namespace {
-
-// Enums named in templates by their members' names.
-template <class E>
-void RegisterGameEnum(Engine::ComponentRegistry& registry) {
-    std::vector<std::pair<std::string_view, E>> names;
-    for (const auto& [member, name] : EnumNames<E>::entries) names.emplace_back(name, member);
-    registry.RegisterEnum<E>(std::span<const std::pair<std::string_view, E>>(names));
-}
 
 template <class T>
 Engine::ComponentBinder<T> RegisterAllyBuilding(Engine::ComponentRegistry& registry,
@@ -48,7 +36,6 @@ Engine::ComponentBinder<T> RegisterAllyBuilding(Engine::ComponentRegistry& regis
 void RegisterBaseComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     RegisterGameEnum<AllyBuildingType>(registry);
-    RegisterGameEnum<UnitType>(registry);
     registry.Register<GameTouch>("GameTouch");
     registry.Register<IdleGroup>("IdleGroup");
     registry.Register<BoosterController>("BoosterController");

@@ -1,7 +1,5 @@
 #include "battle/battle_components.h"
 
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "base/ally_barrack.h"
@@ -32,6 +30,7 @@
 #include "battle/stage_component.h"
 #include "battle/test_controller.h"
 #include "core/game_types.h"
+#include "core/register_game_enum.h"
 #include "engine/animation/animator.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
@@ -46,14 +45,6 @@
 namespace Varnel {
 
 namespace {
-
-// The enum's member names as the game's shared tables give them.
-template <class E>
-void RegisterGameEnum(Engine::ComponentRegistry& registry) {
-    std::vector<std::pair<std::string_view, E>> names;
-    for (const auto& [value, name] : EnumNames<E>::entries) names.emplace_back(name, value);
-    registry.RegisterEnum<E>(names);
-}
 
 void RegisterSkirmish(Engine::ComponentRegistry& registry) {
     registry.Register<SkirmishSquad>("SkirmishSquad")
@@ -102,13 +93,6 @@ Engine::ComponentBinder<T> RegisterUnit(Engine::ComponentRegistry& registry, con
 template <class T>
 void RegisterMeleeUnit(Engine::ComponentRegistry& registry, const char* name) {
     RegisterUnit<T>(registry, name).Field("m_AttackEffect", &BaseMeleeUnit::m_AttackEffect);
-}
-
-template <class E>
-void RegisterEnumNames(Engine::ComponentRegistry& registry) {
-    std::vector<std::pair<std::string_view, E>> names;
-    for (const auto& [value, name] : EnumNames<E>::entries) names.emplace_back(name, value);
-    registry.RegisterEnum<E>(names);
 }
 
 // The enemy structures with their editor-set fields.
@@ -172,9 +156,8 @@ void RegisterStage(Engine::ComponentRegistry& registry) {
 }
 
 void RegisterStructures(Engine::ComponentRegistry& registry) {
-    RegisterEnumNames<UnitType>(registry);
-    RegisterEnumNames<EnemyBuildingType>(registry);
-    RegisterEnumNames<EnemySpawnType>(registry);
+    RegisterGameEnum<EnemyBuildingType>(registry);
+    RegisterGameEnum<EnemySpawnType>(registry);
     RegisterStructure<EnemyGate>(registry, "EnemyGate")
         .Field("m_ZoomPoint", &EnemyGate::m_ZoomPoint);
     RegisterStructure<EnemyCastle>(registry, "EnemyCastle")
@@ -197,7 +180,6 @@ void RegisterStructures(Engine::ComponentRegistry& registry) {
 void RegisterBattleComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     RegisterGameEnum<UnitTeam>(registry);
-    RegisterGameEnum<UnitType>(registry);
     registry.Register<GamePlayGroup>("GamePlayGroup")
         .Field("mainCamera", &GamePlayGroup::mainCamera)
         .Field("TranMainCam", &GamePlayGroup::TranMainCam)

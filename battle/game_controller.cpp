@@ -224,8 +224,7 @@ void GameController::BuildNewStageData(int milestoneCount) {
     player->SetupNewStage(std::move(listAlly), std::move(listEnemy));
 
     int unlocked = 1;
-    for (UnitType type : {UnitType::Infantry, UnitType::Archer, UnitType::Tanker, UnitType::Sniper,
-                          UnitType::Cannon, UnitType::Hammer}) {
+    for (UnitType type : kUnitUnlockOrder) {
         if (player->IsUnitUnlocked(type)) ++unlocked;
     }
     if (!game->isEffectUnlockNewUnit || player->level < 2) {

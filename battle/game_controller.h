@@ -39,8 +39,7 @@ public:
     static constexpr int PROGRESS_EFFECT_EVERY = 8;  // the effect flies after more deaths
 
     bool m_IsCheckWelcomeBack = false;  // the offline check ran in this run of the program
-    std::vector<UnitType> UnlockUnits{UnitType::Infantry, UnitType::Archer, UnitType::Tanker,
-                                      UnitType::Sniper,   UnitType::Cannon, UnitType::Hammer};
+    std::vector<UnitType> UnlockUnits{kUnitUnlockOrder.begin(), kUnitUnlockOrder.end()};
     std::vector<BaseComponent*> m_ListBaseCompUpdate;  // this frame's snapshot of listBaseControl
 
     void LocateController() override;  // into Controllers

@@ -5,6 +5,7 @@
 #include "core/empty_group.h"
 #include "core/event_controller.h"
 #include "core/loop_frames.h"
+#include "core/register_game_enum.h"
 #include "core/static_objects_container.h"
 #include "core/touch_rotate.h"
 #include "engine/template/component_registry.h"
@@ -13,6 +14,8 @@ namespace Varnel {
 
 void RegisterCoreComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
+    // Every layer above names soldier kinds in its templates.
+    RegisterGameEnum<UnitType>(registry);
     registry.Register<EventController>("EventController")
         .Field("m_IsDontDestroy", &EventController::m_IsDontDestroy);
     registry.Register<StaticObjectsContainer>("StaticObjectsContainer")

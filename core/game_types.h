@@ -50,6 +50,11 @@ inline constexpr std::array<UnitType, 6> kAllUnitTypes = {UnitType::Infantry, Un
                                                           UnitType::Tanker,   UnitType::Cannon,
                                                           UnitType::Hammer,   UnitType::Sniper};
 
+// The same kinds in the order they unlock, which is also the order of their cards.
+inline constexpr std::array<UnitType, 6> kUnitUnlockOrder = {UnitType::Infantry, UnitType::Archer,
+                                                             UnitType::Tanker,   UnitType::Sniper,
+                                                             UnitType::Cannon,   UnitType::Hammer};
+
 // [SECTION] Member names
 template <class E>
 struct EnumNames;  // specialised below: `entries`, every member with its name

@@ -1,6 +1,5 @@
 #include "ui/ui_components.h"
 
-#include "core/register_game_enum.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -224,7 +223,6 @@ void RegisterPanels(Engine::ComponentRegistry& registry) {
 }
 
 void RegisterUnitCards(Engine::ComponentRegistry& registry) {
-    RegisterGameEnum<UnitType>(registry);
     registry.Register<UnitUpgradeUI>("UnitUpgradeUI")
         .Field("m_ImgUnitType", &UnitUpgradeUI::m_ImgUnitType)
         .Field("m_TxtName", &UnitUpgradeUI::m_TxtName)

@@ -87,7 +87,7 @@ void UIController::BuildUnitCards(UIGroup& ui) {
                                             ? headquarters->TransAvailableUnit
                                             : ui.transUnitUpgradeCards;
     if (!config || !templates || isBuilt || (!choice && !upgradeParent)) return;
-    for (const UnitType kind : CARD_ORDER) {
+    for (const UnitType kind : kUnitUnlockOrder) {
         const UnitConfig* unit = config->GetUnitConfig(kind, true, false, PlayerData()->level);
         if (!unit) continue;
         auto* upgrade = upgradeParent

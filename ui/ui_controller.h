@@ -37,17 +37,12 @@ public:
     void BehaviourPauseApp(bool isPause) override;  // on pausing: the coins land, "SAVE_DATA"
     void BehaviourQuitApp() override;               // the coins land, "SAVE_DATA"
 
-    // The unit cards, once, one per kind in card order (a kind without a balance row has none;
+    // The unit cards, once, one per kind in unlock order (a kind without a balance row has none;
     // the choice cards need the choice popup, the upgrade cards their holder), then every screen
     // and popup initialised and hidden.
     void OnInit();
-    // The upgrade cards built by OnInit, in card order, for the headquarters popup.
+    // The upgrade cards built by OnInit, in unlock order, for the headquarters popup.
     const std::vector<UnitUpgradeUI*>& UnitUpgradeCards() const { return unitUpgradeCards_; }
-
-    // Infantry, Archer, Tanker, Sniper, Cannon, Hammer.
-    static constexpr UnitType CARD_ORDER[] = {UnitType::Infantry, UnitType::Archer,
-                                              UnitType::Tanker,   UnitType::Sniper,
-                                              UnitType::Cannon,   UnitType::Hammer};
 
 private:
     void OpenPopup(std::string_view gameEvent);  // the popup of that event, if any

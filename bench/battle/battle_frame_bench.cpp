@@ -7,7 +7,6 @@
 // counters give the time's context, read from the field rather than assumed: the soldiers per
 // state, the projectiles in flight and the damage dealt per frame.
 
-#include <array>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
@@ -29,14 +28,11 @@ namespace {
 
 using Varnel::UnitState;
 using Varnel::UnitTeam;
-using Varnel::UnitType;
 
 constexpr int kPerSide = 1000;
 constexpr int kColumns = 25;  // a side's block: 25 across, 40 deep
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHitPoints = 2'000'000'000;  // nobody falls
-constexpr std::array<UnitType, 6> kKinds = {UnitType::Infantry, UnitType::Archer, UnitType::Tanker,
-                                            UnitType::Cannon,   UnitType::Hammer, UnitType::Sniper};
 
 class Battle {
 public:
@@ -91,9 +87,9 @@ private:
         const glm::vec3 at{-9.6f + 0.8f * static_cast<float>(column), 0.0f,
                            side * (3.0f + 0.45f * static_cast<float>(row))};
         const int lane = column < kColumns / 2 ? 1 : 2;
-        Varnel::BaseUnit* unit =
-            spawn.SpawnUnit(team, kKinds[static_cast<size_t>(slot) % kKinds.size()], 3, 0, at, at,
-                            slot, glm::quat(1, 0, 0, 0), false, lane);
+        Varnel::BaseUnit* unit = spawn.SpawnUnit(
+            team, Varnel::kAllUnitTypes[static_cast<size_t>(slot) % Varnel::kAllUnitTypes.size()],
+            3, 0, at, at, slot, glm::quat(1, 0, 0, 0), false, lane);
         ENGINE_CHECK(unit, "the shipped templates make every kind");
         unit->hitPoint = unit->maxHitPoint = kHitPoints;
     }

@@ -14,6 +14,7 @@
 #include "bench/support/allocation_counter.h"
 #include "config/game_config.h"
 #include "config/template_config.h"
+#include "core/core_components.h"
 #include "core/pool.h"
 #include "data/player_secret.h"
 #include "engine/box_collider.h"
@@ -35,6 +36,7 @@ public:
     CoinField() {
         Varnel::Pool::Clear();
         Engine::RegisterEngineComponents();
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBattleComponents();
         Engine::GameObject& coin = scene.CreateObject("Coin");
         coin.AddComponent<Varnel::CoinDrop>();

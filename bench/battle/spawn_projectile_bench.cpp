@@ -15,6 +15,7 @@
 #include "config/template_config.h"
 #include "config/unit_template_config.h"
 #include "core/controllers.h"
+#include "core/core_components.h"
 #include "core/pool.h"
 #include "engine/check.h"
 #include "engine/clock.h"
@@ -36,6 +37,7 @@ class Target : public Varnel::BaseDamageable {};
 
 void BM_FrameWithOneShot(benchmark::State& state) {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterBattleComponents();
     Varnel::Pool::Clear();
     Varnel::Controllers::Clear();

@@ -11,6 +11,7 @@
 #include "battle/game_play_group.h"
 #include "bench/support/frame_timing.h"
 #include "core/controllers.h"
+#include "core/core_components.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -47,6 +48,7 @@ void Furnish(Engine::Scene& scene, Varnel::BaseEnemyBuildding& structure) {
 
 void BM_StructureUnderFire(benchmark::State& state) {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterBattleComponents();
     Varnel::Pool::Clear();
     Varnel::Controllers::Clear();

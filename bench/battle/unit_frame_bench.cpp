@@ -17,6 +17,7 @@
 #include "bench/support/frame_timing.h"
 #include "bench/support/soldier_body.h"
 #include "config/unit_config.h"
+#include "core/core_components.h"
 #include "core/pool.h"
 #include "core/template_helper.h"
 #include "engine/animation/animator.h"
@@ -53,6 +54,7 @@ public:
     Battle() {
         Varnel::Pool::Clear();
         Engine::RegisterEngineComponents();
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBattleComponents();
         std::vector<std::string> errors;
         controller =

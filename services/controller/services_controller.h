@@ -182,6 +182,10 @@ public:
     float lastFullAdsTime = -1.0f;  // seconds of real time since start; -1 = never
 
 private:
+    // The ad shows' analytics events, counted for the milestone and purchase reports.
+    static constexpr std::string_view SHOW_FULL_AD = "show_full_ad";
+    static constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
+
     void InitBindingInjection();
     void UseApplicationSetup();
     void InitServices();

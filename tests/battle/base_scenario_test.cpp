@@ -22,6 +22,7 @@
 #include "config/template_config.h"
 #include "config/unit_config.h"
 #include "config/unit_template_config.h"
+#include "core/core_components.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
@@ -149,6 +150,7 @@ protected:
         : player(*Varnel::Pool::Get<Varnel::PlayerSecret>()),
           game(*Varnel::Pool::Get<Varnel::Game>()) {
         Engine::RegisterEngineComponents();
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBattleComponents();
         Varnel::RegisterBaseComponents();
         controller = Testing::SoldierBodyController();

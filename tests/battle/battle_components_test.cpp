@@ -16,6 +16,7 @@
 #include "battle/spawn_controller.h"
 #include "battle/stage_component.h"
 #include "battle/test_controller.h"
+#include "core/core_components.h"
 #include "core/template_helper.h"
 #include "engine/animation/animator.h"
 #include "engine/camera.h"
@@ -32,6 +33,7 @@ class BattleComponentsTest : public Testing::TemplateTest {
 protected:
     BattleComponentsTest() {
         Engine::RegisterEngineComponents();
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBaseComponents();
         Varnel::RegisterBattleComponents();
     }

@@ -5,6 +5,7 @@
 
 #include "battle/battle_components.h"
 #include "config/game_config.h"
+#include "core/core_components.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
@@ -28,6 +29,7 @@ void CoinCollector::OnEventRaise(std::string_view gameEvent, const Varnel::Event
 
 CoinTest::CoinTest() {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterBattleComponents();
     const Engine::TemplateLoadResult loaded = library.LoadFile(
         "effects/coin_drop", SourceTree() / "content/templates/effects/coin_drop.json");

@@ -10,6 +10,7 @@
 #include "battle/battle_components.h"
 #include "battle/stage_component.h"
 #include "config/game_config.h"
+#include "core/core_components.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
@@ -85,6 +86,7 @@ int EventRecorder::Count(std::string_view name) const {
 
 LevelTest::LevelTest() {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterBattleComponents();
     Varnel::RegisterBaseComponents();
     Varnel::RegisterUiComponents();
@@ -141,7 +143,7 @@ LevelTest::LevelTest() {
     ui->screenInGame = screen;
     Engine::GameObject& unlockObject = MakeInactive("Unlock", &uiObject);
     ui->popupUnlockUnit = &unlockObject.AddComponent<Varnel::PopupUnlockUnit>();
-    for (const Varnel::UnitType kind : Varnel::UIController::CARD_ORDER) {
+    for (const Varnel::UnitType kind : Varnel::kUnitUnlockOrder) {
         auto& card = Make("Card", &unlockObject).AddComponent<Varnel::UnitUnlock>();
         card.unitType = kind;
         ui->popupUnlockUnit->m_ListUnlockUnit.push_back(&card);

@@ -6,6 +6,7 @@
 #include "battle/projectile_arrow.h"
 #include "battle/projectile_bullet.h"
 #include "battle/projectile_cannon_ball.h"
+#include "core/core_components.h"
 #include "core/template_helper.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/display/trail_renderer.h"
@@ -28,6 +29,7 @@ Engine::GameObject& MakeTemplate(Engine::GameObject& object) {
 
 ProjectileTest::ProjectileTest() {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterBattleComponents();
     arrowTemplate = &MakeTemplate<Varnel::ProjectileArrow>(MakeInactive("Arrow"));
     bulletTemplate = &MakeTemplate<Varnel::ProjectileBullet>(MakeInactive("Bullet"));

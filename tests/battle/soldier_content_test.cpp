@@ -10,6 +10,7 @@
 #include "battle/base_unit.h"
 #include "battle/battle_components.h"
 #include "battle/ranger_units.h"
+#include "core/core_components.h"
 #include "engine/animation/animation_event_receiver.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_library.h"
@@ -41,6 +42,7 @@ public:
 class SoldierContentTest : public Testing::TemplateTest {
 protected:
     SoldierContentTest() {
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBaseComponents();
         Varnel::RegisterBattleComponents();
         const std::filesystem::path content = Engine::DefaultContentDir();

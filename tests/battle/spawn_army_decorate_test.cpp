@@ -6,6 +6,7 @@
 #include "base/army_decorate.h"
 #include "base/base_components.h"
 #include "base/decorate_group.h"
+#include "core/core_components.h"
 #include "core/template_helper.h"
 #include "engine/transform.h"
 #include "tests/battle/spawn_fixture.h"
@@ -16,6 +17,7 @@ namespace {
 class SpawnArmyDecorateTest : public Testing::SpawnTest {
 protected:
     SpawnArmyDecorateTest() {
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBaseComponents();
         Engine::GameObject& decorateTemplate = MakeInactive("ArmyDecorate");
         decorateTemplate.AddComponent<Varnel::ArmyDecorate>();

@@ -15,6 +15,7 @@
 #include "battle/fire_effect.h"
 #include "battle/stage_component.h"
 #include "config/game_config.h"
+#include "core/core_components.h"
 #include "core/pool.h"
 #include "core/template_helper.h"
 #include "data/game.h"
@@ -28,6 +29,7 @@ namespace {
 class StageBuildTest : public Testing::SpawnTest {
 protected:
     StageBuildTest() {
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBaseComponents();
         Varnel::RegisterBattleComponents();
         Engine::GameObject& decorateTemplate = MakeInactive("ArmyDecorate");

@@ -20,6 +20,7 @@
 #include "battle/enemy_castle.h"
 #include "battle/enemy_tower.h"
 #include "battle/stage_component.h"
+#include "core/core_components.h"
 #include "engine/file_read.h"
 #include "engine/game_object.h"
 #include "engine/navigation/walkable_ground.h"
@@ -217,6 +218,7 @@ class StageContentTest : public Testing::SceneTest {
 protected:
     StageContentTest() {
         Engine::RegisterEngineComponents();
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBattleComponents();
         Varnel::RegisterBaseComponents();
         library.LoadDirectory(Testing::SourceTree() / "content/templates");

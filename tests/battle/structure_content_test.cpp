@@ -12,6 +12,7 @@
 #include "battle/enemy_buiding_hitpoint.h"
 #include "battle/enemy_castle.h"
 #include "battle/enemy_tower.h"
+#include "core/core_components.h"
 #include "engine/box_collider.h"
 #include "engine/display/particle_effect.h"
 #include "engine/game_object.h"
@@ -110,6 +111,7 @@ class StructureContentTest : public Testing::SceneTest {
 protected:
     StructureContentTest() {
         Engine::RegisterEngineComponents();
+        Varnel::RegisterCoreComponents();
         Varnel::RegisterBattleComponents();
     }
     Engine::TemplateLibrary library{scene};

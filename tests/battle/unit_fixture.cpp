@@ -10,6 +10,7 @@
 #include "battle/battle_components.h"
 #include "battle/melee_units.h"
 #include "battle/ranger_units.h"
+#include "core/core_components.h"
 #include "core/template_helper.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_reader.h"
@@ -86,6 +87,7 @@ Varnel::UnitConfig SoldierRow(Varnel::UnitType type, float aoe) {
 
 UnitTest::UnitTest() {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterBattleComponents();
     controller = SoldierBodyController();
 

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "core/game_types.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/ui/unit_cards_fixture.h"
 #include "ui/popup_choose_unit_spawn.h"
 #include "ui/popup_main_building.h"
-#include "ui/ui_controller.h"
 #include "ui/unit_unavailable.h"
 #include "ui/unit_upgrade_ui.h"
 
 namespace {
 
-using Varnel::UIController;
 using HeadquartersCardsTest = Testing::UnitCardsTest;
 
 TEST_F(HeadquartersCardsTest, TheHeadquartersListsTheUnlockedKindsCardsWithRoomForTheirRows) {
@@ -20,10 +19,10 @@ TEST_F(HeadquartersCardsTest, TheHeadquartersListsTheUnlockedKindsCardsWithRoomF
     ui->popupSoldierMainBuilding = &headquarters;
     ui->popupChooseUnitSpawn = &Popup<Varnel::PopupChooseUnitSpawn>("popup_choose_unit_spawn");
     BuildInterface();
-    ASSERT_EQ(headquarters.listItemAvailable.size(), std::size(UIController::CARD_ORDER));
+    ASSERT_EQ(headquarters.listItemAvailable.size(), std::size(Varnel::kUnitUnlockOrder));
     for (size_t i = 0; i < headquarters.listItemAvailable.size(); ++i) {
         const Varnel::UnitUpgradeUI& card = *headquarters.listItemAvailable[i];
-        EXPECT_EQ(card.m_UnitType, UIController::CARD_ORDER[i]) << "in card order";
+        EXPECT_EQ(card.m_UnitType, Varnel::kUnitUnlockOrder[i]) << "in card order";
         EXPECT_EQ(card.GetGameObject().GetTransform().Parent(),
                   &headquarters.TransAvailableUnit->GetTransform());
     }
@@ -38,8 +37,8 @@ TEST_F(HeadquartersCardsTest, TheHeadquartersListsTheUnlockedKindsCardsWithRoomF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked);
-        for (size_t i = 0; i < std::size(UIController::CARD_ORDER); ++i) {
-            player.GetUnit(UIController::CARD_ORDER[i], true).isUnlocked = i < c.unlocked;
+        for (size_t i = 0; i < std::size(Varnel::kUnitUnlockOrder); ++i) {
+            player.GetUnit(Varnel::kUnitUnlockOrder[i], true).isUnlocked = i < c.unlocked;
         }
         ui->ShowPopup(&headquarters);
         size_t shown = 0;
@@ -51,7 +50,7 @@ TEST_F(HeadquartersCardsTest, TheHeadquartersListsTheUnlockedKindsCardsWithRoomF
         for (const Varnel::UnitUnavailable* card : headquarters.m_ListUnitUnavailable) {
             locked += card->GetGameObject().ActiveSelf() ? 1 : 0;
         }
-        EXPECT_EQ(locked, std::size(UIController::CARD_ORDER) - c.unlocked + 1)
+        EXPECT_EQ(locked, std::size(Varnel::kUnitUnlockOrder) - c.unlocked + 1)
             << "the locked kinds and the mystery card";
         EXPECT_EQ(headquarters.m_RectContent->RectSize().y, c.height);
         ui->HideAllPopup();

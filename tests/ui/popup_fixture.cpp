@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_components.h"
 #include "core/event_list.h"
 #include "core/template_helper.h"
 #include "engine/game_object.h"
@@ -44,6 +45,7 @@ bool ScriptedAds::IsLoaded(Varnel::AdsEnum) const {
 
 PopupTest::PopupTest() {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterUiComponents();
     Engine::GameObject& object = Make("Services");
     auto& controller = object.AddComponent<Varnel::ServicesController>();

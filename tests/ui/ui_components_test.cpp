@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_components.h"
 #include "tests/support/template_fixture.h"
 #include "ui/booster_popups.h"
 #include "ui/screen_in_game.h"
@@ -12,7 +13,10 @@ namespace {
 
 class UiComponentsTest : public Testing::TemplateTest {
 protected:
-    UiComponentsTest() { Varnel::RegisterUiComponents(); }
+    UiComponentsTest() {
+        Varnel::RegisterCoreComponents();
+        Varnel::RegisterUiComponents();
+    }
 };
 
 TEST_F(UiComponentsTest, TheInterfaceGroupFindsTheHudAndTheBoosterPopupsInItsTemplate) {

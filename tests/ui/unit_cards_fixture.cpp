@@ -8,6 +8,7 @@
 #include "config/content_loader.h"
 #include "config/game_config.h"
 #include "config/template_config.h"
+#include "core/core_components.h"
 #include "core/pool.h"
 #include "core/template_helper.h"
 #include "engine/paths.h"
@@ -32,6 +33,7 @@ Varnel::GameConfig& ShippedConfig() {
 
 UnitCardsTest::UnitCardsTest() : config(ShippedConfig()) {
     Engine::RegisterEngineComponents();
+    Varnel::RegisterCoreComponents();
     Varnel::RegisterBaseComponents();
     Varnel::RegisterUiComponents();
     library.LoadDirectory(Engine::DefaultContentDir() / "templates" / "ui");
