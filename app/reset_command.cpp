@@ -38,7 +38,7 @@ int Reset(const ResetOptions& options) {
     const Engine::ContentLookup content = Engine::FindContentDir(options.contentDir);
     if (content.dir.empty()) return Fail(content.error);
     const Engine::DataFolderLock lock(dir);
-    if (lock.State() == Engine::FolderLockState::InUse) return Fail(DataFolderInUse(dir));
+    if (!lock.MayProceed()) return Fail(lock.Refusal(dir));
     const TerminalLog terminal(false);  // a file that cannot be read or written is said here
     Engine::SqliteStoredSettings store(dir);
     const Varnel::JsonModule json;
