@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev libcli11-dev nlohmann-json3-dev
   libssl-dev openssl libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev libcsv-dev
