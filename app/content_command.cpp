@@ -43,5 +43,6 @@ void AddContentCommand(CLI::App& app, int& exitCode) {
     command->add_flag("--check", *check, "Check the content (the command's one action)")
         ->required();
     AddContentDirOption(*command, *dir);
-    command->callback([dir, &exitCode] { exitCode = RunContentCheck(*dir); });
+    // The flag writes into *check while parsing: the callback keeps it alive.
+    command->callback([dir, check, &exitCode] { exitCode = RunContentCheck(*dir); });
 }
