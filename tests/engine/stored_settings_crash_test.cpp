@@ -69,6 +69,10 @@ TEST(SqliteStoredSettingsCrash, KilledWriterLeavesTheLastCommittedSaveWhole) {
             WriteUntilKilled(directory, fds[1]);
         }
         close(fds[1]);
+        // Most rounds count the time to the kill from the round's first commit, so that a busy
+        // machine still sees saves killed mid-way; every fourth may kill before the first one.
+        int first = 0;
+        if (round % 4 != 0 && read(fds[0], &first, sizeof first) == sizeof first) committed = first;
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
