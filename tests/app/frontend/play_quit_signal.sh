@@ -6,14 +6,9 @@
 set -uo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-# Under the sanitizers: the system's display libraries leave allocations at exit that are not ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
-if ! has_xvfb; then
-  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
-  exit 77
-fi
+skip_without_xvfb
 rm -rf "$work"
 mkdir -p "$work"
 in_xvfb 1280x1024x24 timeout 120 \

@@ -9,7 +9,6 @@ set -uo pipefail
 source "$(dirname "$0")/check_png.sh"
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
 script="$3"
@@ -19,10 +18,7 @@ window="${PLAY_WINDOW:-360x640}"
 width="${window%x*}"
 height="${window#*x}"
 [ ${#shots[@]} -eq 0 ] && shots=(hud.png win.png)
-if ! has_xvfb; then
-  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
-  exit 77
-fi
+skip_without_xvfb
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 screen="$((width + 100 > 1280 ? width + 100 : 1280))x$((height + 100 > 1024 ? height + 100 : 1024))"
 in_xvfb "${screen}x24" timeout 170 \

@@ -8,9 +8,6 @@ set -uo pipefail
 source "$(dirname "$0")/xvfb.sh"
 # shellcheck source=check_png.sh
 source "$(dirname "$0")/check_png.sh"
-# Under the sanitizers: the system's display libraries (Mesa's drivers, dbus) leave allocations
-# at exit that are not ours; memory errors are still caught.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
 shift 2
@@ -25,10 +22,7 @@ if [ "$no_display_status" -eq 0 ] || ! grep -q "siegeworks sim" <<<"$no_display_
 fi
 echo "without a display: status $no_display_status, message names siegeworks sim"
 
-if ! has_xvfb; then
-  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
-  exit 77
-fi
+skip_without_xvfb
 shot="$work/shot.png"
 rm -f "$shot"
 in_xvfb 1280x1024x24 timeout 170 \

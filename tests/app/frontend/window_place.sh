@@ -5,13 +5,9 @@
 set -uo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 binary="$1"
 work="$2"
-if ! has_xvfb; then
-  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
-  exit 77
-fi
+skip_without_xvfb
 rm -rf "$work" && mkdir -p "$work" || exit 1
 # A player's game runs until closed; SIGTERM closes it as the game quits (the game's own pid:
 # timeout(1) signals a whole process group, which the game does not always quit on).

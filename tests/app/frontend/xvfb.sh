@@ -1,9 +1,16 @@
 # Sourced by the window tests: in_xvfb SCREEN COMMAND... runs COMMAND on a virtual display of its
 # own (SCREEN as WIDTHxHEIGHTxDEPTH) and returns its status. Xvfb picks the free display number
 # itself (-displayfd), so tests can start side by side; `xvfb-run -a` can hand two of them the
-# same number. has_xvfb says whether the tests can run at all.
-has_xvfb() {
-  command -v Xvfb >/dev/null
+# same number. skip_without_xvfb ends the test as skipped (exit 77) where there is no Xvfb.
+
+# Under the sanitizers: the system's display libraries (Mesa's drivers, dbus) leave allocations
+# at exit that are not ours; memory errors are still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+skip_without_xvfb() {
+  command -v Xvfb >/dev/null && return 0
+  echo "skipped: Xvfb is not installed (scripts/bootstrap.sh installs xvfb)"
+  exit 77
 }
 
 in_xvfb() {
