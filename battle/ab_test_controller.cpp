@@ -80,6 +80,7 @@ void ABTestController::SetABConfig() {
 void ABTestController::BehaviourAwake() {
     currentTest_ = nullptr;
     currentGroup_ = -1;
+    currentAction_ = &ABTestController::UpdateAb20230410;
     ServicesController* services = Services();
     IAnalyticABTestService* ab = AbService();
     static const std::vector<ABTestConfig> kNoTests;
@@ -106,6 +107,13 @@ void ABTestController::BehaviourAwake() {
     SetABConfig();
     if (!ab || !ab->HasValue(tests[last].KeyName) || !current) {
         Engine::Debug::Log("No AB Test");
+        const bool isCurrentApplied = newest >= 0 && current == &tests[size_t(newest)] &&
+                                      size_t(newest) != last && !current->IsOverride;
+        if (isCurrentApplied) {
+            currentTest_ = current;
+            currentGroup_ = ab->GetValue(current->KeyName, 0);
+            currentAction_ = kUpdateActions[size_t(newest)];
+        }
         return;
     }
     currentTest_ = current;
@@ -121,7 +129,7 @@ void ABTestController::ChooseGroup(int abValue) {
     }
     Services()->DataNormal().SetInt(currentTest_->KeyName, abValue);
     currentGroup_ = abValue;
-    UpdateAb20230410(abValue);
+    (this->*currentAction_)(abValue);
     SetABConfig();
     EventController::RaiseEvent(EventList::GamePlay::RESET_CONFIG);
 }

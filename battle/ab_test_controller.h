@@ -33,8 +33,10 @@ public:
     static std::span<const UpdateAction> GetListUpdateAbAction();  // one per test, in list order
     void ResultAllAbTest();
 
-    // The developer panel's A/B entry: the current test (null when "No AB Test"), its group
-    // and the choice of another, which is stored, applied at once and restarts the level.
+    // The developer panel's A/B entry: the current test, its group and the choice of another,
+    // which is stored, applied at once and restarts the level. Null when no test of the player
+    // decides a variant; a current test that is not the newest of the list still counts when
+    // its own variant is the one applied, so all of its groups stay reachable.
     const ABTestConfig* CurrentTest() const { return currentTest_; }
     int CurrentGroup() const { return currentGroup_; }
     void ChooseGroup(int abValue);
@@ -84,6 +86,7 @@ private:
 
     const ABTestConfig* currentTest_ = nullptr;
     int currentGroup_ = -1;
+    UpdateAction currentAction_ = &ABTestController::UpdateAb20230410;
 };
 
 }  // namespace Varnel

@@ -120,7 +120,7 @@ void CheatCodeController::AddEntries(CheatCode& cheat) {
                                       {Input(fmt::format("{}", Game()->changeThemeTime))});
 }
 
-// The current test's groups; a player in no test ("No AB Test") is offered none.
+// The current test's groups; a player whose variant no current test decides is offered none.
 void CheatCodeController::AddAbTestEntry(CheatCode& cheat) {
     const ABTestController* abTest = Controllers::Get<ABTestController>();
     const ABTestConfig* test = abTest ? abTest->CurrentTest() : nullptr;

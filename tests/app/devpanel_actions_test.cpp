@@ -127,7 +127,7 @@ TEST_F(DevPanelActionsTest, TheEntriesStandInTheirOrder) {
         "Applovin MAX Mediation Debugger",
         "Adjust Sandbox: 0",
         "Set Rev all ad",
-        // No A/B group entry: a new player draws AB_20210518, not the newest test.
+        "AB_20210518",
         "RESET Player Data!!!!!",
         "RESET Player Data but same AB test",
         "Set LEVEL_WIN",
@@ -149,6 +149,25 @@ TEST_F(DevPanelActionsTest, TheEntriesStandInTheirOrder) {
     EXPECT_EQ(Cheat().GetCheatCodeParam("Set Sniper Level")->inputParams[0].value, "200");
     EXPECT_EQ(Cheat().GetCheatCodeParam("Time Scale")->inputParams[0].value, "2");
     EXPECT_EQ(Cheat().GetCheatCodeParam("Set Change Theme Time")->inputParams[0].value, "600");
+}
+
+// A new player draws the first test, not the newest of the list: its groups are offered all the
+// same, and a choice applies that test's own variant.
+TEST_F(DevPanelActionsTest, EveryGroupOfTheCurrentTestCanBeChosen) {
+    Start();
+    CheatCode::CheatCodeParam* groups = Cheat().GetCheatCodeParam("AB_20210518");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->dropdownParam.options,
+              (std::vector<std::string>{"AB_20210518_v1", "AB_20210518_v2"}));
+    EXPECT_EQ(groups->dropdownParam.value, 0);
+    EXPECT_EQ(GameRecord().balanceVersion, 1);
+    Open();
+    EXPECT_TRUE(Cheat().ChooseOption(*groups, 1));
+    EXPECT_EQ(GameRecord().balanceVersion, 2);
+    EXPECT_EQ(Store().GetInt("AB_20210518", -1), 1);
+    EXPECT_TRUE(Cheat().ChooseOption(*groups, 0));
+    EXPECT_EQ(GameRecord().balanceVersion, 1);
+    EXPECT_EQ(Store().GetInt("AB_20210518", -1), 0);
 }
 
 TEST_F(DevPanelActionsTest, EveryActionLeavesItsMark) {

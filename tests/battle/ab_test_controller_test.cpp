@@ -181,6 +181,28 @@ const StartCase kStartCases[] = {
 INSTANTIATE_TEST_SUITE_P(Stored, AbStoredGroupsTest, testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first test drawing while the newest holds no group: its own variant is applied, so its
+// groups are the ones offered; a newer stored group decides instead and nothing is offered.
+TEST_F(AbStartTest, ACurrentTestOlderThanTheNewestIsOfferedWhenItsVariantApplies) {
+    ABTestController* ab = Start(ShippedTests(), {{"AB_20210518", 1}});
+    EXPECT_TRUE(log.Contains("No AB Test"));
+    ASSERT_NE(ab->CurrentTest(), nullptr);
+    EXPECT_EQ(ab->CurrentTest()->KeyName, "AB_20210518");
+    EXPECT_EQ(ab->CurrentGroup(), 1);
+    EXPECT_EQ(game->balanceVersion, 2);
+    recorder->names.clear();
+    ab->ChooseGroup(0);
+    EXPECT_EQ(game->balanceVersion, 1) << "the test's own variant, not the newest test's";
+    EXPECT_EQ(services->DataNormal().GetInt("AB_20210518", -1), 0);
+    EXPECT_EQ(recorder->Count(Varnel::EventList::GamePlay::RESET_CONFIG), 1);
+}
+
+TEST_F(AbStartTest, ANewerStoredGroupLeavesTheCurrentTestUnoffered) {
+    ABTestController* ab = Start(ShippedTests(), {{"AB_20210518", 1}, {"AB_20210629", 4}});
+    EXPECT_EQ(game->timeDelayFullAds, 15.0f) << "the newer test's variant";
+    EXPECT_EQ(ab->CurrentTest(), nullptr);
+}
+
 TEST_F(AbStartTest, ChoosingAnotherGroupAppliesItAndResetsTheLevel) {
     ABTestController* ab = Start(NewestTestRunning(), {{"AB_20230410", 0}});
     EXPECT_FALSE(game->isUnlockNewUnitLv1);
