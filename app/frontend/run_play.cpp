@@ -13,6 +13,7 @@
 
 #include "app/command_options.h"
 #include "app/frontend/ad_overlay.h"
+#include "app/frontend/confetti_drawer.h"
 #include "app/frontend/depth_draw_list.h"
 #include "app/frontend/desktop_notifications.h"
 #include "app/frontend/dev_panel_drawer.h"
@@ -109,6 +110,7 @@ public:
         interface_.DrawWorld(*worldLayer_, scene, camera, display);
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
+        confetti_.Draw(*ImGui::GetBackgroundDrawList(), scene, camera, display);
         const bool closeClicked = ads_.Draw(display);
         saveNotice_.Draw(display, game.StoreNotice());
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
@@ -133,6 +135,7 @@ private:
     DevPanelDrawer devPanel_;
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
+    ConfettiDrawer confetti_;
     AdOverlay ads_;
     SaveNotice saveNotice_;
     PauseOverlay pause_;

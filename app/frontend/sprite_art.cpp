@@ -122,10 +122,15 @@ struct Box {
     ImVec2 At(float fx, float fy) const { return {C().x + fx * R(), C().y + fy * R()}; }
 };
 
+// Without anti-aliased fringes: those of neighbouring triangles would show as pale seams at
+// large sizes. An outline drawn over the rim smooths the edge.
 void FanFill(ImDrawList& list, ImVec2 centre, const ImVec2* points, int count, ImU32 color) {
+    const ImDrawListFlags kept = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     for (int i = 0; i < count; ++i) {
         list.AddTriangleFilled(centre, points[i], points[(i + 1) % count], color);
     }
+    list.Flags = kept;
 }
 
 }  // namespace
