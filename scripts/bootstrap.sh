@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils
   xdg-utils libnotify-dev dunst  # mail composer and opener; reminders; a daemon to check them
   gnuplot-nox
+  librsvg2-bin  # rasterises the icon set when scripts/make_icon_atlas.py rebuilds the atlas
 )
 
 missing=()

@@ -21,9 +21,10 @@ bool Fonts::Load(ImFontAtlas& atlas) {
     }
     const bool haveBold = std::filesystem::exists(kBoldPath);
     ImFontConfig config;
-    config.OversampleH = 2;
     config.OversampleV = 1;
     for (size_t i = 0; i < kSizes.size(); ++i) {
+        // large glyphs need no sub-pixel steps, and would double the atlas
+        config.OversampleH = kSizes[i] > 100.0f ? 1 : 2;
         regular_[i] = atlas.AddFontFromFileTTF(kRegularPath, kSizes[i], &config);
         bold_[i] = haveBold ? atlas.AddFontFromFileTTF(kBoldPath, kSizes[i], &config) : regular_[i];
     }

@@ -17,9 +17,10 @@ public:
     ImFont* Pick(float pixelSize, bool bold) const;
 
 private:
-    static constexpr std::array<float, 3> kSizes{22.0f, 44.0f, 88.0f};
-    std::array<ImFont*, 3> regular_{};
-    std::array<ImFont*, 3> bold_{};
+    // the largest for titles at 1080x1920 and above, so they are never drawn enlarged
+    static constexpr std::array<float, 4> kSizes{22.0f, 44.0f, 88.0f, 132.0f};
+    std::array<ImFont*, kSizes.size()> regular_{};
+    std::array<ImFont*, kSizes.size()> bold_{};
 };
 
 }  // namespace Frontend

@@ -38,6 +38,9 @@ void DeleteVertexArray(GLuint name) {
 void DeleteProgram(GLuint name) {
     glDeleteProgram(name);
 }
+void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
 
 GlBuffer MakeBuffer() {
     GLuint name = 0;

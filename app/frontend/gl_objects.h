@@ -42,9 +42,11 @@ private:
 void DeleteBuffer(GLuint name);
 void DeleteVertexArray(GLuint name);
 void DeleteProgram(GLuint name);
+void DeleteTexture(GLuint name);
 
 using GlBuffer = GlName<DeleteBuffer>;
 using GlVertexArray = GlName<DeleteVertexArray>;
+using GlTexture = GlName<DeleteTexture>;
 
 GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();

@@ -13,10 +13,12 @@
 
 #include "app/command_options.h"
 #include "app/frontend/ad_overlay.h"
+#include "app/frontend/confetti_drawer.h"
 #include "app/frontend/depth_draw_list.h"
 #include "app/frontend/desktop_notifications.h"
 #include "app/frontend/dev_panel_drawer.h"
 #include "app/frontend/frame_pacer.h"
+#include "app/frontend/icon_atlas.h"
 #include "app/frontend/input_mapper.h"
 #include "app/frontend/interface_renderer.h"
 #include "app/frontend/pause_overlay.h"
@@ -71,15 +73,21 @@ void ReportToTerminal(std::string_view message) {
 // Draws a session's frame into the window: the world, world canvases, then the overlay.
 class SceneDrawer {
 public:
-    SceneDrawer(Window& window, const Engine::Clock& clock)
+    SceneDrawer(Window& window, const Engine::Clock& clock, const std::filesystem::path& contentDir)
         : window_(window),
+          icons_(IconAtlas::Load(contentDir)),
           art_(window.GetFonts()),
           interface_(window.GetFonts(), art_),
           devPanel_(&window.GetFonts()),
           ads_(window.GetFonts()),
           saveNotice_(window.GetFonts()),
           pause_(window.GetFonts()),
-          fallback_(clock) {}
+          fallback_(clock) {
+        art_.UseIcons(&icons_.Icons());
+    }
+    // the pictures keep a pointer into icons_
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     // The screen the next frame is laid out for: the window's drawable area.
     void FitScreen(GameSession& game) {
@@ -102,6 +110,7 @@ public:
         interface_.DrawWorld(*worldLayer_, scene, camera, display);
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
+        confetti_.Draw(*ImGui::GetBackgroundDrawList(), scene, camera, display);
         const bool closeClicked = ads_.Draw(display);
         saveNotice_.Draw(display, game.StoreNotice());
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
@@ -120,11 +129,13 @@ private:
     }
 
     Window& window_;
+    IconAtlas icons_;
     SpriteArt art_;
     InterfaceRenderer interface_;
     DevPanelDrawer devPanel_;
     WorldRenderer world_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
+    ConfettiDrawer confetti_;
     AdOverlay ads_;
     SaveNotice saveNotice_;
     PauseOverlay pause_;
@@ -134,13 +145,13 @@ private:
 class PlaySession {
 public:
     PlaySession(const PlayOptions& options, Window& window, const Engine::Clock& clock,
-                GameSession& game, const Engine::QuitSignals& signals)
+                const SessionDef& def, GameSession& game, const Engine::QuitSignals& signals)
         : options_(options),
           signals_(signals),
           window_(window),
           game_(game),
           mapper_(game.GetScene().GetInput()),
-          drawer_(window, clock),
+          drawer_(window, clock, def.contentDir),
           pacer_(clock) {}
 
     int Run() {
@@ -239,7 +250,7 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
         return 1;
     }
     Engine::ManualClock clock;
-    SceneDrawer drawer(window, clock);
+    SceneDrawer drawer(window, clock, def.contentDir);
     ScriptRunner runner(clock, def, options.script.string());
     ScriptFrameHooks hooks;
     hooks.steps.beforeStep = [&](GameSession& game) { drawer.FitScreen(game); };
@@ -285,7 +296,7 @@ int PlayGames(const PlayOptions& options, Window& window, const Engine::Clock& c
             return 1;
         }
         game.GetScene().GetInput().SetMouseAsTouch(true);
-        PlaySession session(options, window, clock, game, signals);
+        PlaySession session(options, window, clock, def, game, signals);
         const int status = session.Run();
         if (const int signal = signals.Received()) {
             // A warning, so that a player's log, which leaves out plain messages, keeps it too.

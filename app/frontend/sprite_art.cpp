@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/frontend/fonts.h"
+#include "app/frontend/icon_atlas.h"
 #include "engine/log.h"
 
 namespace Frontend {
@@ -45,11 +46,13 @@ void AddUnitKindRecipes(std::map<std::string, SpriteRecipe, std::less<>>& recipe
         recipes[kind + "_portrait_veteran"] = {ArtShape::Portrait, color, Rgb(0xc0c8d4), k.letter};
         recipes[kind + "_portrait_elite"] = {ArtShape::Portrait, color, Rgb(0xffd84a), k.letter};
         recipes[kind + "_upgrade"] = {ArtShape::Portrait, Lighten(color, 0.35f), white, k.letter};
-        recipes[kind + "_power_up"] = {ArtShape::Star, Lighten(color, 0.2f), Shade(color, 0.6f),
-                                       ""};
+        recipes[kind + "_power_up"] = {ArtShape::Portrait, Lighten(color, 0.2f), Rgb(0xffd84a),
+                                       k.letter};
         recipes["barrack_" + kind] = {ArtShape::House, Rgb(0xb08a5a), color, ""};
     }
     recipes["unit_mystery"] = {ArtShape::Portrait, Rgb(0x5d6470), Rgb(0xa7a7a7), "?"};
+    recipes["badge_upgrade"] = {ArtShape::Portrait, Rgb(0x5cc54a), white, "+"};
+    recipes["badge_power_up"] = {ArtShape::Portrait, Rgb(0xf0a830), white, "!"};
 }
 
 std::map<std::string, SpriteRecipe, std::less<>> BuiltInRecipes() {
@@ -119,10 +122,15 @@ struct Box {
     ImVec2 At(float fx, float fy) const { return {C().x + fx * R(), C().y + fy * R()}; }
 };
 
+// Without anti-aliased fringes: those of neighbouring triangles would show as pale seams at
+// large sizes. An outline drawn over the rim smooths the edge.
 void FanFill(ImDrawList& list, ImVec2 centre, const ImVec2* points, int count, ImU32 color) {
+    const ImDrawListFlags kept = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     for (int i = 0; i < count; ++i) {
         list.AddTriangleFilled(centre, points[i], points[(i + 1) % count], color);
     }
+    list.Flags = kept;
 }
 
 }  // namespace
@@ -133,7 +141,8 @@ ImU32 ToImColor(glm::vec4 color) {
          std::clamp(color.z, 0.0f, 1.0f), std::clamp(color.w, 0.0f, 1.0f)});
 }
 
-SpriteArt::SpriteArt(const Fonts& fonts) : fonts_(fonts), recipes_(BuiltInRecipes()) {}
+SpriteArt::SpriteArt(const Fonts& fonts)
+    : fonts_(fonts), recipes_(BuiltInRecipes()), iconLooks_(InterfaceIconLooks()) {}
 
 bool SpriteArt::Has(std::string_view name) const {
     return name.empty() || recipes_.contains(name);
@@ -155,7 +164,7 @@ void SpriteArt::Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2
     if (name.empty()) {
         list.AddRectFilled(min, max, ToImColor(tint));
     } else if (const auto found = recipes_.find(name); found != recipes_.end()) {
-        DrawRecipe(list, found->second, min, max, tint);
+        DrawPicture(list, name, found->second, min, max, tint);
     } else {
         DrawPlaceholder(list, name, min, max, tint);
     }
@@ -167,6 +176,46 @@ void SpriteArt::Draw(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2
         list.PathArcTo(box.C(), box.R() * 1.02f, -kPi / 2 + amount * 2 * kPi, 1.5f * kPi, 32);
         list.PathFillConvex(IM_COL32(0, 0, 0, 150));
     }
+}
+
+void SpriteArt::DrawPicture(ImDrawList& list, std::string_view name, const SpriteRecipe& recipe,
+                            ImVec2 min, ImVec2 max, glm::vec4 tint) const {
+    const auto look = iconLooks_.find(name);
+    const IconCell* cell =
+        icons_ && look != iconLooks_.end() ? icons_->Find(look->second.icon) : nullptr;
+    if (!cell) {
+        DrawRecipe(list, recipe, min, max, tint);
+        return;
+    }
+    DrawWithIcon(list, recipe, *cell, min, max, tint);
+    if (const auto badge = recipes_.find(look->second.badge); badge != recipes_.end()) {
+        const Box b{min, max};
+        DrawPicture(list, badge->first, badge->second, b.At(0.2f, 0.2f), b.At(1.0f, 1.0f), tint);
+    }
+}
+
+void SpriteArt::DrawWithIcon(ImDrawList& list, const SpriteRecipe& recipe, const IconCell& cell,
+                             ImVec2 min, ImVec2 max, glm::vec4 tint) const {
+    const Box b{min, max};
+    const float r = b.R();
+    const glm::vec4 fillColor = recipe.fill * tint;
+    if (recipe.shape != ArtShape::Portrait) {
+        DrawIconCell(list, *icons_, cell, b.At(-1.0f, -1.0f), b.At(1.0f, 1.0f),
+                     ToImColor(Lighten(fillColor, 0.35f)), ToImColor(Shade(fillColor, 0.8f)));
+        return;
+    }
+    // a disc in the kind's colour, ringed in the rank's, the figure standing out in white
+    list.AddCircleFilled(b.C(), r, ToImColor(Shade(fillColor, 0.55f)), 48);
+    list.AddCircle(b.C(), r * 0.9f, ToImColor(recipe.accent * tint), 48, r * 0.1f);
+    list.AddCircleFilled(b.C(), r * 0.84f, ToImColor(fillColor), 48);
+    list.AddCircleFilled(b.At(0.0f, -0.3f), r * 0.5f, ToImColor(Lighten(fillColor, 0.15f)), 32);
+    const ImVec2 lo = b.At(-0.64f, -0.6f), hi = b.At(0.64f, 0.68f);
+    const float drop = r * 0.05f;
+    const ImU32 shadow = ToImColor({0.0f, 0.0f, 0.0f, 0.35f * tint.w});
+    DrawIconCell(list, *icons_, cell, {lo.x + drop, lo.y + drop}, {hi.x + drop, hi.y + drop},
+                 shadow, shadow);
+    DrawIconCell(list, *icons_, cell, lo, hi, ToImColor(glm::vec4(1.0f) * tint),
+                 ToImColor(Lighten(fillColor, 0.7f)));
 }
 
 void SpriteArt::DrawPlaceholder(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,

@@ -1,7 +1,6 @@
 #include "app/frontend/world_renderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -337,22 +336,14 @@ void WorldRenderer::BuildParticles(const Engine::Scene& scene, const Engine::Cam
         particles_.clear();
         effect->Sample(particles_);
         for (const Engine::Particle& p : particles_) {
+            // confetti is drawn over the interface (confetti_drawer.cpp)
+            if (p.shape == Engine::ParticleShape::Flake) continue;
             const glm::vec4 c{glm::vec3(p.color) * light, p.color.w};
-            glm::vec3 r = right * p.size * 0.5f, u = up * p.size * 0.5f;
-            // A flake is a strip half as high as wide, turned and tumbling; its zero texture
-            // coordinates keep its edges crisp under the soft dots' fade.
-            const bool flake = p.shape == Engine::ParticleShape::Flake;
-            if (flake) {
-                const glm::vec3 along = right * std::cos(p.angle) + up * std::sin(p.angle);
-                const glm::vec3 across = up * std::cos(p.angle) - right * std::sin(p.angle);
-                r = along * p.size * 0.5f * p.turn;
-                u = across * p.size * 0.25f;
-            }
-            const float k = flake ? 0.0f : 1.0f;
+            const glm::vec3 r = right * p.size * 0.5f, u = up * p.size * 0.5f;
             const ColorVertex quad[6] = {
-                {p.position - r - u, c, {-k, -k}}, {p.position + r - u, c, {k, -k}},
-                {p.position + r + u, c, {k, k}},   {p.position - r - u, c, {-k, -k}},
-                {p.position + r + u, c, {k, k}},   {p.position - r + u, c, {-k, k}}};
+                {p.position - r - u, c, {-1, -1}}, {p.position + r - u, c, {1, -1}},
+                {p.position + r + u, c, {1, 1}},   {p.position - r - u, c, {-1, -1}},
+                {p.position + r + u, c, {1, 1}},   {p.position - r + u, c, {-1, 1}}};
             colorVertices_.insert(colorVertices_.end(), std::begin(quad), std::end(quad));
         }
     }
