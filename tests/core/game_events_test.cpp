@@ -1,12 +1,13 @@
 #include "core/game_events.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
@@ -57,26 +58,28 @@ TEST(GameEventsDeathTest, AMissingRequiredSlotStops) {
     EXPECT_DEATH((void)ReadEvent<Events::UpgradeIdleGold>(EventParam(nullptr, 10)), "holds null");
 }
 
+template <class Slot>
+std::string SlotText(size_t index, const Slot& slot) {
+    std::string text = fmt::format("p{}: {} {}", index,
+                                   Varnel::kEventSlotTypeName<typename Slot::Type>, slot.name);
+    if (slot.use == SlotUse::Optional) text += " (may be null)";
+    if (slot.use == SlotUse::Unread) text += " (read by no handler)";
+    return text;
+}
+
+template <class E, size_t... I>
+std::vector<std::string> SlotTexts(std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr auto slots = Varnel::EventSlots<E>();
+    return {SlotText(I, std::get<I>(slots))...};
+}
+
 // The catalogue row of E: name, sender and payload, as the guide shows them.
 template <class E>
 std::string CatalogueRow() {
     std::string sender = "none";
     if constexpr (requires { E::senderRole; }) sender = std::string(E::senderRole);
     if constexpr (requires { E::requiredSender; }) sender += " (required)";
-    std::vector<std::string> slots;
-    std::apply(
-        [&](const auto&... slot) {
-            auto describe = [&](const auto& one) {
-                using T = typename std::decay_t<decltype(one)>::Type;
-                std::string text = fmt::format("p{}: {} {}", slots.size(),
-                                               Varnel::kEventSlotTypeName<T>, one.name);
-                if (one.use == SlotUse::Optional) text += " (may be null)";
-                if (one.use == SlotUse::Unread) text += " (read by no handler)";
-                slots.push_back(text);
-            };
-            (describe(slot), ...);
-        },
-        Varnel::EventSlots<E>());
+    const auto slots = SlotTexts<E>(std::make_index_sequence<Varnel::kEventSlotCount<E>>{});
     const std::string payload = slots.empty() ? "none" : fmt::format("{}", fmt::join(slots, "; "));
     return fmt::format("| \"{}\" | {} | {} |", E::name, sender, payload);
 }
@@ -101,6 +104,23 @@ TEST(GameEvents, TheGuideListsEveryDeclaredEventWithItsPayload) {
         EXPECT_TRUE(declared.contains(name)) << name << " is in the guide but not declared";
     }
     EXPECT_EQ(declared.size(), std::tuple_size_v<Events::All>) << "an event is declared twice";
+}
+
+TEST(GameEvents, EveryNameOfTheEventListIsDeclared) {
+    std::ifstream header(Testing::SourceTree() / "core" / "event_list.h");
+    ASSERT_TRUE(header) << "core/event_list.h";
+    std::set<std::string> names;
+    // Every quoted text there is a name; long ones stand on the line after their constant.
+    for (std::string line; std::getline(header, line);) {
+        const size_t open = line.find('"');
+        if (open != std::string::npos) {
+            names.insert(line.substr(open + 1, line.rfind('"') - open - 1));
+        }
+    }
+    EXPECT_EQ(names.size(), std::tuple_size_v<Events::All>);
+    std::set<std::string> declared;
+    Events::ForEach([&]<class E>() { declared.insert(std::string(E::name)); });
+    for (const std::string& name : names) EXPECT_TRUE(declared.contains(name)) << name;
 }
 
 }  // namespace
