@@ -92,7 +92,7 @@ struct UpgradeBarrack {
     static constexpr std::string_view senderRole = "barrack upgrade tab";
     bool isByGold = false;  // false: paid by a rewarded ad
     static constexpr auto Slots() {
-        return std::tuple{EventSlot<UpgradeBarrack, bool>{&UpgradeBarrack::isByGold, "isByGold"}};
+        return std::tuple{Slot(&UpgradeBarrack::isByGold, "isByGold")};
     }
 };
 
@@ -111,8 +111,7 @@ struct ChooseSpawnUnit {
     static constexpr std::string_view senderRole = "unit entry";
     UnitType unitType = UnitType::None;
     static constexpr auto Slots() {
-        return std::tuple{
-            EventSlot<ChooseSpawnUnit, UnitType>{&ChooseSpawnUnit::unitType, "unitType"}};
+        return std::tuple{Slot(&ChooseSpawnUnit::unitType, "unitType")};
     }
 };
 
@@ -127,9 +126,8 @@ struct AddGold {
     int gold = 0;
     std::string source;  // the gold ledger's source text
     static constexpr auto Slots() {
-        return std::tuple{
-            EventSlot<AddGold, int>{&AddGold::gold, "gold"},
-            EventSlot<AddGold, std::string>{&AddGold::source, "source", SlotUse::Optional}};
+        return std::tuple{Slot(&AddGold::gold, "gold"),
+                          Slot(&AddGold::source, "source", SlotUse::Optional)};
     }
 };
 
@@ -139,10 +137,8 @@ struct UpgradeIdleGold {
     int goldRequired = 0;
     int idleGoldPerMinute = 0;  // the new rate
     static constexpr auto Slots() {
-        return std::tuple{
-            EventSlot<UpgradeIdleGold, int>{&UpgradeIdleGold::goldRequired, "goldRequired"},
-            EventSlot<UpgradeIdleGold, int>{&UpgradeIdleGold::idleGoldPerMinute,
-                                            "idleGoldPerMinute"}};
+        return std::tuple{Slot(&UpgradeIdleGold::goldRequired, "goldRequired"),
+                          Slot(&UpgradeIdleGold::idleGoldPerMinute, "idleGoldPerMinute")};
     }
 };
 
@@ -153,9 +149,9 @@ struct UnitUpgrade {
     int goldRequired = 0;
     int levels = 0;  // bought at once
     static constexpr auto Slots() {
-        return std::tuple{EventSlot<UnitUpgrade, UnitType>{&UnitUpgrade::unitType, "unitType"},
-                          EventSlot<UnitUpgrade, int>{&UnitUpgrade::goldRequired, "goldRequired"},
-                          EventSlot<UnitUpgrade, int>{&UnitUpgrade::levels, "levels"}};
+        return std::tuple{Slot(&UnitUpgrade::unitType, "unitType"),
+                          Slot(&UnitUpgrade::goldRequired, "goldRequired"),
+                          Slot(&UnitUpgrade::levels, "levels")};
     }
 };
 
@@ -166,9 +162,7 @@ struct SpawnUnit {
     using Sender = IBuilding;  // receives the soldier through AddUnit
     static constexpr std::string_view senderRole = "barrack";
     UnitSpawnData data;
-    static constexpr auto Slots() {
-        return std::tuple{EventSlot<SpawnUnit, UnitSpawnData>{&SpawnUnit::data, "data"}};
-    }
+    static constexpr auto Slots() { return std::tuple{Slot(&SpawnUnit::data, "data")}; }
 };
 
 using CheckUnitMarching = Plain<GP::CHECK_UNIT_MARCHING>;
@@ -177,9 +171,7 @@ struct UnitUnlock {
     static constexpr std::string_view name = GP::UNIT_UNLOCK;
     static constexpr std::string_view senderRole = "battlefield group";
     int unitType = 0;  // the UnitType's number
-    static constexpr auto Slots() {
-        return std::tuple{EventSlot<UnitUnlock, int>{&UnitUnlock::unitType, "unitType"}};
-    }
+    static constexpr auto Slots() { return std::tuple{Slot(&UnitUnlock::unitType, "unitType")}; }
 };
 
 struct RangerUnitShoot {
@@ -192,9 +184,7 @@ struct SpawnEffect {
     static constexpr std::string_view name = GP::SPAWN_EFFECT;
     static constexpr std::string_view senderRole = "projectile";
     glm::vec3 position{};
-    static constexpr auto Slots() {
-        return std::tuple{EventSlot<SpawnEffect, glm::vec3>{&SpawnEffect::position, "position"}};
-    }
+    static constexpr auto Slots() { return std::tuple{Slot(&SpawnEffect::position, "position")}; }
 };
 
 struct CannonHitPosition {
@@ -205,11 +195,10 @@ struct CannonHitPosition {
     float radius = 0.0f;
     glm::vec3 position{};
     static constexpr auto Slots() {
-        using E = CannonHitPosition;
-        return std::tuple{EventSlot<E, UnitTeam>{&E::team, "team"},
-                          EventSlot<E, int>{&E::damage, "damage"},
-                          EventSlot<E, float>{&E::radius, "radius"},
-                          EventSlot<E, glm::vec3>{&E::position, "position"}};
+        return std::tuple{Slot(&CannonHitPosition::team, "team"),
+                          Slot(&CannonHitPosition::damage, "damage"),
+                          Slot(&CannonHitPosition::radius, "radius"),
+                          Slot(&CannonHitPosition::position, "position")};
     }
 };
 
@@ -218,9 +207,7 @@ struct UnitDead {
     using Sender = BaseDamageable;
     static constexpr std::string_view senderRole = "damageable object";
     bool isLoadData = false;  // replayed while the saved stage is restored
-    static constexpr auto Slots() {
-        return std::tuple{EventSlot<UnitDead, bool>{&UnitDead::isLoadData, "isLoadData"}};
-    }
+    static constexpr auto Slots() { return std::tuple{Slot(&UnitDead::isLoadData, "isLoadData")}; }
 };
 
 struct DestroyStructure {
@@ -231,9 +218,8 @@ struct DestroyStructure {
     int instanceId = 0;
     int reward = 0;  // gold, added to the idle rate
     static constexpr auto Slots() {
-        using E = DestroyStructure;
-        return std::tuple{EventSlot<E, int>{&E::instanceId, "instanceId", SlotUse::Unread},
-                          EventSlot<E, int>{&E::reward, "reward"}};
+        return std::tuple{Slot(&DestroyStructure::instanceId, "instanceId", SlotUse::Unread),
+                          Slot(&DestroyStructure::reward, "reward")};
     }
 };
 

@@ -29,7 +29,13 @@ struct EventSlot {
     SlotUse use = SlotUse::Required;
 };
 
-// The name of a slot's type as the catalogue shows it; declared beside each type an event carries.
+template <class E, class T>
+constexpr EventSlot<E, T> Slot(T E::*member, std::string_view name,
+                               SlotUse use = SlotUse::Required) {
+    return {member, name, use};
+}
+
+// The name of a slot's type as the catalogue shows it, specialised in game_events.h.
 template <class T>
 inline constexpr std::string_view kEventSlotTypeName = T::kEventSlotTypeName;
 
