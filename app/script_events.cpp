@@ -22,8 +22,9 @@ struct IndexIn;
 template <class T, class... Ts>
 struct IndexIn<T, std::variant<Ts...>> {
     static constexpr size_t value = [] {
+        constexpr bool same[] = {std::is_same_v<T, Ts>...};
         size_t index = 0;
-        ((std::is_same_v<T, Ts> ? false : (++index, true)) && ...);
+        while (index < sizeof...(Ts) && !same[index]) ++index;
         return index;
     }();
 };
