@@ -2,7 +2,7 @@
 // Every event of the game, declared once: its name (from EventList), the sender it is raised
 // with, and its payload. Raise with `Raise(GameEvents::UnitDead{isLoadData}, this)`, read with
 // `ReadEvent<GameEvents::UnitDead>(param)` and `SenderOf<GameEvents::UnitDead>(param)`.
-// `senderRole` says what the sender is (empty: raised without one); `requiredSender` is set where
+// `senderRole` says what the sender is (absent: raised without one); `requiredSender` is set where
 // a handler stops the game without one. The catalogue in docs/guide.md lists these declarations.
 
 #include <string>
@@ -18,6 +18,8 @@
 
 namespace Varnel {
 
+// The senders' classes live above core; only the raise and read sites, which know them whole,
+// instantiate Raise and SenderOf.
 class AllyBarrack;
 class BaseDamageable;
 class BaseEnemyBuildding;
