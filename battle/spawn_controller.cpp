@@ -126,7 +126,8 @@ void SpawnController::OnSpawnUnit(const EventParam& param) {
     BaseUnit* unit =
         SpawnUnit(data.team, data.type, data.level, data.milestone, data.spawnPos, data.rallyPos,
                   data.rallyIndex, data.rot, data.isImmortal, data.lane);
-    auto* building = SenderOf<GameEvents::SpawnUnit>(param);
+    // Cast here, not SenderOf, so that a sender of another class stops with the message below.
+    auto* building = dynamic_cast<GameEvents::SpawnUnit::Sender*>(param.sender);
     ENGINE_CHECK(building,
                  "GamePlay.SPAWN_UNIT: the sender must be an IBuilding (a barrack or a structure)");
     if (unit) building->AddUnit(unit);
