@@ -1,6 +1,7 @@
 #include "app/script_events.h"
 
-#include <array>
+#include <type_traits>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -8,105 +9,113 @@
 #include "battle/base_enemy_buildding.h"
 #include "battle/base_unit.h"
 #include "battle/coin_drop.h"
-#include "core/event_list.h"
+#include "battle/i_building.h"
 #include "core/game_behaviour.h"
+#include "core/game_events.h"
 #include "engine/game_object.h"
 
 namespace {
 
-using Events = Varnel::EventList::GamePlay;
+template <class T, class Variant>
+struct IndexIn;
 
-// Index of each value type in ScriptValue.
-enum class Kind : size_t { None = 99, Int = 0, Float = 1, Bool = 2, Str = 3, UnitType = 4 };
-
-struct SlotRule {
-    Kind kind = Kind::None;  // None: not read
-    bool optional = false;
+template <class T, class... Ts>
+struct IndexIn<T, std::variant<Ts...>> {
+    static constexpr size_t value = [] {
+        constexpr bool same[] = {std::is_same_v<T, Ts>...};
+        size_t index = 0;
+        while (index < sizeof...(Ts) && !same[index]) ++index;
+        return index;
+    }();
 };
 
-struct EventRule {
-    std::string_view event;
-    std::array<SlotRule, 5> slots;
-    bool scriptable = true;  // false: its values are of types a script cannot write
-};
-
-constexpr SlotRule Required(Kind kind) {
-    return {kind, false};
-}
-
-const std::array<EventRule, 11> kRules = {{
-    {Events::UPGRADE_BARRACK, {Required(Kind::Bool)}},
-    {Events::UNIT_UPGRADE, {Required(Kind::UnitType), Required(Kind::Int), Required(Kind::Int)}},
-    {Events::CHOOSE_SPAWN_UNIT, {Required(Kind::UnitType)}},
-    {Events::DESTROY_STRUCTURE, {SlotRule{}, Required(Kind::Int)}},
-    {Events::UNIT_DEAD, {Required(Kind::Bool)}},
-    {Events::ADD_GOLD, {Required(Kind::Int), SlotRule{Kind::Str, true}}},
-    {Events::UPGRADE_IDLE_GOLD, {Required(Kind::Int), Required(Kind::Int)}},
-    {Events::UNIT_UNLOCK, {Required(Kind::Int)}},
-    {Events::SPAWN_UNIT, {}, false},
-    {Events::SPAWN_EFFECT, {}, false},
-    {Events::CANNON_HIT_POSITION, {}, false},
-}};
-
-constexpr std::array<std::string_view, 5> kKindNames = {"int", "float", "bool", "str", "UnitType"};
-
+// The place of T in ScriptValue; kNotWritable when a script cannot write a T.
+constexpr size_t kNotWritable = std::variant_size_v<ScriptValue>;
 template <class T>
-Engine::Component* First(const Engine::GameObject& object) {
-    return object.GetComponent<T>();
+constexpr size_t kScriptKind = IndexIn<T, ScriptValue>::value;
+
+constexpr std::string_view kKindNames[] = {"int", "float", "bool", "str", "UnitType"};
+
+template <class E>
+constexpr bool IsScriptable() {
+    return std::apply(
+        [](const auto&... slot) {
+            return ((kScriptKind<typename std::decay_t<decltype(slot)>::Type> != kNotWritable) &&
+                    ...);
+        },
+        Varnel::EventSlots<E>());
 }
 
-struct SenderRule {
-    std::string_view event;
-    Engine::Component* (*find)(const Engine::GameObject&);
-    std::string_view className;
-};
-
-const std::array<SenderRule, 6> kSenders = {{
-    {Events::BUILD_SLOT_SELECTED, &First<Varnel::AllyBarrack>, "barrack slot"},
-    {Events::BARRACK_SELECTED, &First<Varnel::AllyBarrack>, "barrack slot"},
-    {Events::DESTROY_STRUCTURE, &First<Varnel::BaseEnemyBuildding>, "enemy structure"},
-    {Events::UNIT_DEAD, &First<Varnel::BaseDamageable>, "damageable object"},
-    {Events::COLLECT_COIN, &First<Varnel::CoinDrop>, "coin"},
-    {Events::RANGER_UNIT_SHOOT, &First<Varnel::BaseUnit>, "soldier"},
-}};
-
-}  // namespace
-
-std::optional<std::string> CheckEventPayload(const ScriptCommand& command) {
-    if (command.name == Events::DESTROY_STRUCTURE && !command.sender) {
-        return fmt::format("{} needs sender=OBJ, the structure that fell", command.name);
+template <class Slot>
+std::optional<std::string> CheckSlot(const ScriptCommand& command, size_t index, const Slot& slot) {
+    using T = typename Slot::Type;
+    if (slot.use == Varnel::SlotUse::Unread) return std::nullopt;
+    const std::optional<ScriptValue>& value = command.params[index];
+    const std::string_view wanted = kKindNames[kScriptKind<T>];
+    if (!value) {
+        if (slot.use == Varnel::SlotUse::Optional) return std::nullopt;
+        return fmt::format("{} needs p{}={}:VALUE", command.name, index, wanted);
     }
-    for (const EventRule& rule : kRules) {
-        if (rule.event != command.name) continue;
-        if (!rule.scriptable) {
-            return fmt::format("{} carries values a script cannot write", command.name);
-        }
-        for (size_t i = 0; i < rule.slots.size(); ++i) {
-            const SlotRule slot = rule.slots[i];
-            if (slot.kind == Kind::None) continue;
-            const std::optional<ScriptValue>& value = command.params[i];
-            const std::string_view wanted = kKindNames[static_cast<size_t>(slot.kind)];
-            if (!value) {
-                if (slot.optional) continue;
-                return fmt::format("{} needs p{}={}:VALUE", command.name, i, wanted);
-            }
-            if (value->index() != static_cast<size_t>(slot.kind)) {
-                return fmt::format("{} reads p{} as {}", command.name, i, wanted);
-            }
-        }
+    if (value->index() != kScriptKind<T>) {
+        return fmt::format("{} reads p{} as {}", command.name, index, wanted);
     }
     return std::nullopt;
 }
 
+template <class E, size_t... I>
+std::optional<std::string> CheckSlots([[maybe_unused]] const ScriptCommand& command,
+                                      std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr auto slots = Varnel::EventSlots<E>();
+    std::optional<std::string> error;
+    // Stops at the first slot in error.
+    static_cast<void>(((error = CheckSlot(command, I, std::get<I>(slots)), !error) && ...));
+    return error;
+}
+
+template <class E>
+std::optional<std::string> CheckPayload(const ScriptCommand& command) {
+    if constexpr (requires { E::requiredSender; }) {
+        if (!command.sender) {
+            return fmt::format("{} needs sender=OBJ, {}", command.name, E::requiredSender);
+        }
+    }
+    if constexpr (!IsScriptable<E>()) {
+        return fmt::format("{} carries values a script cannot write", command.name);
+    } else {
+        return CheckSlots<E>(command, std::make_index_sequence<Varnel::kEventSlotCount<E>>{});
+    }
+}
+
+template <class E>
+Engine::Component* FindSender(const Engine::GameObject& object, std::string_view event,
+                              std::string& error) {
+    if (Engine::Component* sender = object.GetComponent<typename E::Sender>()) return sender;
+    error = fmt::format("{} needs a {} as its sender; \"{}\" is none", event, E::senderRole,
+                        object.Name());
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckEventPayload(const ScriptCommand& command) {
+    std::optional<std::string> error;
+    Varnel::GameEvents::ForEach([&]<class E>() {
+        if (E::name == command.name) error = CheckPayload<E>(command);
+    });
+    return error;
+}
+
 Engine::Component* EventSender(std::string_view event, const Engine::GameObject& object,
                                std::string& error) {
-    for (const SenderRule& rule : kSenders) {
-        if (rule.event != event) continue;
-        if (Engine::Component* sender = rule.find(object)) return sender;
-        error = fmt::format("{} needs a {} as its sender; \"{}\" is none", event, rule.className,
-                            object.Name());
-        return nullptr;
-    }
+    std::optional<Engine::Component*> found;
+    Varnel::GameEvents::ForEach([&]<class E>() {
+        if constexpr (Varnel::HasEventSender<E>) {
+            if constexpr (std::is_base_of_v<Engine::Component, typename E::Sender>) {
+                if (E::name == event) found = FindSender<E>(object, event, error);
+            }
+        }
+    });
+    if (found) return *found;
     if (auto* behaviour = object.GetComponent<Varnel::GameBehaviour>()) return behaviour;
     const auto components = object.Components();
     if (!components.empty()) return components.front().get();

@@ -9,13 +9,14 @@
 #include "base/unit_barrack_stages.h"
 #include "battle/base_unit.h"
 #include "battle/game_play_group.h"
-#include "battle/unit_spawn_data.h"
 #include "config/barrack_config.h"
 #include "config/game_config.h"
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
+#include "core/unit_spawn_data.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/display/particle_effect.h"
@@ -56,10 +57,10 @@ bool AllyBarrack::m_IsAllowTouch() const {
 void AllyBarrack::HandleMouseUp() {
     BaseAllyBuilding::HandleMouseUp();
     if (level > 0) {
-        EventController::RaiseEvent(EventList::GamePlay::BARRACK_SELECTED, EventParam(this));
+        Raise(GameEvents::BarrackSelected{}, this);
         return;
     }
-    EventController::RaiseEvent(EventList::GamePlay::BUILD_SLOT_SELECTED, EventParam(this));
+    Raise(GameEvents::BuildSlotSelected{}, this);
     Pool::Get<AnalyticsOutbox>()->Push(TrackingEvent::OpenPopupBuildBarrack());
 }
 
@@ -245,7 +246,7 @@ void AllyBarrack::SpawnUnit() {
     const UnitSpawnData data(UnitTeam::Ally, kind, unitLevel, 0, spawnPos, rallyPos, m_TotalUnit,
                              rot, false, laneAttack);
     ++m_TotalUnit;
-    EventController::RaiseEvent(EventList::GamePlay::SPAWN_UNIT, EventParam(this, data));
+    Raise(GameEvents::SpawnUnit{data}, this);
 }
 
 void AllyBarrack::AddUnit(BaseUnit* baseUnit) {

@@ -17,6 +17,7 @@
 #include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -52,17 +53,19 @@ void AllyController::OnEventRaise(std::string_view gameEvent, const EventParam& 
     if (gameEvent == Events::BUILD_BARRACK) {
         BuildAllyBarrack(GamePlay()->allyBarrackSelected);
     } else if (gameEvent == Events::UPGRADE_BARRACK) {
-        UpgradeAllyBarrack(GamePlay()->allyBarrackSelected, param.p0.As<bool>());
+        UpgradeAllyBarrack(GamePlay()->allyBarrackSelected,
+                           ReadEvent<GameEvents::UpgradeBarrack>(param).isByGold);
     } else if (gameEvent == Events::UNIT_UPGRADE) {
-        OnUpgradeUnit(param.p0.As<UnitType>(), param.p1.As<int>(), param.p2.As<int>());
+        const auto upgrade = ReadEvent<GameEvents::UnitUpgrade>(param);
+        OnUpgradeUnit(upgrade.unitType, upgrade.goldRequired, upgrade.levels);
     } else if (gameEvent == Events::CHOOSE_SPAWN_UNIT) {
-        ChooseSpawnUnit(param.p0.As<UnitType>());
+        ChooseSpawnUnit(ReadEvent<GameEvents::ChooseSpawnUnit>(param).unitType);
     } else if (gameEvent == Events::CHECK_UNIT_MARCHING) {
         GamePlay()->CheckAllyUnitMarching();
     } else if (gameEvent == Events::DESTROY_STRUCTURE) {
-        const auto* structure = param.SenderAs<BaseEnemyBuildding>();
+        const auto* structure = SenderOf<GameEvents::DestroyStructure>(param);
         ENGINE_CHECK(structure, "GamePlay.DESTROY_MILESTONE needs the structure as its sender");
-        OnDestroyMilestone(*structure, param.p1.As<int>());
+        OnDestroyMilestone(*structure, ReadEvent<GameEvents::DestroyStructure>(param).reward);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "battle/game_play_group.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
@@ -40,7 +41,7 @@ void BaseDamageable::SaveData() {}
 void BaseDamageable::UpdateStatus() {}
 
 void BaseDamageable::OnDead(bool isLoadData) {
-    EventController::RaiseEvent(EventList::GamePlay::UNIT_DEAD, EventParam(this, isLoadData));
+    Raise(GameEvents::UnitDead{isLoadData}, this);
 }
 
 void BaseDamageable::SetDead() {

@@ -14,6 +14,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/random_helper.h"
 #include "core/string_helper.h"
@@ -217,8 +218,8 @@ void BaseEnemyBuildding::Destroy(bool isClick, bool isLoadData) {
 }
 
 void BaseEnemyBuildding::RaiseDestroyMilestone() {
-    EventController::RaiseEventDelay(DESTROY_EVENT_DELAY, EventList::GamePlay::DESTROY_STRUCTURE,
-                                     EventParam(this, ID(), GoldDestroyReward()));
+    RaiseDelayed(DESTROY_EVENT_DELAY, GameEvents::DestroyStructure{ID(), GoldDestroyReward()},
+                 this);
 }
 
 void BaseEnemyBuildding::ShowInterstitial() {

@@ -2,6 +2,7 @@
 
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "engine/random.h"
 
 namespace Varnel {
@@ -18,7 +19,7 @@ void BaseRangerUnit::PerformAttack() {
 }
 
 void BaseRangerUnit::Shoot() {
-    EventController::RaiseEvent(EventList::GamePlay::RANGER_UNIT_SHOOT, EventParam(this));
+    Raise(GameEvents::RangerUnitShoot{}, this);
 }
 
 }  // namespace Varnel

@@ -2,6 +2,7 @@
 
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "engine/box_collider.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/scene.h"
@@ -46,7 +47,7 @@ void CoinDrop::HandleMouseDown() {
     if (Engine::BoxCollider* collider = BoxCollider()) {
         SetObjectActive(&collider->GetGameObject(), false);
     }
-    EventController::RaiseEvent(EventList::GamePlay::COLLECT_COIN, EventParam(this));
+    Raise(GameEvents::CollectCoin{}, this);
 }
 
 void CoinDrop::CollectCoin() {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/unit_spawn_data.h"
 #include "config/game_config.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
+#include "core/unit_spawn_data.h"
 #include "data/game.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -68,7 +69,7 @@ void EnemyBarrack::SpawnUnit(int count) {
             rallyPoint ? rallyPoint->GetTransform().Position() : CurrentWorldPos();
         const UnitSpawnData data(unitTeam, kind, level, milestone, CurrentWorldPos(), rallyPos,
                                  rallyIndex, facing, false, laneAttack);
-        EventController::RaiseEvent(EventList::GamePlay::SPAWN_UNIT, EventParam(this, data));
+        Raise(GameEvents::SpawnUnit{data}, this);
     }
 }
 

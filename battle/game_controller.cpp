@@ -22,6 +22,7 @@
 #include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/play_ledger.h"
 #include "core/pool.h"
 #include "core/saturating_add.h"
@@ -126,20 +127,22 @@ void GameController::OnEventRaise(std::string_view gameEvent, const EventParam& 
         }
         EventController::RaiseEvent(Events::NEW_GAME);
     } else if (gameEvent == Events::UNIT_DEAD) {
-        const bool isLoadData = param.p0.As<bool>();
-        if (auto* dead = param.SenderAs<BaseDamageable>()) OnUnitDead(*dead, isLoadData);
+        const bool isLoadData = ReadEvent<GameEvents::UnitDead>(param).isLoadData;
+        if (auto* dead = SenderOf<GameEvents::UnitDead>(param)) OnUnitDead(*dead, isLoadData);
     } else if (gameEvent == Events::DESTROY_STRUCTURE) {
-        if (auto* structure = param.SenderAs<BaseEnemyBuildding>()) OnDestroyMilestone(*structure);
+        if (auto* structure = SenderOf<GameEvents::DestroyStructure>(param)) {
+            OnDestroyMilestone(*structure);
+        }
     } else if (gameEvent == Events::COLLECT_COIN) {
-        if (auto* coin = param.SenderAs<CoinDrop>()) CollectCoinOnGround(*coin);
+        if (auto* coin = SenderOf<GameEvents::CollectCoin>(param)) CollectCoinOnGround(*coin);
     } else if (gameEvent == Events::ADD_GOLD) {
-        const int amount = param.p0.As<int>();
-        const std::string source = param.p1.IsNull() ? std::string() : param.p1.As<std::string>();
-        AddGold(amount, source);
+        const auto gold = ReadEvent<GameEvents::AddGold>(param);
+        AddGold(gold.gold, gold.source);
     } else if (gameEvent == Events::UPGRADE_IDLE_GOLD) {
-        OnUpgradeIdleGold(param.p0.As<int>(), param.p1.As<int>());
+        const auto upgrade = ReadEvent<GameEvents::UpgradeIdleGold>(param);
+        OnUpgradeIdleGold(upgrade.goldRequired, upgrade.idleGoldPerMinute);
     } else if (gameEvent == Events::UNIT_UNLOCK) {
-        UnlockUnit(param.p0.As<int>());
+        UnlockUnit(ReadEvent<GameEvents::UnitUnlock>(param).unitType);
         UIGroup* ui = UI();
         ui->ShowPopup(ui->popupUnlockUnit);
     } else if (gameEvent == Events::CHECK_RATING) {

@@ -19,6 +19,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/random_utils.h"
 #include "core/saturating_add.h"
@@ -322,8 +323,7 @@ void GamePlayGroup::CheckAllyUnitMarching() {
         }
         if (Game()->isUnlockNewUnitLv1 && player->level == kArcherUnlockLevel &&
             player->numberWaveAllyUnitFromStartGame == kArcherUnlockWave) {
-            EventController::RaiseEvent(EventList::GamePlay::UNIT_UNLOCK,
-                                        EventParam(this, kArcherIndex));
+            Raise(GameEvents::UnitUnlock{kArcherIndex}, this);
         }
     }
 }

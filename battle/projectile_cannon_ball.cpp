@@ -4,6 +4,7 @@
 
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "engine/tween/tween_system.h"
@@ -48,9 +49,8 @@ float ProjectileCannonBall::FlightEase(float elapsed, float duration) {
 void ProjectileCannonBall::Land() {
     m_IsLiving = false;
     const glm::vec3 position = CurrentWorldPos();
-    EventController::RaiseEvent(EventList::GamePlay::SPAWN_EFFECT, EventParam(this, position));
-    EventController::RaiseEvent(EventList::GamePlay::CANNON_HIT_POSITION,
-                                EventParam(this, m_ProjectileTeam, m_Damage, m_Aoe, position));
+    Raise(GameEvents::SpawnEffect{position}, this);
+    Raise(GameEvents::CannonHitPosition{m_ProjectileTeam, m_Damage, m_Aoe, position}, this);
     SetDestroy();
 }
 

@@ -6,6 +6,7 @@
 #include "battle/game_play_group.h"
 #include "core/controllers.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "engine/random.h"
 
 namespace Varnel {
@@ -26,8 +27,8 @@ bool ProjectileController::IsActive() {
 
 void ProjectileController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
     if (gameEvent != EventList::GamePlay::CANNON_HIT_POSITION) return;
-    OnCannonHitPosition(param.p0.As<UnitTeam>(), param.p1.As<int>(), param.p2.As<float>(),
-                        param.p3.As<glm::vec3>());
+    const auto hit = ReadEvent<GameEvents::CannonHitPosition>(param);
+    OnCannonHitPosition(hit.team, hit.damage, hit.radius, hit.position);
 }
 
 void ProjectileController::OnCannonHitPosition(UnitTeam projectileUnitTeam, int damage, float aoe,

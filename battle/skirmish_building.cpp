@@ -6,9 +6,10 @@
 
 #include "battle/base_unit.h"
 #include "battle/skirmish_squad.h"
-#include "battle/unit_spawn_data.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
+#include "core/unit_spawn_data.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -78,7 +79,7 @@ void SkirmishBuilding::SpawnSlot(const SkirmishSquad& squad, int slot, int index
     const UnitSpawnData data(squad.unitTeam, squad.unitType, squad.level, kMilestone,
                              place.Position() + offset, squad.rallyPoint + offset, slot,
                              place.Rotation(), kIsImmortal, squad.lane);
-    EventController::RaiseEvent(EventList::GamePlay::SPAWN_UNIT, EventParam(this, data));
+    Raise(GameEvents::SpawnUnit{data}, this);
 }
 
 Engine::Routine SkirmishBuilding::RefillLoop() {

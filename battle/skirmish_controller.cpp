@@ -10,6 +10,7 @@
 #include "battle/game_play_group.h"
 #include "core/controllers.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -97,7 +98,7 @@ int SkirmishController::AliveCount(UnitTeam team, UnitType type) const {
 void SkirmishController::OnUnitDead(const EventParam& param) {
     GamePlayGroup* gamePlay = GamePlay();
     if (!gamePlay) return;
-    gamePlay->OnUnitDead(param.SenderAs<BaseDamageable>());
+    gamePlay->OnUnitDead(SenderOf<GameEvents::UnitDead>(param));
     const double now = GetTime().GameTime();
     if (!isAllyBeaten_ && gamePlay->listAllyUnit.empty()) {
         isAllyBeaten_ = true;

@@ -10,14 +10,15 @@
 #include "battle/game_play_group.h"
 #include "battle/i_building.h"
 #include "battle/impact_effect.h"
-#include "battle/unit_spawn_data.h"
 #include "config/game_config.h"
 #include "config/template_config.h"
 #include "config/unit_template_config.h"
 #include "core/controllers.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/template_helper.h"
+#include "core/unit_spawn_data.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/check.h"
@@ -114,18 +115,19 @@ void SpawnController::OnEventRaise(std::string_view gameEvent, const EventParam&
     if (gameEvent == EventList::GamePlay::SPAWN_UNIT) {
         OnSpawnUnit(param);
     } else if (gameEvent == EventList::GamePlay::RANGER_UNIT_SHOOT) {
-        SpawnProjectile(param.SenderAs<BaseUnit>());
+        SpawnProjectile(SenderOf<GameEvents::RangerUnitShoot>(param));
     } else if (gameEvent == EventList::GamePlay::SPAWN_EFFECT) {
-        SpawnEffect(param.p0.As<glm::vec3>());
+        SpawnEffect(ReadEvent<GameEvents::SpawnEffect>(param).position);
     }
 }
 
 void SpawnController::OnSpawnUnit(const EventParam& param) {
-    const UnitSpawnData& data = param.p0.As<UnitSpawnData>();
+    const UnitSpawnData data = ReadEvent<GameEvents::SpawnUnit>(param).data;
     BaseUnit* unit =
         SpawnUnit(data.team, data.type, data.level, data.milestone, data.spawnPos, data.rallyPos,
                   data.rallyIndex, data.rot, data.isImmortal, data.lane);
-    auto* building = dynamic_cast<IBuilding*>(param.sender);
+    // Cast here, not SenderOf, so that a sender of another class stops with the message below.
+    auto* building = dynamic_cast<GameEvents::SpawnUnit::Sender*>(param.sender);
     ENGINE_CHECK(building,
                  "GamePlay.SPAWN_UNIT: the sender must be an IBuilding (a barrack or a structure)");
     if (unit) building->AddUnit(unit);

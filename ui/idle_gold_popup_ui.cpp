@@ -3,6 +3,7 @@
 #include "base/idle_group.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/string_helper.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -57,8 +58,7 @@ void IdleGoldPopupUI::UpgradeIdleGold() {
     ComputeNextLevel();
     UpdateIdleGoldStatus();
     if (!m_IsIdleGoldCanUpgrade) return;
-    EventController::RaiseEvent(EventList::GamePlay::UPGRADE_IDLE_GOLD,
-                                EventParam(this, m_UpgradeIldeLvCost, m_IdleGoldAddValue));
+    Raise(GameEvents::UpgradeIdleGold{m_UpgradeIldeLvCost, m_IdleGoldAddValue}, this);
     HandleUpdateGoldIdle();
 }
 

@@ -10,6 +10,7 @@
 #include "config/unit_image_config.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/string_helper.h"
 #include "data/player_secret.h"
 #include "engine/ui/button.h"
@@ -56,7 +57,7 @@ void PopupBarrackBuild::CheckCanUpgrade() {
 
 void PopupBarrackBuild::CheckBuild() {
     if (!m_IsGoldEnough) return;
-    EventController::RaiseEvent(EventList::GamePlay::BUILD_BARRACK, EventParam());
+    Raise(GameEvents::BuildBarrack{});
     Hide(true);
 }
 

@@ -6,6 +6,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/string_helper.h"
 #include "data/game.h"
@@ -43,8 +44,7 @@ void PopupFreeGoldAds::HandleWatchVideo() {
 }
 
 void PopupFreeGoldAds::AddGold() {
-    EventController::RaiseEvent(EventList::GamePlay::ADD_GOLD,
-                                EventParam(this, m_GoldReward, std::string(GOLD_SOURCE)));
+    Raise(GameEvents::AddGold{m_GoldReward, std::string(GOLD_SOURCE)}, this);
 }
 
 void PopupFreeGoldAds::Decline() {

@@ -4,6 +4,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/string_helper.h"
 #include "data/game.h"
@@ -68,8 +69,7 @@ void PopupOfflineIdle::Collect() {
 
 void PopupOfflineIdle::AddGold() {
     using Events = EventList::GamePlay;
-    EventController::RaiseEvent(Events::ADD_GOLD,
-                                EventParam(this, m_OfflineGold, std::string(GOLD_SOURCE)));
+    Raise(GameEvents::AddGold{m_OfflineGold, std::string(GOLD_SOURCE)}, this);
     EventController::RaiseEvent(Events::CHECK_RATING);
 }
 

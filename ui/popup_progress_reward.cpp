@@ -8,6 +8,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/string_helper.h"
 #include "data/game.h"
@@ -98,7 +99,7 @@ void PopupProgressReward::AddGold(bool watchAds) {
     using Events = EventList::GamePlay;
     std::string source(GOLD_SOURCE);
     if (watchAds) source += ADS_SUFFIX;
-    EventController::RaiseEvent(Events::ADD_GOLD, EventParam(this, m_GoldReward, source));
+    Raise(GameEvents::AddGold{m_GoldReward, source}, this);
     EventController::RaiseEvent(Events::CHECK_RATING);
 }
 

@@ -12,6 +12,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/string_helper.h"
 #include "data/game.h"
@@ -106,7 +107,7 @@ void TabUpgradeBarrackUI::UpgradeByGold() {
     CheckCanUpgrade();
     if (!m_IsCanUpgrade) return;
     if (m_Callback) m_Callback();
-    EventController::RaiseEvent(EventList::GamePlay::UPGRADE_BARRACK, EventParam(this, true));
+    Raise(GameEvents::UpgradeBarrack{true}, this);
 }
 
 void TabUpgradeBarrackUI::UpgradeByAds() {
@@ -128,7 +129,7 @@ void TabUpgradeBarrackUI::OnRewarded() {
     TrackingEvent::ShowAdsReward event;
     event.position_name = EnumName(ADS_POSITION::POPUP_UPGRADE_BARRACK);
     Pool::Get<AnalyticsOutbox>()->Push(event);
-    EventController::RaiseEvent(EventList::GamePlay::UPGRADE_BARRACK, EventParam(this, false));
+    Raise(GameEvents::UpgradeBarrack{false}, this);
 }
 
 }  // namespace Varnel

@@ -13,6 +13,7 @@
 #include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "core/template_helper.h"
 #include "data/player_secret.h"
@@ -111,7 +112,8 @@ void UIController::BuildUnitCards(UIGroup& ui) {
 }
 
 AllyBarrack* UIController::SelectBarrack(const EventParam& param) {
-    auto* barrack = param.SenderAs<AllyBarrack>();
+    // Both selection events are sent by the slot.
+    auto* barrack = SenderOf<GameEvents::BuildSlotSelected>(param);
     if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->allyBarrackSelected = barrack;
     return barrack;
 }

@@ -7,6 +7,7 @@
 #include "config/unit_image_config.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "data/player_secret.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -47,8 +48,7 @@ void UnitChooseSpawn::UpdateInfo(UnitType unitTypeSpawn) {
 void UnitChooseSpawn::Choose() {
     if (m_IsSelected || !m_IsUnlocked) return;
     if (m_SelectedCallback) m_SelectedCallback();
-    EventController::RaiseEvent(EventList::GamePlay::CHOOSE_SPAWN_UNIT,
-                                EventParam(this, m_UnitType));
+    Raise(GameEvents::ChooseSpawnUnit{m_UnitType}, this);
 }
 
 }  // namespace Varnel

@@ -3,6 +3,7 @@
 #include "config/unit_config.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "engine/check.h"
 
 namespace Varnel {
@@ -26,8 +27,7 @@ UnitUpgradeOrder TotalLevelsCanUpgrade(const UpgradeCostTable& costs, int gold) 
 }
 
 void RaiseUnitUpgrade(Engine::Component* sender, UnitType kind, UnitUpgradeOrder order) {
-    EventController::RaiseEvent(EventList::GamePlay::UNIT_UPGRADE,
-                                EventParam(sender, kind, order.cost, order.levels));
+    Raise(GameEvents::UnitUpgrade{kind, order.cost, order.levels}, sender);
 }
 
 }  // namespace Varnel

@@ -4,6 +4,7 @@
 #include "core/analytics_outbox.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_events.h"
 #include "core/pool.h"
 #include "data/data_service.h"
 #include "services/ads/ads_service.h"
@@ -53,7 +54,7 @@ void ServicesController::BehaviourQuitApp() {
 Engine::Routine ServicesController::IEOneSecTick() {
     for (;;) {
         co_await Engine::WaitForSecondsRealtime(oneSec);
-        EventController::RaiseEvent(EventList::Service::COUNT_ONE_SEC, EventParam(this));
+        Raise(GameEvents::CountOneSec{}, this);
     }
 }
 

@@ -4,13 +4,13 @@
 #include <fmt/format.h>
 
 #include "base/unit_barrack_stages.h"
-#include "battle/unit_spawn_data.h"
 #include "config/barrack_config.h"
 #include "config/game_config.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "core/template_helper.h"
+#include "core/unit_spawn_data.h"
 #include "engine/display/particle_effect.h"
 #include "engine/template/component_registry.h"
 #include "engine/transform.h"

@@ -8,8 +8,8 @@
 #include "battle/skirmish_building.h"
 #include "battle/skirmish_controller.h"
 #include "battle/skirmish_squad.h"
-#include "battle/unit_spawn_data.h"
 #include "core/event_list.h"
+#include "core/unit_spawn_data.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace {
