@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "app/script_game_fields.h"
-#include "battle/ab_test_controller.h"
 #include "core/controllers.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "services/abtest/ab_test_controller.h"
 #include "services/abtest/analytic_ab_test_service.h"
 #include "services/consent/consent_controller.h"
 #include "services/controller/services_controller.h"

@@ -18,12 +18,12 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/game_events.h"
+#include "core/game_ui.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "engine/check.h"
 #include "engine/log.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 

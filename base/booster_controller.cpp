@@ -5,9 +5,8 @@
 #include "core/analytics_outbox.h"
 #include "core/controllers.h"
 #include "core/event_list.h"
+#include "core/game_ui.h"
 #include "core/pool.h"
-#include "ui/booster_popups.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 
@@ -22,8 +21,7 @@ bool BoosterController::IsActive() {
 void BoosterController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     using Events = EventList::GamePlay;
     if (gameEvent == Events::POPUP_BOOSTER_GOLD_IDLE) {
-        UIGroup* ui = UI();
-        ui->ShowPopup(ui->popupBoosterGoldIdle);
+        UI()->ShowPopupBoosterGoldIdle();
     } else if (gameEvent == Events::POPUP_BOOSTER_UNIT_LEVEL) {
         ShowBoosterUnitLevel();
     } else if (gameEvent == Events::BOOSTER_IDLE_GOLD) {
@@ -36,12 +34,7 @@ void BoosterController::OnEventRaise(std::string_view gameEvent, const EventPara
 }
 
 void BoosterController::ShowBoosterUnitLevel() const {
-    UIGroup* ui = UI();
-    if (Idle()->isBoosterLevelUnit) {
-        ui->ShowPopup(ui->popupTimeBoosterLevelUnit);
-    } else {
-        ui->ShowPopup(ui->popupBoosterLevelUnit);
-    }
+    UI()->ShowPopupBoosterUnitLevel(Idle()->isBoosterLevelUnit);
 }
 
 }  // namespace Varnel

@@ -6,12 +6,12 @@
 
 #include "base/ally_barrack.h"
 #include "battle/game_play_group.h"
+#include "core/game_ui.h"
 #include "core/pool.h"
 #include "data/game.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 
@@ -30,10 +30,10 @@ void BuildSlotHint::Update() {
     if (!marker) return;
     const GamePlayGroup* gamePlay = Pool::Get<GamePlayGroup>();
     const Game* game = Pool::Get<Game>();
-    const UIGroup* ui = Pool::Get<UIGroup>();
+    const IGameUI* ui = gamePlay ? gamePlay->UI() : nullptr;
     const bool playing = game && game->gameState == GameState::Playing;
     AllyBarrack* slot =
-        gamePlay && playing && !(ui && ui->isShowPopup) ? SlotToMark(*gamePlay) : nullptr;
+        gamePlay && playing && !(ui && ui->IsShowPopup()) ? SlotToMark(*gamePlay) : nullptr;
     marker->SetActive(slot != nullptr);
     if (!slot) return;
     const double phase = GetScene().GetTime().GameTime() / std::max(pulseSeconds, 0.05f);

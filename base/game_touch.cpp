@@ -6,13 +6,13 @@
 #include <glm/geometric.hpp>
 
 #include "battle/game_play_group.h"
+#include "core/game_ui.h"
 #include "data/game.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "engine/tween/tween_system.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 namespace {
@@ -98,7 +98,7 @@ void GameTouch::TweenOutro(const std::function<void()>& callBack) {
 }
 
 void GameTouch::EndIntroOutro(bool showInterface, const std::function<void()>& callBack) {
-    if (UIGroup* ui = UI()) ui->SetActiveUI(showInterface);
+    if (IGameUI* ui = UI()) ui->SetActiveUI(showInterface);
     m_IsIntroOutro = isZooming = false;
     if (callBack) callBack();
 }
@@ -185,7 +185,7 @@ void GameTouch::Update() {
         AdaptZoomSize();
         return;
     }
-    if (const UIGroup* ui = UI(); ui && ui->isShowPopup) return;
+    if (const IGameUI* ui = UI(); ui && ui->IsShowPopup()) return;
     const bool carryOn = GetScene().GetInput().IsMobile() ? HandleMobile() : HandleDesktop();
     if (!carryOn) return;
     m_CameraSize =

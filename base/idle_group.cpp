@@ -8,12 +8,10 @@
 #include "battle/game_play_group.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/game_ui.h"
 #include "core/pool.h"
 #include "core/saturating_add.h"
 #include "data/player_secret.h"
-#include "ui/booster_popups.h"
-#include "ui/screen_in_game.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 
@@ -68,20 +66,16 @@ void IdleGroup::OnUpdate(float deltaTime) {
     player.AddGold(gold, GoldSource::OnlineIdle);
     player.goldIdleEarnedOnLevel = SaturatingAdd(player.goldIdleEarnedOnLevel, gold);
 
-    UIGroup* ui = UI();
-    ScreenInGame* hud = ui ? ui->screenInGame : nullptr;
+    IGameUI* ui = UI();
     if (isBoosterGold) {
         --m_CooldownBoosterGold;
         if (m_CooldownBoosterGold <= 0) SetBoosterGold(false);
-        if (hud) hud->UpdateTimeBoosterGold(m_CooldownBoosterGold);
+        if (ui) ui->UpdateTimeBoosterGold(m_CooldownBoosterGold);
     }
     if (isBoosterLevelUnit) {
         --m_CooldownBoosterUnitLevel;
         if (m_CooldownBoosterUnitLevel <= 0) SetBoosterUnitLevel(false);
-        if (hud) hud->UpdateTimeBoosterUnitLevel(m_CooldownBoosterUnitLevel);
-        if (ui && ui->popupTimeBoosterLevelUnit) {
-            ui->popupTimeBoosterLevelUnit->UpdateTimeBoosterUnitLevel(m_CooldownBoosterUnitLevel);
-        }
+        if (ui) ui->UpdateTimeBoosterUnitLevel(m_CooldownBoosterUnitLevel);
     }
 }
 
@@ -93,16 +87,14 @@ void IdleGroup::SetBoosterGold(bool isBooster) {
     if (isBooster) m_CooldownBoosterGold = BOOSTER_GOLD_SECONDS;
     isBoosterGold = isBooster;
     UpdateGoldIdel();
-    const UIGroup* ui = UI();
-    if (ui && ui->screenInGame) ui->screenInGame->SetActiveBoosterGold(isBooster);
+    if (IGameUI* ui = UI()) ui->SetActiveBoosterGold(isBooster);
 }
 
 void IdleGroup::SetBoosterUnitLevel(bool isBooster) {
     if (isBooster) m_CooldownBoosterUnitLevel = BOOSTER_UNIT_LEVEL_SECONDS;
     isBoosterLevelUnit = isBooster;
     if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->CheckBoosterUnitLevel();
-    const UIGroup* ui = UI();
-    if (ui && ui->screenInGame) ui->screenInGame->SetActiveBoosterUnitLevel(isBooster);
+    if (IGameUI* ui = UI()) ui->SetActiveBoosterUnitLevel(isBooster);
 }
 
 int IdleGroup::UpgradeCost(int level) {

@@ -15,6 +15,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/game_events.h"
+#include "core/game_ui.h"
 #include "core/pool.h"
 #include "core/random_helper.h"
 #include "core/string_helper.h"
@@ -27,7 +28,6 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "services/controller/services_controller.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 
@@ -173,7 +173,7 @@ void BaseEnemyBuildding::OnDead(bool isLoadData) {
         Destroy(false, false);
         return;
     }
-    if (UIGroup* ui = UI()) ui->HideAllPopup();
+    if (IGameUI* ui = UI()) ui->HideAllPopup();
     if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->queueZoomPos.push_back(ZoomPos());
     if (!isLoadData) CheckZoom();
     SetDestructionState(m_DestructionStateCount - 2);

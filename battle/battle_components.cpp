@@ -4,7 +4,6 @@
 
 #include "base/ally_barrack.h"
 #include "base/game_touch.h"
-#include "battle/ab_test_controller.h"
 #include "battle/animation_event.h"
 #include "battle/coin_drop.h"
 #include "battle/enemy_barrack.h"
@@ -224,7 +223,6 @@ void RegisterBattleComponents() {
     registry.Register<GameController>("GameController")
         .Field("UnlockUnits", &GameController::UnlockUnits);
     registry.Register<LevelController>("LevelController");
-    registry.Register<ABTestController>("ABTestController");
 }
 
 }  // namespace Varnel

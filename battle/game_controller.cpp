@@ -23,6 +23,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/game_events.h"
+#include "core/game_ui.h"
 #include "core/play_ledger.h"
 #include "core/pool.h"
 #include "core/saturating_add.h"
@@ -33,12 +34,6 @@
 #include "engine/display/particle_effect.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "services/controller/services_controller.h"
-#include "ui/popup_offline_idle.h"
-#include "ui/popup_rating.h"
-#include "ui/popup_unlock_unit.h"
-#include "ui/screen_in_game.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 
@@ -60,6 +55,7 @@ void Push(const TrackingEvent::AnalyticEvent& event) {
 
 void GameController::LocateController() {
     Controllers::Add(this);
+    Controllers::AddAs<IABConfigTarget>(this);
 }
 
 bool GameController::IsActive() {
@@ -95,13 +91,10 @@ void GameController::OnOfflineIdleGranted(int gold, int elapsedSeconds,
                                           bool isHaveOfflineProgress) {
     GamePlayGroup* gamePlay = GamePlay();
     if (gamePlay && gamePlay->gameTouch) gamePlay->gameTouch->CameraZoomOut(0.0f, {});
-    if (UIGroup* ui = UI()) {
-        PopupOfflineIdle* popup = ui->popupOfflineIdle;
-        ui->ShowPopup(popup, [popup, gold, elapsedSeconds] {
-            popup->Setup(gold, elapsedSeconds,
-                         static_cast<float>(elapsedSeconds) /
-                             static_cast<float>(DataController::OFFLINE_MAX_SECONDS));
-        });
+    if (IGameUI* ui = UI()) {
+        ui->ShowPopupOfflineIdle(gold, elapsedSeconds,
+                                 static_cast<float>(elapsedSeconds) /
+                                     static_cast<float>(DataController::OFFLINE_MAX_SECONDS));
     }
     if (isHaveOfflineProgress && gamePlay) gamePlay->HandleOfflineProgress(elapsedSeconds);
 }
@@ -143,8 +136,7 @@ void GameController::OnEventRaise(std::string_view gameEvent, const EventParam& 
         OnUpgradeIdleGold(upgrade.goldRequired, upgrade.idleGoldPerMinute);
     } else if (gameEvent == Events::UNIT_UNLOCK) {
         UnlockUnit(ReadEvent<GameEvents::UnitUnlock>(param).unitType);
-        UIGroup* ui = UI();
-        ui->ShowPopup(ui->popupUnlockUnit);
+        UI()->ShowPopupUnlockUnit();
     } else if (gameEvent == Events::CHECK_RATING) {
         Game()->isCheckRating = true;
         CheckShowRating();
@@ -233,8 +225,7 @@ void GameController::BuildNewStageData(int milestoneCount) {
     if (!game->isEffectUnlockNewUnit || player->level < 2) {
         player->totalUnitUnlock = unlocked;
     } else if (player->totalUnitUnlock <= 6 && player->totalUnitUnlock < unlocked) {
-        UIGroup* ui = UI();
-        ui->ShowPopup(ui->popupUnlockUnit);
+        UI()->ShowPopupUnlockUnit();
     }
 }
 
@@ -273,17 +264,16 @@ void GameController::CheckOfflineIdle() {
 void GameController::PushPlayLevelEvent() {
     PlayerSecret* player = PlayerData();
     const int level = player->levelTracking;
-    Push(TrackingEvent::PlayLevel{});
-    ServicesController* services = Services();
-    if (level != player->levelFirstTime) {
+    const bool isFirstTime = level != player->levelFirstTime;
+    AnalyticsOutbox& outbox = *Pool::Get<AnalyticsOutbox>();
+    // The level's user property goes ahead of its events, so they are sent with it.
+    if (isFirstTime) outbox.SetUserProperty("Level", std::to_string(level));
+    outbox.Push(TrackingEvent::PlayLevel{});
+    if (isFirstTime) {
         player->levelFirstTime = level;
-        Push(TrackingEvent::PlayLevelFirstTime{});
-        if (services) services->SetUserProperty("Level", std::to_string(level));
+        outbox.Push(TrackingEvent::PlayLevelFirstTime{});
     }
-    if (IsReportedPlayLevel(level) && services) {
-        AnalyticParams none;
-        services->PushEvent(fmt::format("play_level_{}", level), 1.0f, none);
-    }
+    if (IsReportedPlayLevel(level)) outbox.Push(fmt::format("play_level_{}", level), 1.0f);
 }
 
 void GameController::OnGameOver() {
@@ -386,12 +376,12 @@ void GameController::CountProgressReward(const BaseDamageable& dead) {
         SaturatingIncrement(player->progressRewardLevel);
         player->progressRewardWaitForClaim = true;
     }
-    ScreenInGame* screen = UI()->screenInGame;
+    IGameUI* ui = UI();
     if (player->progressRewardValueShowEFfect > PROGRESS_EFFECT_EVERY) {
-        if (screen) screen->ShowEffectProgressReward(dead.CurrentWorldPos());
+        ui->ShowEffectProgressReward(dead.CurrentWorldPos());
         player->progressRewardValueShowEFfect = 0;
     }
-    if (screen) screen->UpdateProgressRewardValue();
+    ui->UpdateProgressRewardValue();
 }
 
 void GameController::OnDestroyMilestone(BaseEnemyBuildding& structure) {
@@ -471,13 +461,11 @@ void GameController::CheckShowRating() {
     PlayerSecret* player = PlayerData();
     if (!player->IsAllowShowRate()) return;
     player->ListLevelShowRate().push_back(player->level);
-    UIGroup* ui = UI();
-    if (ui) ui->ShowPopup(ui->popupRating);
+    if (IGameUI* ui = UI()) ui->ShowPopupRating();
 }
 
 void GameController::TestEvent() {
-    UIGroup* ui = UI();
-    ui->ShowPopup(ui->popupUnlockUnit);
+    UI()->ShowPopupUnlockUnit();
 }
 
 }  // namespace Varnel

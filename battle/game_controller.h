@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ab_config_target.h"
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
@@ -26,7 +27,8 @@ class GameController : public GameBehaviour,
                        public IEventListener,
                        public IEventAwake,
                        public IEventStart,
-                       public IEventUpdate {
+                       public IEventUpdate,
+                       public IABConfigTarget {
 public:
     static constexpr float INTRO_SECONDS = 2.0f;
     static constexpr float WIN_UI_DELAY = 3.5f;
@@ -53,7 +55,7 @@ public:
     void BehaviourUpdate(float deltaTime) override;
 
     // The A/B versions of the game record into the settings' active variants, in fixed order.
-    void SetABConfig();
+    void SetABConfig() override;
     // A level begins; a start sequence still running is abandoned first.
     void OnNewGame();
     void OnGameStart();  // the last step of the start sequence: play begins

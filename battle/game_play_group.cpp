@@ -20,6 +20,7 @@
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/game_events.h"
+#include "core/game_ui.h"
 #include "core/pool.h"
 #include "core/random_utils.h"
 #include "core/saturating_add.h"
@@ -30,7 +31,6 @@
 #include "data/tracking_events.h"
 #include "engine/check.h"
 #include "engine/scene.h"
-#include "ui/ui_group.h"
 
 namespace Varnel {
 
@@ -73,8 +73,8 @@ GroupEffectSprite* GamePlayGroup::GroupEffectSprite() {
 }
 
 bool GamePlayGroup::IsAllowClick() const {
-    const UIGroup* ui = UI();
-    return Game()->gameState == GameState::Playing && !(ui && ui->isShowPopup) && !isDragging;
+    const IGameUI* ui = UI();
+    return Game()->gameState == GameState::Playing && !(ui && ui->IsShowPopup()) && !isDragging;
 }
 
 void GamePlayGroup::RemoveZoomPos() {

@@ -2,6 +2,7 @@
 // One controller per class, registered once at start-up. A controller whose object has been
 // destroyed reads as null.
 
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -15,6 +16,9 @@ public:
     // Stores the controller under T, replacing any earlier one; null is logged and stored too.
     template <class T>
     static void Add(T* controller);
+    // Stores the controller also under an interface it implements, for a lower layer to find.
+    template <class Interface, class T>
+    static void AddAs(T* controller);
     // The controller stored under T; null when there is none, it is gone, or it is not a T.
     template <class T>
     static T* Get();
@@ -36,6 +40,13 @@ template <class T>
 void Controllers::Add(T* controller) {
     static_assert(std::is_base_of_v<Engine::Component, T>, "controllers are behaviours");
     Store(typeid(T), controller);
+}
+
+template <class Interface, class T>
+void Controllers::AddAs(T* controller) {
+    static_assert(std::is_base_of_v<Engine::Component, T>, "controllers are behaviours");
+    static_assert(std::is_base_of_v<Interface, T>, "the controller implements the interface");
+    Store(typeid(Interface), controller);
 }
 
 template <class T>

@@ -3,7 +3,9 @@
 // accessors to the registries and two small helpers.
 //
 // Each accessor is defined beside the class it returns (in that class's folder), so that core
-// depends on none of them; every call reads the registry, nothing is cached.
+// depends on none of them; every call reads the registry, nothing is cached. UI() points up the
+// layers, so it returns the interface the game may use; the interface's own code takes UIGroup
+// from Pool.
 
 #include <functional>
 
@@ -21,12 +23,12 @@ class Game;
 class GameConfig;
 class GamePlayGroup;
 class GameTouch;
+class IGameUI;
 class IdleGroup;
 class PlayerSecret;
 class ServicesController;
 class SpawnController;
 class TemplateConfig;
-class UIGroup;
 class UnitTemplateConfig;
 
 class GameBehaviour : public BaseBehaviour {
@@ -42,8 +44,8 @@ public:
     Varnel::ColorConfig* ColorConfig() const;           // colorConfig of Config
     Varnel::GamePlayGroup* GamePlay() const;            // the battlefield group
     Varnel::SpawnController* Spawn() const;             // null before it registered
-    Varnel::UIGroup* UI() const;                        // the holder of screens and popups
-    Varnel::IdleGroup* Idle() const;                    // idle gold and boosters
+    Varnel::IGameUI* UI() const;           // the holder of screens and popups, as the game sees it
+    Varnel::IdleGroup* Idle() const;       // idle gold and boosters
     Varnel::GameTouch* GameTouch() const;  // gameTouch of GamePlay; null when it has none
 
     // Switches obj only when its own flag differs, so no needless disable/enable calls.

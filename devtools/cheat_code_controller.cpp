@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/ab_test_controller.h"
 #include "battle/game_controller.h"
 #include "battle/game_play_group.h"
 #include "battle/stage_component.h"
@@ -22,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "services/abtest/ab_test_config.h"
+#include "services/abtest/ab_test_controller.h"
 #include "services/controller/services_controller.h"
 #include "services/notifications/notification_behaviour.h"
 #include "services/revenue/service_data.h"

@@ -2,6 +2,7 @@
 
 #include "engine/template/component_registry.h"
 #include "engine/ui/button.h"
+#include "services/abtest/ab_test_controller.h"
 #include "services/ads/ads_controller.h"
 #include "services/ads/banner_ads_ui.h"
 #include "services/consent/consent_controller.h"
@@ -15,6 +16,7 @@ namespace Varnel {
 void RegisterServicesComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<ServicesController>("ServicesController");
+    registry.Register<ABTestController>("ABTestController");
     registry.Register<AdsController>("AdsController");
     registry.Register<NotificationController>("NotificationController");
     registry.Register<VarnelModules::ModuleController>("ModuleController");

@@ -34,8 +34,9 @@ void PopupFreeGoldAds::HandleWatchVideo() {
     Hide(true);
     ShowRewardAds(*this, ADS_POSITION::POPUP_FREE_GOLD_ADS, [this] {
         if (Game()->isHaveGoldRewardEffect) {
-            UI()->SpawnCoinEffect(m_GoldReward, RewardGold::Sum(PlayerData()->gold, m_GoldReward),
-                                  [this] { AddGold(); });
+            Pool::Get<UIGroup>()->SpawnCoinEffect(m_GoldReward,
+                                                  RewardGold::Sum(PlayerData()->gold, m_GoldReward),
+                                                  [this] { AddGold(); });
         } else {
             AddGold();
         }

@@ -63,8 +63,8 @@ void PopupOfflineIdle::Collect() {
         AddGold();
         return;
     }
-    UI()->SpawnCoinEffect(m_OfflineGold, RewardGold::Sum(PlayerData()->gold, m_OfflineGold),
-                          [this] { AddGold(); });
+    Pool::Get<UIGroup>()->SpawnCoinEffect(
+        m_OfflineGold, RewardGold::Sum(PlayerData()->gold, m_OfflineGold), [this] { AddGold(); });
 }
 
 void PopupOfflineIdle::AddGold() {

@@ -80,7 +80,7 @@ void PopupProgressReward::ButtonX2() {
 
 void PopupProgressReward::Claim(bool watchAds) {
     PlayerData()->progressRewardWaitForClaim = false;
-    UIGroup* ui = UI();
+    UIGroup* ui = Pool::Get<UIGroup>();
     if (ui->screenInGame) ui->screenInGame->UpdateProgressRewardValue();
     ui->SpawnCoinEffect(m_EffectCoinClaim, m_GoldReward,
                         RewardGold::Sum(PlayerData()->gold, m_GoldReward),

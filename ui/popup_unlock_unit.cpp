@@ -6,6 +6,7 @@
 #include "battle/game_play_group.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
+#include "core/pool.h"
 #include "core/saturating_add.h"
 #include "data/game.h"
 #include "data/player_secret.h"
@@ -36,7 +37,7 @@ void PopupUnlockUnit::DoShow(float delay) {
     const int cardCount = static_cast<int>(m_ListUnlockUnit.size());
     if (k < 1 || k - 1 >= cardCount || !m_ListUnlockUnit[k - 1]) {
         Hide(false);
-        if (UIGroup* ui = UI()) ui->CheckHideAllPopup();
+        if (UIGroup* ui = Pool::Get<UIGroup>()) ui->CheckHideAllPopup();
         return;
     }
     BasePopupUI::Show();

@@ -71,7 +71,7 @@ T* CloneCard(Engine::GameObject* templateObject, Engine::GameObject* parent, Uni
 }  // namespace
 
 void UIController::OnInit() {
-    UIGroup* ui = UI();
+    UIGroup* ui = Pool::Get<UIGroup>();
     if (!ui) return;
     BuildUnitCards(*ui);
     ui->OnInit();
@@ -120,7 +120,7 @@ AllyBarrack* UIController::SelectBarrack(const EventParam& param) {
 
 void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
     using Events = EventList::GamePlay;
-    UIGroup* ui = UI();
+    UIGroup* ui = Pool::Get<UIGroup>();
     GamePlayGroup* gamePlay = GamePlay();
     if (gameEvent == Events::NEW_GAME || gameEvent == Events::LEVEL_WIN_UI) {
         if (ui) ui->ShowScreen();
@@ -156,7 +156,7 @@ void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& pa
 
 void UIController::OpenPopup(std::string_view gameEvent) {
     using Events = EventList::GamePlay;
-    UIGroup& ui = *UI();
+    UIGroup& ui = *Pool::Get<UIGroup>();
     AnalyticsOutbox& outbox = *Pool::Get<AnalyticsOutbox>();
     if (gameEvent == Events::MAIN_BUILDING_SELECTED) {
         ui.ShowPopup(ui.popupSoldierMainBuilding);
@@ -197,7 +197,7 @@ void UIController::BehaviourQuitApp() {
 }
 
 void UIController::LandCoinEffects() {
-    UIGroup* ui = UI();
+    UIGroup* ui = Pool::Get<UIGroup>();
     if (ui && ui->CompleteCoinEffects()) EventController::RaiseEvent(EventList::SAVE_DATA);
 }
 

@@ -14,6 +14,7 @@
 namespace Varnel {
 
 class AllyBarrack;
+class UIGroup;
 class UnitUpgradeUI;
 
 class UIController : public GameBehaviour,

@@ -124,7 +124,7 @@ bool UIGroup::CompleteCoinEffects() {
     return isFlying;
 }
 
-UIGroup* GameBehaviour::UI() const {
+IGameUI* GameBehaviour::UI() const {
     return Pool::Get<UIGroup>();
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
+#include "core/game_ui.h"
 #include "engine/ui/ui_fwd.h"
 
 namespace Varnel {
@@ -36,7 +37,7 @@ class ScreenInGame;
 class ScreenLevelLose;
 class ScreenLevelWin;
 
-class UIGroup : public GameBehaviour, public IGroup {
+class UIGroup : public GameBehaviour, public IGroup, public IGameUI {
 public:
     Engine::CanvasScaler* canvasScaler = nullptr;
     Engine::CanvasGroup* CanvasGroup = nullptr;
@@ -78,14 +79,14 @@ public:
     // Shows the popup, then runs callBack (it fills the popup after its own refresh), then the
     // recount; other open popups stay open. A missing popup is logged and shows nothing.
     void ShowPopup(BaseUI* popup, const std::function<void()>& callBack = {});
-    void HideAllPopup();       // Hide(false) on every popup, then the recount
-    void CheckHideAllPopup();  // isShowPopup = some popup is active
+    void HideAllPopup() override;  // Hide(false) on every popup, then the recount
+    void CheckHideAllPopup();      // isShowPopup = some popup is active
     bool IsAnyPopupActive() const;
     void UpdateGold();  // on every entry, in list order
     void UpdateGoldIdle();
     void UpdateInfo();
     // The whole interface shown and taking the pointer, or neither (camera flights, set-up).
-    void SetActiveUI(bool isActive);
+    void SetActiveUI(bool isActive) override;
     // Coins fly into the HUD's gold counter (its own claim effect, or the given one).
     void SpawnCoinEffect(int addGold, int endGold, std::function<void()> callback);
     void SpawnCoinEffect(EffectCoinClaim* effect, int addGold, int endGold,
@@ -93,6 +94,20 @@ public:
     // Lands every coin still flying below the group, the hidden popups' too, so their gold is
     // paid now; true when one was flying.
     bool CompleteCoinEffects();
+
+    // The game's requests, on the popups and the HUD above.
+    bool IsShowPopup() const override { return isShowPopup; }
+    void ShowPopupUnlockUnit() override;
+    void ShowPopupRating() override;
+    void ShowPopupBoosterGoldIdle() override;
+    void ShowPopupBoosterUnitLevel(bool isBoosterRunning) override;
+    void ShowPopupOfflineIdle(int gold, int elapsedSeconds, float timeRatio) override;
+    void ShowEffectProgressReward(glm::vec3 worldPosition) override;
+    void UpdateProgressRewardValue() override;
+    void SetActiveBoosterGold(bool isActive) override;
+    void SetActiveBoosterUnitLevel(bool isActive) override;
+    void UpdateTimeBoosterGold(int seconds) override;
+    void UpdateTimeBoosterUnitLevel(int seconds) override;
 };
 
 }  // namespace Varnel

@@ -37,7 +37,13 @@ void ServicesController::FlushEventLog() {
 void ServicesController::RelayOutbox() {
     auto* outbox = Pool::Get<AnalyticsOutbox>();
     if (outbox->Pending().empty()) return;
-    for (auto& evt : outbox->TakeAll()) PushEvent(evt.name, evt.value, evt.params);
+    for (auto& evt : outbox->TakeAll()) {
+        if (evt.userProperty) {
+            SetUserProperty(evt.name, *evt.userProperty);
+        } else {
+            PushEvent(evt.name, evt.value, evt.params);
+        }
+    }
 }
 
 void ServicesController::BehaviourPauseApp(bool isPause) {

@@ -1,7 +1,7 @@
 // The stored A/B groups turned into the game record's switches at start, with the shipped list
 // of 27 tests.
 
-#include "battle/ab_test_controller.h"
+#include "services/abtest/ab_test_controller.h"
 
 #include <functional>
 #include <string>

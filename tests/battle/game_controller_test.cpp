@@ -143,6 +143,7 @@ TEST_F(GameControllerTest, ReportsPlayLevelOnlyForLeadingDigitLevels) {
     for (auto [level, want] : cases) {
         player->levelTracking = level;
         controller->PushPlayLevelEvent();
+        services.BehaviourUpdate(0.0f);  // relays the outbox
         EXPECT_EQ(services.GetEventCount("play_level_" + std::to_string(level)), want) << level;
     }
 }

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "base/ally_barrack.h"
-#include "battle/ab_test_controller.h"
 #include "config/game_config.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
 #include "core/pool.h"
 #include "engine/audio_listener.h"
+#include "services/abtest/ab_test_controller.h"
 #include "tests/battle/level_fixture.h"
 
 namespace {

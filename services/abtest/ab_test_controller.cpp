@@ -1,10 +1,10 @@
-#include "battle/ab_test_controller.h"
+#include "services/abtest/ab_test_controller.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "battle/game_controller.h"
+#include "core/ab_config_target.h"
 #include "core/controllers.h"
 #include "core/event_controller.h"
 #include "core/event_list.h"
@@ -69,7 +69,7 @@ IAnalyticABTestService* ABTestController::AbService() const {
 }
 
 void ABTestController::SetABConfig() {
-    GameController* game = Controllers::Get<GameController>();
+    IABConfigTarget* game = Controllers::Get<IABConfigTarget>();
     if (!game) {
         Engine::Debug::LogError("ABTestController: no GameController to apply the versions");
         return;
