@@ -53,11 +53,6 @@ glm::vec4 ButtonTint(glm::vec4 tint, bool usable, bool hovered, bool pressed) {
     return tint;
 }
 
-float ViewDepth(const Engine::Camera& camera, glm::vec3 world) {
-    const glm::vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * glm::vec4(world, 1.0f);
-    return clip.z / clip.w;
-}
-
 }  // namespace
 
 void InterfaceRenderer::DrawOverlay(ImDrawList& list, const Engine::Scene& scene,
