@@ -12,6 +12,7 @@
 #include "engine/display/sprite_renderer.h"
 #include "engine/picking.h"
 #include "engine/scene.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -89,7 +90,8 @@ void InterfaceRenderer::DrawWorld(DepthDrawList& list, const Engine::Scene& scen
         const ImVec2 a = projection.toScreen({0, 0}), b = projection.toScreen({1, 0});
         projection.pixelsPerUnit = std::hypot(b.x - a.x, b.y - a.y);
         DrawTree(list.List(), *root, projection, 1.0f, true, std::nullopt, {});
-        list.Stamp(ViewDepth(camera, place.Position()));
+        // lifted towards the eye, so a structure's own towers never hide its bar or numbers
+        list.Stamp(ViewDepth(camera, place.Position() - camera.GetTransform().Forward() * 12.0f));
     }
 }
 

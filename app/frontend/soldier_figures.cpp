@@ -22,7 +22,7 @@ namespace Frontend {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kFigureHeight = 1.9f;   // world units from the feet to the top of the head
+constexpr float kFigureHeight = 2.0f;   // world units from the feet to the top of the head
 constexpr float kUnits = 20.0f;         // figure units in that height
 constexpr double kFlashSeconds = 0.18;  // a hit's white flash and recoil
 constexpr float kWalkerScale = 0.85f;

@@ -26,8 +26,8 @@ namespace {
 // Destruction stages: intact, damaged, waiting for the last hit, ruins.
 constexpr uint8_t kI = 1, kD = 2, kL = 4, kR = 8;
 constexpr uint8_t kStanding = kI | kD | kL;
-// Barrack levels, one bit each.
-constexpr uint8_t kLevel1 = 1, kLevel2 = 2, kLevel3 = 4, kAnyLevel = 7;
+// Barrack levels, one bit each from the first.
+constexpr uint8_t kLevel2 = 2, kLevel3 = 4, kAnyLevel = 7;
 
 using Model = std::vector<ModelPart>;
 
@@ -99,7 +99,7 @@ void AddRubble(Model& out, glm::vec3 centre, glm::vec3 spread, uint8_t stages) {
     }
 }
 
-// Attackers come from the structures' local -z.
+// The models face their attackers along -z.
 Model Castle() {
     Model m;
     m.push_back(Part(PartShape::Box, Paint::StoneDark, {0, 0.3f, 0}, {10.5f, 0.6f, 9}, kStanding));
@@ -161,10 +161,10 @@ Model Gate() {
         AddMerlons(m, {x - 1.4f, 5.4f, -0.7f}, {x + 1.4f, 5.4f, -0.7f}, 3, {0.7f, 0.8f, 0.6f}, kI,
                    kD);
         const uint8_t tall = x < 0 ? static_cast<uint8_t>(kI | kD) : kI;
-        m.push_back(Part(PartShape::Cylinder, Paint::Stone, {x * 0.52f, 3.3f, 0},
-                         {2.2f, 6.6f, 2.2f}, tall));
+        m.push_back(Part(PartShape::Cylinder, Paint::Stone, {x * 0.52f, 2.7f, 0},
+                         {2.2f, 5.4f, 2.2f}, tall));
         m.push_back(
-            Part(PartShape::Cone, Paint::Roof, {x * 0.52f, 7.6f, 0}, {2.8f, 2.2f, 2.8f}, tall));
+            Part(PartShape::Cone, Paint::Roof, {x * 0.52f, 6.0f, 0}, {2.8f, 1.4f, 2.8f}, tall));
         m.push_back(Part(PartShape::Cylinder, Paint::Stone, {x * 0.52f, 2, 0}, {2.2f, 4, 2.2f},
                          x < 0 ? kL : static_cast<uint8_t>(kD | kL)));
     }
@@ -522,9 +522,13 @@ void WorldModels::Collect(const Engine::Scene& scene) {
         const int index = ActiveIndex(building->m_DestructionState);
         if (index < 0) continue;
         const int count = static_cast<int>(building->m_DestructionState.size());
-        placements_.push_back(
-            {*model, DestructionStage(index, count), building->GetTransform().LocalToWorld(),
-             TeamColor(Varnel::UnitTeam::Enemy), TeamColor(Varnel::UnitTeam::Enemy)});
+        // the stages turn structures away from the player; the models face the other way
+        const glm::mat4 facing =
+            glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 1, 0));
+        placements_.push_back({*model, DestructionStage(index, count),
+                               building->GetTransform().LocalToWorld() * facing,
+                               TeamColor(Varnel::UnitTeam::Enemy),
+                               TeamColor(Varnel::UnitTeam::Enemy)});
     }
     const glm::vec4 ally = TeamColor(Varnel::UnitTeam::Ally);
     for (const auto* main : scene.FindObjectsOfType<Varnel::AllyMainBuilding>()) {
