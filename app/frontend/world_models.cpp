@@ -14,7 +14,9 @@
 #include "base/army_decorate.h"
 #include "base/unit_barrack_stages.h"
 #include "battle/base_enemy_buildding.h"
+#include "battle/base_projectile.h"
 #include "battle/base_unit.h"
+#include "battle/projectile_bullet.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -407,9 +409,27 @@ Model Scaffold() {
     return m;
 }
 
+// Projectiles fly along their local +z, drawn larger than their template's so they read in flight.
+Model Arrow() {
+    return {
+        Part(PartShape::Box, Paint::Wood, {0, 0, 0}, {0.16f, 0.16f, 1.2f}),
+        Part(PartShape::Cone, Paint::Iron, {0, 0, 0.7f}, {0.34f, 0.4f, 0.34f}, 0xff, {90, 0, 0}),
+        Part(PartShape::Box, Paint::Cloth, {0, 0, -0.5f}, {0.5f, 0.06f, 0.3f}),
+        Part(PartShape::Box, Paint::Cloth, {0, 0, -0.5f}, {0.06f, 0.5f, 0.3f})};
+}
+
+Model Bullet() {
+    return {Part(PartShape::Sphere, Paint::Gold, {0, 0, 0}, {0.3f, 0.3f, 0.5f})};
+}
+
+Model CannonBall() {
+    return {Part(PartShape::Sphere, Paint::Iron, {0, 0, 0}, glm::vec3(0.75f))};
+}
+
 struct ModelTable {
     Model castle = Castle(), gate = Gate(), tower = Tower(), enemyBarrack = EnemyBarrack();
     Model headquarters = Headquarters(), goldMine = GoldMine(), scaffold = Scaffold();
+    Model arrow = Arrow(), bullet = Bullet(), cannonBall = CannonBall();
     std::array<Model, 7> barracks{
         AllyBarrack(Varnel::UnitType::None),   AllyBarrack(Varnel::UnitType::Infantry),
         AllyBarrack(Varnel::UnitType::Archer), AllyBarrack(Varnel::UnitType::Tanker),
@@ -420,6 +440,12 @@ struct ModelTable {
 const ModelTable& Models() {
     static const ModelTable table;
     return table;
+}
+
+const Model& ProjectileModel(const Varnel::BaseProjectile& projectile) {
+    if (dynamic_cast<const Varnel::ProjectileBullet*>(&projectile)) return Models().bullet;
+    if (dynamic_cast<const Varnel::ProjectileArrow*>(&projectile)) return Models().arrow;
+    return Models().cannonBall;
 }
 
 const Model* EnemyModel(Varnel::EnemyBuildingType type) {
@@ -506,6 +532,16 @@ void WorldModels::AddReplaced(const Engine::GameObject* object) {
     if (object) replaced_.push_back(object);
 }
 
+void WorldModels::AddWhole(const Engine::Component& building, std::span<const ModelPart> model,
+                           glm::vec4 team) {
+    const Engine::GameObject& object = building.GetGameObject();
+    if (!object.ActiveInHierarchy()) return;
+    for (const Engine::GameObject* child : object.Children()) {
+        if (child->GetComponent<Engine::MeshRenderer>()) AddReplaced(child);
+    }
+    placements_.push_back({model, 0, building.GetTransform().LocalToWorld(), team, team});
+}
+
 void WorldModels::Collect(const Engine::Scene& scene) {
     placements_.clear();
     replaced_.clear();
@@ -514,6 +550,14 @@ void WorldModels::Collect(const Engine::Scene& scene) {
     }
     for (const Varnel::ArmyDecorate* walker : scene.FindObjectsOfType<Varnel::ArmyDecorate>()) {
         AddReplaced(&walker->GetGameObject());
+    }
+    for (const auto* projectile : scene.FindObjectsOfType<Varnel::BaseProjectile>()) {
+        const Engine::GameObject& object = projectile->GetGameObject();
+        AddReplaced(&object);
+        if (!object.ActiveInHierarchy()) continue;
+        const glm::vec4 team = TeamColor(projectile->m_ProjectileTeam);
+        placements_.push_back({ProjectileModel(*projectile), 0,
+                               projectile->GetTransform().LocalToWorld(), team, team});
     }
     for (const auto* building : scene.FindObjectsOfType<Varnel::BaseEnemyBuildding>()) {
         const Model* model = EnemyModel(building->structureType);
@@ -532,22 +576,10 @@ void WorldModels::Collect(const Engine::Scene& scene) {
     }
     const glm::vec4 ally = TeamColor(Varnel::UnitTeam::Ally);
     for (const auto* main : scene.FindObjectsOfType<Varnel::AllyMainBuilding>()) {
-        const Engine::GameObject& object = main->GetGameObject();
-        if (!object.ActiveInHierarchy()) continue;
-        for (const Engine::GameObject* child : object.Children()) {
-            if (child->GetComponent<Engine::MeshRenderer>()) AddReplaced(child);
-        }
-        placements_.push_back(
-            {Models().headquarters, 0, main->GetTransform().LocalToWorld(), ally, ally});
+        AddWhole(*main, Models().headquarters, ally);
     }
     for (const auto* mine : scene.FindObjectsOfType<Varnel::AllyGoldMine>()) {
-        const Engine::GameObject& object = mine->GetGameObject();
-        if (!object.ActiveInHierarchy()) continue;
-        for (const Engine::GameObject* child : object.Children()) {
-            if (child->GetComponent<Engine::MeshRenderer>()) AddReplaced(child);
-        }
-        placements_.push_back(
-            {Models().goldMine, 0, mine->GetTransform().LocalToWorld(), ally, ally});
+        AddWhole(*mine, Models().goldMine, ally);
     }
     for (const auto* barrack : scene.FindObjectsOfType<Varnel::AllyBarrack>()) {
         const glm::mat4 place = barrack->GetTransform().LocalToWorld();

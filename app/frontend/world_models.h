@@ -64,6 +64,9 @@ public:
 
 private:
     void AddReplaced(const Engine::GameObject* object);
+    // A building drawn whole by one model in place of its meshes.
+    void AddWhole(const Engine::Component& building, std::span<const ModelPart> model,
+                  glm::vec4 team);
 
     std::vector<ModelPlacement> placements_;
     std::vector<const Engine::GameObject*> replaced_;  // sorted
