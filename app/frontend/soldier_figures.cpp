@@ -237,24 +237,23 @@ void DrawTanker(Pen& pen, const Pose& pose, glm::vec4 team) {
 }
 
 void DrawCannon(Pen& pen, const Pose& pose, glm::vec4 team) {
-    // the crew behind, ramming
-    Pen& p = pen;
+    // the crew behind its gun
     const float kick = Kick(pose.attack);
-    p.Line(-4.0f, 8.0f, -4.0f, 0.4f, 2.0f, kLeather);
-    p.Line(-3.0f, 8.0f, -2.0f, 0.4f, 2.0f, kLeather);
-    p.Shape({{-6.0f, 7.6f}, {-1.4f, 7.6f}, {-1.8f, 13.8f}, {-5.6f, 13.8f}}, team);
-    p.Circle(-3.4f, 16.2f, 2.4f, kSkin);
-    p.Box(-6.0f, 17.6f, -0.8f, 18.6f, team * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));  // cap
-    p.Line(-2.0f, 12.0f, 3.0f - kick * 1.5f, 10.5f, 1.2f, kSkin);
+    pen.Line(-4.0f, 8.0f, -4.0f, 0.4f, 2.0f, kLeather);
+    pen.Line(-3.0f, 8.0f, -2.0f, 0.4f, 2.0f, kLeather);
+    pen.Shape({{-6.0f, 7.6f}, {-1.4f, 7.6f}, {-1.8f, 13.8f}, {-5.6f, 13.8f}}, team);
+    pen.Circle(-3.4f, 16.2f, 2.4f, kSkin);
+    pen.Box(-6.0f, 17.6f, -0.8f, 18.6f, team * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));  // cap
+    pen.Line(-2.0f, 12.0f, 3.0f - kick * 1.5f, 10.5f, 1.2f, kSkin);
     // carriage, barrel and wheel
-    p.Shape({{-1.0f, 2.5f}, {8.0f, 2.5f}, {7.0f, 5.0f}, {0.0f, 6.5f}}, kWood);
+    pen.Shape({{-1.0f, 2.5f}, {8.0f, 2.5f}, {7.0f, 5.0f}, {0.0f, 6.5f}}, kWood);
     const float back = kick * 2.0f;
-    p.Line(1.0f - back, 6.2f, 10.5f - back, 8.4f, 3.4f, kIron);
-    p.Circle(10.8f - back, 8.5f, 1.9f, kIron);
-    p.Line(3.5f - back, 6.9f, 3.5f - back, 6.9f, 3.9f, kGold);
-    p.Circle(3.5f, 3.2f, 3.2f, kWood);
-    p.Circle(3.5f, 3.2f, 1.0f, kIron);
-    if (kick > 0.3f) p.Circle(13.4f, 9.0f, 2.2f * kick, glm::vec4(1.0f, 0.72f, 0.2f, 1.0f));
+    pen.Line(1.0f - back, 6.2f, 10.5f - back, 8.4f, 3.4f, kIron);
+    pen.Circle(10.8f - back, 8.5f, 1.9f, kIron);
+    pen.Line(3.5f - back, 6.9f, 3.5f - back, 6.9f, 3.9f, kGold);
+    pen.Circle(3.5f, 3.2f, 3.2f, kWood);
+    pen.Circle(3.5f, 3.2f, 1.0f, kIron);
+    if (kick > 0.3f) pen.Circle(13.4f, 9.0f, 2.2f * kick, glm::vec4(1.0f, 0.72f, 0.2f, 1.0f));
 }
 
 void DrawHammer(Pen& pen, const Pose& pose, glm::vec4 team) {
