@@ -1,5 +1,10 @@
 #include "app/frontend/depth_draw_list.h"
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/camera.h"
+
 namespace Frontend {
 namespace {
 
@@ -27,6 +32,11 @@ void main() { outColor = vColor * texture(uTexture, vUv); }
 )";
 
 }  // namespace
+
+float ViewDepth(const Engine::Camera& camera, glm::vec3 world) {
+    const glm::vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * glm::vec4(world, 1.0f);
+    return clip.z / clip.w;
+}
 
 DepthDrawList::DepthDrawList()
     : list_(ImGui::GetDrawListSharedData()),

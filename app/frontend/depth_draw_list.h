@@ -6,10 +6,15 @@
 #include <vector>
 
 #include <imgui.h>
+#include <glm/vec3.hpp>
 
 #include "app/frontend/gl_objects.h"
+#include "engine/fwd.h"
 
 namespace Frontend {
+
+// A world point's normalised device depth through the camera, for Stamp.
+float ViewDepth(const Engine::Camera& camera, glm::vec3 world);
 
 class DepthDrawList {
 public:

@@ -12,6 +12,7 @@
 #include "engine/display/sprite_renderer.h"
 #include "engine/picking.h"
 #include "engine/scene.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -53,11 +54,6 @@ glm::vec4 ButtonTint(glm::vec4 tint, bool usable, bool hovered, bool pressed) {
     return tint;
 }
 
-float ViewDepth(const Engine::Camera& camera, glm::vec3 world) {
-    const glm::vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * glm::vec4(world, 1.0f);
-    return clip.z / clip.w;
-}
-
 }  // namespace
 
 void InterfaceRenderer::DrawOverlay(ImDrawList& list, const Engine::Scene& scene,
@@ -94,7 +90,8 @@ void InterfaceRenderer::DrawWorld(DepthDrawList& list, const Engine::Scene& scen
         const ImVec2 a = projection.toScreen({0, 0}), b = projection.toScreen({1, 0});
         projection.pixelsPerUnit = std::hypot(b.x - a.x, b.y - a.y);
         DrawTree(list.List(), *root, projection, 1.0f, true, std::nullopt, {});
-        list.Stamp(ViewDepth(camera, place.Position()));
+        // lifted towards the eye, so a structure's own towers never hide its bar or numbers
+        list.Stamp(ViewDepth(camera, place.Position() - camera.GetTransform().Forward() * 12.0f));
     }
 }
 

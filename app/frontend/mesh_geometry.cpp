@@ -108,6 +108,25 @@ std::vector<MeshVertex> Capsule() {
 
 }  // namespace
 
+std::vector<MeshVertex> BuildCone() {
+    std::vector<MeshVertex> out;
+    const glm::vec3 tip{0, 0.5f, 0}, base{0, -0.5f, 0};
+    for (int i = 0; i < kSegments; ++i) {
+        const glm::vec3 a = Ring(2 * kPi * static_cast<float>(i) / kSegments);
+        const glm::vec3 b = Ring(2 * kPi * static_cast<float>(i + 1) / kSegments);
+        // the slope rises one unit over half a unit of radius
+        const glm::vec3 na = glm::normalize(a + glm::vec3(0, 0.5f, 0));
+        const glm::vec3 nb = glm::normalize(b + glm::vec3(0, 0.5f, 0));
+        out.push_back({a * 0.5f + base, na});
+        out.push_back({tip, glm::normalize(na + nb)});
+        out.push_back({b * 0.5f + base, nb});
+        for (const glm::vec3& p : {base, b * 0.5f + base, a * 0.5f + base}) {
+            out.push_back({p, {0, -1, 0}});
+        }
+    }
+    return out;
+}
+
 std::vector<MeshVertex> BuildShape(Engine::MeshShape shape) {
     switch (shape) {
         case Engine::MeshShape::Box:

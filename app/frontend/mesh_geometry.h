@@ -16,5 +16,7 @@ struct MeshVertex {
 };
 
 std::vector<MeshVertex> BuildShape(Engine::MeshShape shape);
+// A cone one unit across and one high, centred: the base at y = -0.5, the tip at 0.5.
+std::vector<MeshVertex> BuildCone();
 
 }  // namespace Frontend

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "app/frontend/pause_overlay.h"
 #include "app/frontend/save_notice.h"
 #include "app/frontend/screenshot.h"
+#include "app/frontend/soldier_figures.h"
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
 #include "app/frontend/world_renderer.h"
@@ -104,9 +106,11 @@ public:
         const Engine::Camera& camera = ViewCamera(game);
         const ImVec2 display{static_cast<float>(drawable.x), static_cast<float>(drawable.y)};
         world_.RecordTrails(scene);
+        figures_.RecordHits(scene);
         world_.Draw(scene, camera, drawable.x, drawable.y);
         if (!worldLayer_) worldLayer_ = std::make_unique<DepthDrawList>();
         worldLayer_->Begin(display, ImGui::GetIO().Fonts->TexID);
+        figures_.Draw(*worldLayer_, scene, camera, display);
         interface_.DrawWorld(*worldLayer_, scene, camera, display);
         worldLayer_->Render(display);
         interface_.DrawOverlay(*ImGui::GetBackgroundDrawList(), scene, game.GetPicking(), display);
@@ -122,6 +126,8 @@ public:
         return pauseClicked;
     }
 
+    std::span<const DrawnFigure> Figures() const { return figures_.Drawn(); }
+
 private:
     Engine::Camera& ViewCamera(GameSession& game) {
         Engine::Camera* camera = Engine::FindMainCamera(game.GetScene());
@@ -134,6 +140,7 @@ private:
     InterfaceRenderer interface_;
     DevPanelDrawer devPanel_;
     WorldRenderer world_;
+    SoldierFigures figures_;
     std::unique_ptr<DepthDrawList> worldLayer_;  // made inside the first ImGui frame
     ConfettiDrawer confetti_;
     AdOverlay ads_;
@@ -240,6 +247,15 @@ private:
     bool pauseClicked_ = false;  // the button, clicked in the frame drawn last
 };
 
+// What a window test checks of a screenshot's soldiers, one line each.
+void PrintFigures(const std::string& file, std::span<const DrawnFigure> figures) {
+    for (const DrawnFigure& f : figures) {
+        fmt::print(
+            "siegeworks play: figure in {}: kind={} team={} height={:.0f} signature={:08x}\n", file,
+            Varnel::EnumName(f.kind), Varnel::EnumName(f.team), f.max.y - f.min.y, f.signature);
+    }
+}
+
 // A headless script in the window: fixed 60 fps steps on a manual clock, each drawn and shown
 // as it is run; the script drives the input. Closing the window stops it.
 int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionDef& def,
@@ -269,6 +285,7 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
         const glm::ivec2 size = window.DrawableSize();
         if (!WriteScreenshot(file, size.x, size.y)) return "cannot write " + file;
         fmt::print("siegeworks play: wrote {} at frame {}\n", file, runner.Frame());
+        PrintFigures(file, drawer.Figures());
         window.Swap();
         return std::nullopt;
     };

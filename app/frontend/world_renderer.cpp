@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/display/light.h"
 #include "engine/display/trail_renderer.h"
+#include "engine/game_object.h"
 #include "engine/scene.h"
 
 namespace Frontend {
@@ -121,6 +122,23 @@ void SetLighting(const ShaderProgram& program, const SceneLighting& lighting, gl
     program.Set("uViewDir", viewDir);
 }
 
+template <class Mesh>
+void Upload(Mesh& mesh, const std::vector<MeshVertex>& vertices) {
+    mesh.vao = MakeVertexArray();
+    mesh.buffer = MakeBuffer();
+    mesh.count = static_cast<GLsizei>(vertices.size());
+    glBindVertexArray(mesh.vao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.buffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+}
+
 glm::mat4 ViewProjection(const Engine::Camera& camera) {
     return camera.ProjectionMatrix() * camera.ViewMatrix();
 }
@@ -162,22 +180,9 @@ WorldRenderer::WorldRenderer()
                                  Engine::MeshShape::Sphere, Engine::MeshShape::Capsule,
                                  Engine::MeshShape::Quad};
     for (Engine::MeshShape shape : kShapes) {
-        const std::vector<MeshVertex> vertices = BuildShape(shape);
-        ShapeMesh& mesh = shapes_[static_cast<size_t>(shape)];
-        mesh.vao = MakeVertexArray();
-        mesh.buffer = MakeBuffer();
-        mesh.count = static_cast<GLsizei>(vertices.size());
-        glBindVertexArray(mesh.vao.Get());
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.buffer.Get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        Upload(shapes_[static_cast<size_t>(shape)], BuildShape(shape));
     }
+    Upload(cone_, BuildCone());
     glBindVertexArray(colorVao_.Get());
     glBindBuffer(GL_ARRAY_BUFFER, colorBuffer_.Get());
     glEnableVertexAttribArray(0);
@@ -265,9 +270,12 @@ void WorldRenderer::DrawMeshes(const Engine::Scene& scene) {
     lit_.Set("uGround", 0);
     const std::vector<Engine::MeshRenderer*> meshes =
         scene.FindObjectsOfType<Engine::MeshRenderer>();
+    models_.Collect(scene);
     glDisable(GL_BLEND);
+    DrawModels();
     for (const Engine::MeshRenderer* mesh : meshes) {
-        if (mesh->IsVisible() && mesh->color.w >= 0.999f) {
+        if (mesh->IsVisible() && mesh->color.w >= 0.999f &&
+            !models_.Replaces(mesh->GetGameObject())) {
             DrawShape(mesh->shape, mesh->GetTransform().LocalToWorld(), mesh->color);
         }
     }
@@ -275,15 +283,44 @@ void WorldRenderer::DrawMeshes(const Engine::Scene& scene) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Engine::MeshRenderer* mesh : meshes) {
-        if (mesh->IsVisible() && mesh->color.w < 0.999f && mesh->color.w > 0.0f) {
+        if (mesh->IsVisible() && mesh->color.w < 0.999f && mesh->color.w > 0.0f &&
+            !models_.Replaces(mesh->GetGameObject())) {
             DrawShape(mesh->shape, mesh->GetTransform().LocalToWorld(), mesh->color);
         }
     }
     glDepthMask(GL_TRUE);
 }
 
+void WorldRenderer::DrawModels() {
+    for (const ModelPlacement& placement : models_.Placements()) {
+        const uint8_t bit = static_cast<uint8_t>(1u << placement.stage);
+        for (const ModelPart& part : placement.parts) {
+            if ((part.stages & bit) == 0) continue;
+            const glm::mat4 model = placement.model * PartMatrix(part);
+            const glm::vec4 color = PaintColor(part.paint, placement);
+            switch (part.shape) {
+                case PartShape::Box:
+                    DrawShape(Engine::MeshShape::Box, model, color);
+                    break;
+                case PartShape::Cylinder:
+                    DrawShape(Engine::MeshShape::Cylinder, model, color);
+                    break;
+                case PartShape::Sphere:
+                    DrawShape(Engine::MeshShape::Sphere, model, color);
+                    break;
+                case PartShape::Cone:
+                    DrawMesh(cone_, model, color);
+                    break;
+            }
+        }
+    }
+}
+
 void WorldRenderer::DrawShape(Engine::MeshShape shape, const glm::mat4& model, glm::vec4 color) {
-    const ShapeMesh& mesh = shapes_[static_cast<size_t>(shape)];
+    DrawMesh(shapes_[static_cast<size_t>(shape)], model, color);
+}
+
+void WorldRenderer::DrawMesh(const ShapeMesh& mesh, const glm::mat4& model, glm::vec4 color) {
     lit_.Set("uModel", model);
     lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(model)));
     lit_.Set("uColor", color);

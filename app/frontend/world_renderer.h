@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/frontend/gl_objects.h"
+#include "app/frontend/world_models.h"
 #include "engine/display/mesh_renderer.h"
 #include "engine/display/particle_effect.h"
 #include "engine/fwd.h"
@@ -55,7 +56,9 @@ private:
     void DrawGround(const glm::mat4& viewProjection, const SceneLighting& lighting,
                     const Engine::Camera& camera);
     void DrawMeshes(const Engine::Scene& scene);
+    void DrawModels();
     void DrawShape(Engine::MeshShape shape, const glm::mat4& model, glm::vec4 color);
+    void DrawMesh(const ShapeMesh& mesh, const glm::mat4& model, glm::vec4 color);
     void BuildTrails(const Engine::Scene& scene, const Engine::Camera& camera);
     void BuildParticles(const Engine::Scene& scene, const Engine::Camera& camera,
                         const SceneLighting& lighting);
@@ -65,6 +68,8 @@ private:
     ShaderProgram color_;
     ShaderProgram sky_;
     std::array<ShapeMesh, 5> shapes_;
+    ShapeMesh cone_;
+    WorldModels models_;
     GlVertexArray colorVao_;
     GlBuffer colorBuffer_;
     GlVertexArray emptyVao_;
