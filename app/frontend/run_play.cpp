@@ -24,6 +24,7 @@
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
+#include "app/frontend/window_sound.h"
 #include "app/frontend/world_renderer.h"
 #include "app/game_session.h"
 #include "app/log_file.h"
@@ -134,11 +135,12 @@ private:
 class PlaySession {
 public:
     PlaySession(const PlayOptions& options, Window& window, const Engine::Clock& clock,
-                GameSession& game, const Engine::QuitSignals& signals)
+                GameSession& game, const Engine::QuitSignals& signals, WindowSound* sound)
         : options_(options),
           signals_(signals),
           window_(window),
           game_(game),
+          sound_(sound),
           mapper_(game.GetScene().GetInput()),
           drawer_(window, clock),
           pacer_(clock) {}
@@ -150,6 +152,7 @@ public:
             PollEvents(requests);
             if (requests.quit) break;
             if (requests.toggleFullscreen) window_.ToggleFullscreen();
+            if (requests.toggleMute) muted_ = !muted_;
             if (requests.togglePause || pauseClicked_) userPaused_ = !userPaused_;
             pauseClicked_ = false;
             game_.SetPaused(mapper_.Paused() || userPaused_);
@@ -158,6 +161,7 @@ public:
                 if (auto* reminders = VarnelModules::ModuleController::notificationBehaviour) {
                     reminders->ShowDue();
                 }
+                if (sound_) sound_->AfterFrame(game_, true);  // a paused game is a quiet one
                 if (userPaused_ && !mapper_.Paused()) ShowPaused();
                 std::this_thread::sleep_for(std::chrono::duration<double>(kPausedPollSeconds));
                 continue;
@@ -208,6 +212,7 @@ private:
     void Step() {
         drawer_.FitScreen(game_);
         game_.RunFrame();
+        if (sound_) sound_->AfterFrame(game_, muted_);
         pauseClicked_ = drawer_.Draw(game_);
     }
 
@@ -222,17 +227,19 @@ private:
     const Engine::QuitSignals& signals_;
     Window& window_;
     GameSession& game_;
+    WindowSound* sound_;  // none: silent
     InputMapper mapper_;
     SceneDrawer drawer_;
     FramePacer pacer_;
     bool userPaused_ = false;    // the player's pause, by key or button
     bool pauseClicked_ = false;  // the button, clicked in the frame drawn last
+    bool muted_ = false;         // the player's mute key, over the settings' sound switch
 };
 
 // A headless script in the window: fixed 60 fps steps on a manual clock, each drawn and shown
 // as it is run; the script drives the input. Closing the window stops it.
 int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionDef& def,
-                      const Engine::QuitSignals& signals) {
+                      const Engine::QuitSignals& signals, WindowSound* sound) {
     const ParsedScript script = ReadScript(options.script.string());
     if (!script.error.empty()) {
         ReportToTerminal(script.error);
@@ -242,8 +249,12 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
     SceneDrawer drawer(window, clock);
     ScriptRunner runner(clock, def, options.script.string());
     ScriptFrameHooks hooks;
+    hooks.steps.loaded = [&](GameSession& game) {
+        if (sound) sound->Attach(game);
+    };
     hooks.steps.beforeStep = [&](GameSession& game) { drawer.FitScreen(game); };
     hooks.steps.afterStep = [&](GameSession& game) {
+        if (sound) sound->AfterFrame(game, false);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
@@ -268,6 +279,7 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
     }
     const std::optional<std::string> error = runner.Run(script.commands, signals);
     runner.Quit();
+    if (sound) fmt::print("siegeworks play: sounds {}\n", sound->CountersJson());
     if (error) {
         ReportToTerminal(*error);
         return 1;
@@ -277,7 +289,7 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
 
 // The player's game in the window, started again on the same data after a new game.
 int PlayGames(const PlayOptions& options, Window& window, const Engine::Clock& clock,
-              const SessionDef& def, const Engine::QuitSignals& signals) {
+              const SessionDef& def, const Engine::QuitSignals& signals, WindowSound* sound) {
     for (;;) {
         GameSession game(clock, def);
         if (const auto error = game.Load()) {
@@ -285,7 +297,8 @@ int PlayGames(const PlayOptions& options, Window& window, const Engine::Clock& c
             return 1;
         }
         game.GetScene().GetInput().SetMouseAsTouch(true);
-        PlaySession session(options, window, clock, game, signals);
+        if (sound) sound->Attach(game);
+        PlaySession session(options, window, clock, game, signals, sound);
         const int status = session.Run();
         if (const int signal = signals.Received()) {
             // A warning, so that a player's log, which leaves out plain messages, keeps it too.
@@ -366,17 +379,20 @@ int RunPlay(const PlayOptions& options) {
                          "headless, use `siegeworks sim`.");
         return 1;
     }
+    std::string soundError;
+    const std::unique_ptr<WindowSound> sound = WindowSound::Open(soundError);
+    if (!sound) Engine::Debug::LogWarning("siegeworks play: no sound: " + soundError);
 
     SessionDef sessionDef;
     sessionDef.contentDir = content.dir;
     sessionDef.sceneName = options.scene;
     sessionDef.dataDir = info.dataPath;
     if (!options.script.empty()) {
-        const int status = RunScriptInWindow(options, window, sessionDef, signals);
+        const int status = RunScriptInWindow(options, window, sessionDef, signals, sound.get());
         const int signal = signals.Received();
         return signal ? ExitStatusOfSignal(signal) : status;
     }
-    const int status = PlayGames(options, window, clock, sessionDef, signals);
+    const int status = PlayGames(options, window, clock, sessionDef, signals, sound.get());
     const int signal = signals.Received();
     if (info.isDevice) KeepPlace(window, def, placeFile);
     return signal ? ExitStatusOfSignal(signal) : status;
