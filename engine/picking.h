@@ -44,7 +44,7 @@ public:
     bool IsHeld() const { return held_; }                         // a press not yet released
     const Button* HoveredButton(const Scene& scene) const;        // for hover feedback
     const Button* PressedButton(const Scene& scene) const;  // held down and still under the pointer
-    uint64_t ClickCount() const { return clicks_; }          // buttons pressed by the pointer
+    uint64_t ClickCount() const { return clicks_; }         // buttons pressed by the pointer
 
     static constexpr float kDragThreshold = 10.0f;  // screen pixels before a press becomes a drag
 

@@ -27,10 +27,12 @@ enum class GameSound : Engine::SoundId {
 };
 
 inline constexpr std::array kGameSounds = {
-    GameSound::Tap,          GameSound::PopupOpen, GameSound::GoldSpent,
-    GameSound::BuildDone,    GameSound::SquadTrained, GameSound::SwordHit,
-    GameSound::Bow,          GameSound::Cannon,    GameSound::StructureHit,
-    GameSound::StructureDestroyed, GameSound::GateFall, GameSound::Coins,
+    GameSound::Tap,          GameSound::PopupOpen,
+    GameSound::GoldSpent,    GameSound::BuildDone,
+    GameSound::SquadTrained, GameSound::SwordHit,
+    GameSound::Bow,          GameSound::Cannon,
+    GameSound::StructureHit, GameSound::StructureDestroyed,
+    GameSound::GateFall,     GameSound::Coins,
     GameSound::Unlock,       GameSound::Win,
 };
 

@@ -22,6 +22,7 @@
 #include "app/frontend/pause_overlay.h"
 #include "app/frontend/save_notice.h"
 #include "app/frontend/screenshot.h"
+#include "app/frontend/sound_choice.h"
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
 #include "app/frontend/window_sound.h"
@@ -107,11 +108,18 @@ public:
         saveNotice_.Draw(display, game.StoreNotice());
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
         const bool pauseClicked = pause_.Draw(display, AdOverlay::BannerHeight(), game.IsPaused());
+        if (soundChoice_) soundChoice_->Draw(display);
         const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
         if (closeClicked) AdOverlay::ApplyClose();
         if (cheat) DevPanelDrawer::Apply(*cheat, click);
         return pauseClicked;
+    }
+
+    // A player's game with sound asks once whether to play it.
+    void AskAboutSound() {
+        const Engine::ApplicationInfo& info = Engine::Application::Info();
+        soundChoice_.emplace(window_.GetFonts(), info.dataPath, info.isDevice);
     }
 
 private:
@@ -130,6 +138,7 @@ private:
     SaveNotice saveNotice_;
     PauseOverlay pause_;
     FallbackView fallback_;
+    std::optional<SoundChoice> soundChoice_;
 };
 
 class PlaySession {
@@ -143,7 +152,9 @@ public:
           sound_(sound),
           mapper_(game.GetScene().GetInput()),
           drawer_(window, clock),
-          pacer_(clock) {}
+          pacer_(clock) {
+        if (sound_) drawer_.AskAboutSound();
+    }
 
     int Run() {
         int frame = 0;

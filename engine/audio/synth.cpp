@@ -26,11 +26,16 @@ private:
 
 float Shape(Wave wave, float phase) {  // phase in turns, 0..1
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 4.0f * std::abs(phase - 0.5f) - 1.0f;
-        case Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
-        case Wave::Saw: return 2.0f * phase - 1.0f;
-        case Wave::Noise: return 0.0f;
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return 4.0f * std::abs(phase - 0.5f) - 1.0f;
+        case Wave::Square:
+            return phase < 0.5f ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f;
+        case Wave::Noise:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -45,8 +50,8 @@ Samples RenderLayer(const Layer& layer) {
     Samples out(static_cast<size_t>(SampleCount(length)));
     const float dt = 1.0f / kSampleRate;
     const bool glides = length > 0.0f && layer.startHz > 0.0f && layer.endHz > 0.0f;
-    const float glide = glides ? std::exp(std::log(layer.endHz / layer.startHz) / length * dt)
-                               : 1.0f;
+    const float glide =
+        glides ? std::exp(std::log(layer.endHz / layer.startHz) / length * dt) : 1.0f;
     const float smoothing =
         layer.lowpassHz > 0.0f ? 1.0f - std::exp(-kTwoPi * layer.lowpassHz * dt) : 1.0f;
     Noise noise(layer.seed);
@@ -60,8 +65,8 @@ Samples RenderLayer(const Layer& layer) {
         if (layer.wave == Wave::Noise) {
             raw = noise.Next();
         } else {
-            const float mod = layer.fmRatio > 0.0f ? layer.fmIndex * std::sin(kTwoPi * modPhase)
-                                                   : 0.0f;
+            const float mod =
+                layer.fmRatio > 0.0f ? layer.fmIndex * std::sin(kTwoPi * modPhase) : 0.0f;
             float at = phase + mod / kTwoPi;
             at -= std::floor(at);
             raw = Shape(layer.wave, at);

@@ -30,13 +30,13 @@ struct Envelope {
 struct Layer {
     Wave wave = Wave::Sine;
     float startHz = 440.0f;
-    float endHz = 440.0f;      // glided to exponentially over the envelope's length
-    float fmRatio = 0.0f;      // modulator frequency as a multiple of the carrier; 0: none
-    float fmIndex = 0.0f;      // modulation depth, in radians
-    float lowpassHz = 0.0f;    // 0: unfiltered
+    float endHz = 440.0f;    // glided to exponentially over the envelope's length
+    float fmRatio = 0.0f;    // modulator frequency as a multiple of the carrier; 0: none
+    float fmIndex = 0.0f;    // modulation depth, in radians
+    float lowpassHz = 0.0f;  // 0: unfiltered
     float gain = 1.0f;
-    float delay = 0.0f;        // seconds from the sound's start
-    uint32_t seed = 1;         // of the noise
+    float delay = 0.0f;  // seconds from the sound's start
+    uint32_t seed = 1;   // of the noise
     Envelope envelope;
 };
 

@@ -10,9 +10,9 @@
 
 #include "app/frontend/sound_cues.h"
 #include "base/ally_barrack.h"
+#include "battle/enemy_barrack.h"
 #include "battle/enemy_gate.h"
 #include "battle/enemy_tower.h"
-#include "battle/enemy_barrack.h"
 #include "core/event_list.h"
 #include "tests/support/scene_fixture.h"
 
@@ -67,7 +67,8 @@ TEST_F(SoundCuesTest, EventsOfTheGameMakeTheirSounds) {
         {Events::UNIT_DEAD, Varnel::EventParam(&gate, false), GameSound::GateFall},
         {Events::UNIT_DEAD, Varnel::EventParam(&tower, false), GameSound::StructureDestroyed},
         {Events::UNIT_DEAD, Varnel::EventParam(&tower, true), std::nullopt},  // loaded so
-        {Events::UNIT_DEAD, Varnel::EventParam(&enemyBarrack, false), GameSound::StructureDestroyed},
+        {Events::UNIT_DEAD, Varnel::EventParam(&enemyBarrack, false),
+         GameSound::StructureDestroyed},
         {Events::UNIT_DEAD, Varnel::EventParam(&allyBarrack, false), std::nullopt},
         {Events::COLLECT_COIN, {}, GameSound::Coins},
         {Events::UNIT_UNLOCK, {}, GameSound::Unlock},
@@ -75,8 +76,7 @@ TEST_F(SoundCuesTest, EventsOfTheGameMakeTheirSounds) {
         {Events::UPDATE_GOLD, {}, std::nullopt},
         {Events::LEVEL_WIN_UI, {}, std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Frontend::CueOf(c.event, c.param), c.sound) << c.event;
+    for (const Case& c : cases) EXPECT_EQ(Frontend::CueOf(c.event, c.param), c.sound) << c.event;
 }
 
 }  // namespace

@@ -35,9 +35,8 @@ TEST(SynthEnvelope, RisesDecaysHoldsAndReleases) {
         float t;
         float level;
     };
-    const Case cases[] = {{-0.01f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f},
-                          {0.2f, 0.75f},  {0.3f, 0.5f}, {0.5f, 0.5f},  {0.8f, 0.25f},
-                          {1.0f, 0.0f},   {2.0f, 0.0f}};
+    const Case cases[] = {{-0.01f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.2f, 0.75f},
+                          {0.3f, 0.5f},   {0.5f, 0.5f}, {0.8f, 0.25f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
     for (const Case& c : cases) EXPECT_NEAR(envelope.At(c.t), c.level, 1e-4f) << "t " << c.t;
     EXPECT_FLOAT_EQ(envelope.Length(), 1.0f);
 }
