@@ -88,7 +88,13 @@ private:
     std::vector<IEventPauseApp*> m_PauseAppEvents;
     std::vector<IEventQuitApp*> m_QuitAppEvents;
     std::vector<IEventLateUpdate*> m_LateUpdateEvents;
-    Engine::Signal<std::string_view, const EventParam&> m_Raised;
+    // Onlookers belong to the instance they joined: a clone starts without them.
+    struct RaisedSignal : Engine::Signal<std::string_view, const EventParam&> {
+        RaisedSignal() = default;
+        RaisedSignal(const RaisedSignal&) : Signal() {}
+        RaisedSignal& operator=(const RaisedSignal&) { return *this; }
+    };
+    RaisedSignal m_Raised;
 };
 
 }  // namespace Varnel

@@ -288,6 +288,7 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
         ReportToTerminal(*error);
         return 1;
     }
+    if (sound) sound->AwaitSounds();
     const std::optional<std::string> error = runner.Run(script.commands, signals);
     runner.Quit();
     if (sound) fmt::print("siegeworks play: sounds {}\n", sound->CountersJson());

@@ -1,5 +1,7 @@
 #include "app/frontend/sound_cues.h"
 
+#include <algorithm>
+
 #include "app/game_session.h"
 #include "base/ally_barrack.h"
 #include "battle/base_enemy_buildding.h"
@@ -10,6 +12,8 @@
 #include "core/pool.h"
 #include "data/player_secret.h"
 #include "engine/audio_listener.h"
+#include "ui/base_popup.h"
+#include "ui/base_popup_ui.h"
 
 namespace Frontend {
 namespace {
@@ -28,8 +32,6 @@ std::optional<GameSound> FallOf(const Varnel::EventParam& param) {
 }  // namespace
 
 std::optional<GameSound> CueOf(std::string_view gameEvent, const Varnel::EventParam& param) {
-    constexpr std::string_view kPopupPrefix = "GamePlay.POPUP_";
-    if (gameEvent.starts_with(kPopupPrefix)) return GameSound::PopupOpen;
     if (gameEvent == Events::BUILD_BARRACK || gameEvent == Events::UPGRADE_BARRACK ||
         gameEvent == Events::UPGRADE_IDLE_GOLD || gameEvent == Events::UNIT_UPGRADE)
         return GameSound::BuildDone;
@@ -49,6 +51,7 @@ void SoundCues::Attach(GameSession& game) {
     clicks_ = game.GetPicking().ClickCount();
     gold_.reset();
     hitPoints_.clear();
+    shownPopups_.clear();
     Varnel::EventController* bus = Varnel::EventController::Instance();
     if (!bus) return;
     events_ = bus->OnRaised([this](std::string_view gameEvent, const Varnel::EventParam& param) {
@@ -69,6 +72,21 @@ void SoundCues::AfterFrame(GameSession& game, bool muted) {
         gold_ = player->gold;
     }
     HearHits(game);
+    HearPopups(game);
+}
+
+// Popups open by many ways (events, buttons, keys); what shows is what the player hears.
+void SoundCues::HearPopups(GameSession& game) {
+    std::unordered_set<const Engine::Component*> shown;
+    const Engine::Scene& scene = game.GetScene();
+    for (const Engine::Component* popup : scene.FindObjectsOfType<Varnel::BasePopupUI>())
+        shown.insert(popup);
+    for (const Engine::Component* popup : scene.FindObjectsOfType<Varnel::BasePopup>())
+        shown.insert(popup);
+    const bool opened = std::ranges::any_of(
+        shown, [this](const Engine::Component* popup) { return !shownPopups_.contains(popup); });
+    if (opened) Play(GameSound::PopupOpen);
+    shownPopups_ = std::move(shown);
 }
 
 // A soldier that lost hit points since the last frame was struck by a blade or an arrow; a

@@ -27,6 +27,10 @@ public:
     WindowSound(const WindowSound&) = delete;
     WindowSound& operator=(const WindowSound&) = delete;
 
+    // Until every sound is made: a scripted run hears its first events too.
+    void AwaitSounds() {
+        if (loader_.joinable()) loader_.join();
+    }
     void Attach(GameSession& game) { cues_.Attach(game); }
     void AfterFrame(GameSession& game, bool muted) { cues_.AfterFrame(game, muted); }
 

@@ -56,8 +56,7 @@ TEST_F(SoundCuesTest, EventsOfTheGameMakeTheirSounds) {
         std::optional<GameSound> sound;
     };
     const Case cases[] = {
-        {Events::POPUP_SETTING, {}, GameSound::PopupOpen},
-        {Events::POPUP_GOLD_MINE, {}, GameSound::PopupOpen},
+        {Events::POPUP_SETTING, {}, std::nullopt},  // heard when it shows
         {Events::BUILD_BARRACK, {}, GameSound::BuildDone},
         {Events::UNIT_UPGRADE, {}, GameSound::BuildDone},
         {Events::SPAWN_UNIT, Varnel::EventParam(&allyBarrack), GameSound::SquadTrained},

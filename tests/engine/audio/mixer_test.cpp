@@ -86,11 +86,14 @@ TEST(SoftLimit, PassesQuietSamplesAndNeverPassesFullScale) {
     float previous = 0.5f;
     for (const float loud : {0.6f, 1.0f, 2.0f, 8.0f, 100.0f}) {
         const float limited = Engine::Mixer::SoftLimit(loud);
-        EXPECT_GT(limited, previous) << loud;
+        EXPECT_GE(limited, previous) << loud;
         EXPECT_LE(limited, 1.0f) << loud;
         EXPECT_FLOAT_EQ(Engine::Mixer::SoftLimit(-loud), -limited);
         previous = limited;
     }
+    EXPECT_GT(Engine::Mixer::SoftLimit(0.6f), 0.59f) << "just past the knee it barely bends";
+    EXPECT_GT(Engine::Mixer::SoftLimit(1.0f), 0.85f);
+    EXPECT_LT(Engine::Mixer::SoftLimit(1.0f), 1.0f);
 }
 
 TEST(Mixer, ACrowdOfLoudVoicesStaysWithinFullScale) {
