@@ -71,6 +71,12 @@ void SoundCues::AfterFrame(GameSession& game, bool muted) {
         if (gold_ && player->gold < *gold_) Play(GameSound::GoldSpent);
         gold_ = player->gold;
     }
+    // The scene is looked over only while it can be heard: a silent game pays nothing for it.
+    if (mixer_.MasterVolume() <= 0.0f) {
+        hitPoints_.clear();
+        shownPopups_.clear();
+        return;
+    }
     HearHits(game);
     HearPopups(game);
 }
