@@ -15,7 +15,9 @@ std::optional<std::string> SessionDriver::Load() {
     Quit();
     session_.reset();
     session_ = std::make_unique<GameSession>(clock_, def_);
-    return session_->Load();
+    std::optional<std::string> error = session_->Load();
+    if (!error && hooks_.loaded) hooks_.loaded(*session_);
+    return error;
 }
 
 void SessionDriver::Quit() {

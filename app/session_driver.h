@@ -21,6 +21,7 @@ enum class KeyCode;
 
 // What a window adds around each step: e.g. its screen size before, drawing the frame after.
 struct StepHooks {
+    std::function<void(GameSession&)> loaded;  // each session, once it has loaded
     std::function<void(GameSession&)> beforeStep;
     std::function<void(GameSession&)> afterStep;
 };

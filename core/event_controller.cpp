@@ -223,6 +223,7 @@ void EventController::RaiseEvent(std::string_view gameEvent, const EventParam& p
 void EventController::RaiseEventLocal(std::string_view gameEvent, const EventParam& param) {
     // The table never changes after start-up, so a handler may raise again: the inner event
     // reaches every listener before this loop goes on.
+    m_Raised.Emit(gameEvent, param);
     for (size_t i = 0; i < m_Listeners.size(); ++i) {
         if (m_Listeners[i]->IsActive()) m_Listeners[i]->OnEventRaise(gameEvent, param);
     }

@@ -7,6 +7,7 @@
 // container's parent first, then those of this object. A controller switched off at start-up
 // never enters a table; one switched off later is skipped while it is off.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "core/event_interfaces.h"
 #include "core/event_param.h"
 #include "engine/component.h"
+#include "engine/signal.h"
 
 namespace Varnel {
 
@@ -37,6 +39,13 @@ public:
     // Delivered after timeDelay seconds of game time through the instance of that moment.
     static void RaiseEventDelay(float timeDelay, std::string_view gameEvent,
                                 const EventParam& param = {});
+
+    // Each event as it is raised, before its listeners: for onlookers outside the game, such as
+    // the window's sounds.
+    [[nodiscard]] Engine::Subscription OnRaised(
+        std::function<void(std::string_view, const EventParam&)> onlooker) {
+        return m_Raised.Connect(std::move(onlooker));
+    }
 
     void LocateController();
     void LocateController(Engine::GameObject* parent);
@@ -79,6 +88,13 @@ private:
     std::vector<IEventPauseApp*> m_PauseAppEvents;
     std::vector<IEventQuitApp*> m_QuitAppEvents;
     std::vector<IEventLateUpdate*> m_LateUpdateEvents;
+    // Onlookers belong to the instance they joined: a clone starts without them.
+    struct RaisedSignal : Engine::Signal<std::string_view, const EventParam&> {
+        RaisedSignal() = default;
+        RaisedSignal(const RaisedSignal&) : Signal() {}
+        RaisedSignal& operator=(const RaisedSignal&) { return *this; }
+    };
+    RaisedSignal m_Raised;
 };
 
 }  // namespace Varnel

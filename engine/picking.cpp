@@ -191,7 +191,7 @@ void Picking::Release(Scene& scene, const InterfaceHit& hit) {
     GameObject* collider = pressedCollider_ ? scene.Resolve(pressedCollider_) : nullptr;
     pressedButton_ = dragScroll_ = pressedCollider_ = {};
     pressedStillOver_ = dragging_ = false;
-    if (click && button) button->Click();
+    if (click && button && button->Click()) ++clicks_;
     if (collider && collider->ActiveInHierarchy()) {
         CallBehaviours(*collider, [](Behaviour& behaviour) { behaviour.OnPointerUp(); });
     }

@@ -9,6 +9,7 @@
 // Run once a frame after the frame's input is written and the interface laid out, as the input
 // routing of FrameLoop::RunFrame.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -43,6 +44,7 @@ public:
     bool IsHeld() const { return held_; }                         // a press not yet released
     const Button* HoveredButton(const Scene& scene) const;        // for hover feedback
     const Button* PressedButton(const Scene& scene) const;  // held down and still under the pointer
+    uint64_t ClickCount() const { return clicks_; }         // buttons pressed by the pointer
 
     static constexpr float kDragThreshold = 10.0f;  // screen pixels before a press becomes a drag
 
@@ -60,6 +62,7 @@ private:
     bool pressedStillOver_ = false;
     ObjectHandle dragScroll_;
     ObjectHandle pressedCollider_;
+    uint64_t clicks_ = 0;
     std::vector<RectTransform*> roots_;  // the overlay roots, kept between frames
 };
 

@@ -105,6 +105,7 @@ void InputMapper::Apply(const SDL_Event& event, bool pointerCaptured, AppRequest
             const bool isPress = event.type == SDL_KEYDOWN && event.key.repeat == 0;
             if (isPress && key == SDLK_F11) requests.toggleFullscreen = true;
             if (isPress && (key == SDLK_p || key == SDLK_PAUSE)) requests.togglePause = true;
+            if (isPress && key == SDLK_m) requests.toggleMute = true;
             const Engine::KeyCode mapped = MapKey(key);
             if (mapped == Engine::KeyCode::None) break;
             if (event.type == SDL_KEYDOWN)

@@ -14,6 +14,7 @@ struct AppRequests {
     bool quit = false;
     bool toggleFullscreen = false;
     bool togglePause = false;  // the player's pause key: P or Pause
+    bool toggleMute = false;   // M
 };
 
 class InputMapper {

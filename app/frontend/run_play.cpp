@@ -26,8 +26,10 @@
 #include "app/frontend/save_notice.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/soldier_figures.h"
+#include "app/frontend/sound_choice.h"
 #include "app/frontend/sprite_art.h"
 #include "app/frontend/window.h"
+#include "app/frontend/window_sound.h"
 #include "app/frontend/world_renderer.h"
 #include "app/game_session.h"
 #include "app/log_file.h"
@@ -119,6 +121,7 @@ public:
         saveNotice_.Draw(display, game.StoreNotice());
         VarnelModules::CheatCode* cheat = VarnelModules::CheatCode::Current();
         const bool pauseClicked = pause_.Draw(display, AdOverlay::BannerHeight(), game.IsPaused());
+        if (soundChoice_) soundChoice_->Draw(display);
         const PanelClick click = cheat ? devPanel_.Draw(*cheat, display) : PanelClick{};
         window_.EndGui();
         if (closeClicked) AdOverlay::ApplyClose();
@@ -127,6 +130,12 @@ public:
     }
 
     std::span<const DrawnFigure> Figures() const { return figures_.Drawn(); }
+
+    // A player's game with sound asks once whether to play it.
+    void AskAboutSound() {
+        const Engine::ApplicationInfo& info = Engine::Application::Info();
+        soundChoice_.emplace(window_.GetFonts(), info.dataPath, info.isDevice);
+    }
 
 private:
     Engine::Camera& ViewCamera(GameSession& game) {
@@ -147,19 +156,24 @@ private:
     SaveNotice saveNotice_;
     PauseOverlay pause_;
     FallbackView fallback_;
+    std::optional<SoundChoice> soundChoice_;
 };
 
 class PlaySession {
 public:
     PlaySession(const PlayOptions& options, Window& window, const Engine::Clock& clock,
-                const SessionDef& def, GameSession& game, const Engine::QuitSignals& signals)
+                const SessionDef& def, GameSession& game, const Engine::QuitSignals& signals,
+                WindowSound* sound)
         : options_(options),
           signals_(signals),
           window_(window),
           game_(game),
+          sound_(sound),
           mapper_(game.GetScene().GetInput()),
           drawer_(window, clock, def.contentDir),
-          pacer_(clock) {}
+          pacer_(clock) {
+        if (sound_) drawer_.AskAboutSound();
+    }
 
     int Run() {
         int frame = 0;
@@ -168,6 +182,7 @@ public:
             PollEvents(requests);
             if (requests.quit) break;
             if (requests.toggleFullscreen) window_.ToggleFullscreen();
+            if (requests.toggleMute) muted_ = !muted_;
             if (requests.togglePause || pauseClicked_) userPaused_ = !userPaused_;
             pauseClicked_ = false;
             game_.SetPaused(mapper_.Paused() || userPaused_);
@@ -176,6 +191,7 @@ public:
                 if (auto* reminders = VarnelModules::ModuleController::notificationBehaviour) {
                     reminders->ShowDue();
                 }
+                if (sound_) sound_->AfterFrame(game_, true);  // a paused game is a quiet one
                 if (userPaused_ && !mapper_.Paused()) ShowPaused();
                 std::this_thread::sleep_for(std::chrono::duration<double>(kPausedPollSeconds));
                 continue;
@@ -226,6 +242,7 @@ private:
     void Step() {
         drawer_.FitScreen(game_);
         game_.RunFrame();
+        if (sound_) sound_->AfterFrame(game_, muted_);
         pauseClicked_ = drawer_.Draw(game_);
     }
 
@@ -240,11 +257,13 @@ private:
     const Engine::QuitSignals& signals_;
     Window& window_;
     GameSession& game_;
+    WindowSound* sound_;  // none: silent
     InputMapper mapper_;
     SceneDrawer drawer_;
     FramePacer pacer_;
     bool userPaused_ = false;    // the player's pause, by key or button
     bool pauseClicked_ = false;  // the button, clicked in the frame drawn last
+    bool muted_ = false;         // the player's mute key, over the settings' sound switch
 };
 
 // What a window test checks of a screenshot's soldiers, one line each.
@@ -259,7 +278,7 @@ void PrintFigures(const std::string& file, std::span<const DrawnFigure> figures)
 // A headless script in the window: fixed 60 fps steps on a manual clock, each drawn and shown
 // as it is run; the script drives the input. Closing the window stops it.
 int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionDef& def,
-                      const Engine::QuitSignals& signals) {
+                      const Engine::QuitSignals& signals, WindowSound* sound) {
     const ParsedScript script = ReadScript(options.script.string());
     if (!script.error.empty()) {
         ReportToTerminal(script.error);
@@ -269,8 +288,12 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
     SceneDrawer drawer(window, clock, def.contentDir);
     ScriptRunner runner(clock, def, options.script.string());
     ScriptFrameHooks hooks;
+    hooks.steps.loaded = [&](GameSession& game) {
+        if (sound) sound->Attach(game);
+    };
     hooks.steps.beforeStep = [&](GameSession& game) { drawer.FitScreen(game); };
     hooks.steps.afterStep = [&](GameSession& game) {
+        if (sound) sound->AfterFrame(game, false);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
@@ -294,8 +317,10 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
         ReportToTerminal(*error);
         return 1;
     }
+    if (sound) sound->AwaitSounds();
     const std::optional<std::string> error = runner.Run(script.commands, signals);
     runner.Quit();
+    if (sound) fmt::print("siegeworks play: sounds {}\n", sound->CountersJson());
     if (error) {
         ReportToTerminal(*error);
         return 1;
@@ -305,7 +330,7 @@ int RunScriptInWindow(const PlayOptions& options, Window& window, const SessionD
 
 // The player's game in the window, started again on the same data after a new game.
 int PlayGames(const PlayOptions& options, Window& window, const Engine::Clock& clock,
-              const SessionDef& def, const Engine::QuitSignals& signals) {
+              const SessionDef& def, const Engine::QuitSignals& signals, WindowSound* sound) {
     for (;;) {
         GameSession game(clock, def);
         if (const auto error = game.Load()) {
@@ -313,7 +338,8 @@ int PlayGames(const PlayOptions& options, Window& window, const Engine::Clock& c
             return 1;
         }
         game.GetScene().GetInput().SetMouseAsTouch(true);
-        PlaySession session(options, window, clock, def, game, signals);
+        if (sound) sound->Attach(game);
+        PlaySession session(options, window, clock, def, game, signals, sound);
         const int status = session.Run();
         if (const int signal = signals.Received()) {
             // A warning, so that a player's log, which leaves out plain messages, keeps it too.
@@ -394,17 +420,20 @@ int RunPlay(const PlayOptions& options) {
                          "headless, use `siegeworks sim`.");
         return 1;
     }
+    std::string soundError;
+    const std::unique_ptr<WindowSound> sound = WindowSound::Open(soundError);
+    if (!sound) Engine::Debug::LogWarning("siegeworks play: no sound: " + soundError);
 
     SessionDef sessionDef;
     sessionDef.contentDir = content.dir;
     sessionDef.sceneName = options.scene;
     sessionDef.dataDir = info.dataPath;
     if (!options.script.empty()) {
-        const int status = RunScriptInWindow(options, window, sessionDef, signals);
+        const int status = RunScriptInWindow(options, window, sessionDef, signals, sound.get());
         const int signal = signals.Received();
         return signal ? ExitStatusOfSignal(signal) : status;
     }
-    const int status = PlayGames(options, window, clock, sessionDef, signals);
+    const int status = PlayGames(options, window, clock, sessionDef, signals, sound.get());
     const int signal = signals.Received();
     if (info.isDevice) KeepPlace(window, def, placeFile);
     return signal ? ExitStatusOfSignal(signal) : status;

@@ -126,6 +126,7 @@ TEST_F(PickingTest, TheInterfaceTakesThePointerBeforeColliders) {
     Tap(centre);
     EXPECT_EQ(journal, (Journal{"click"}));
     EXPECT_TRUE(picking.PointerOverInterface());
+    EXPECT_EQ(picking.ClickCount(), 1u);
 }
 
 TEST_F(PickingTest, AGroupThatStopsBlockingLetsThePointerThroughToTheWorld) {
@@ -154,6 +155,7 @@ TEST_F(PickingTest, AButtonClicksOnlyWhenReleasedOnItAndUsable) {
     canvasObject->AddComponent<Engine::CanvasGroup>().interactable = false;
     Tap(centre);
     EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(picking.ClickCount(), 0u) << "a press that clicks nothing is not counted";
 }
 
 TEST_F(PickingTest, WithPointerEventsOffNothingIsPickedAndPressesCountAsTaken) {

@@ -182,8 +182,22 @@ TEST_F(InputMapperTest, KeysMapAndF11AsksForFullscreenAndPOrPauseForThePlayersPa
         event.key.repeat = c.isRepeat ? 1 : 0;
         mapper.Apply(event, false, asked);
         EXPECT_EQ(asked.togglePause, c.toggles) << c.key << " repeat " << c.isRepeat;
+        EXPECT_FALSE(asked.toggleMute) << c.key;
         EXPECT_FALSE(mapper.Paused()) << "the player's pause is the session's, not the window's";
     }
+}
+
+TEST_F(InputMapperTest, MTogglesTheSoundOncePerPress) {
+    Frontend::AppRequests asked;
+    mapper.Apply(Key(SDL_KEYDOWN, SDLK_m), false, asked);
+    EXPECT_TRUE(asked.toggleMute);
+    Frontend::AppRequests held;
+    SDL_Event repeat = Key(SDL_KEYDOWN, SDLK_m);
+    repeat.key.repeat = 1;
+    mapper.Apply(repeat, false, held);
+    mapper.Apply(Key(SDL_KEYUP, SDLK_m), false, held);
+    EXPECT_FALSE(held.toggleMute);
+    EXPECT_FALSE(held.togglePause);
 }
 
 TEST_F(InputMapperTest, MinimisingOrLosingFocusPausesAndClosingQuits) {

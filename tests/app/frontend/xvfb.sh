@@ -6,6 +6,8 @@
 # Under the sanitizers: the system's display libraries (Mesa's drivers, dbus) leave allocations
 # at exit that are not ours; memory errors are still caught.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The window opens the sound output too: never the machine's own speakers in a test.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 skip_without_xvfb() {
   command -v Xvfb >/dev/null && return 0
