@@ -24,7 +24,6 @@ public:
     ReadOnly(const ReadOnly&) = default;
 
     operator const T&() const { return value_; }
-    const T& Value() const { return value_; }
 
     // Only for lists, so that a flag is not mistaken for one (test printers look for begin).
     auto begin() const requires ReadableList<T> { return value_.begin(); }

@@ -245,8 +245,8 @@ TEST_F(StageComponentTest, AFallenStructureCountsAGateFromOneOnAndSendsBothSides
     const Case cases[] = {{-1, 0}, {0, 0}, {1, 1}, {3, 1}};
     Lay({{1, 1}, {1}});
     stage->OnInitNewLevel();
-    Testing::Edit(group->listLane) = {
-        1};  // no slot holds the lane back: every advance sends a wave
+    // No slot holds the lane back: every advance sends a wave.
+    Testing::Edit(group->listLane) = {1};
     for (const Case& c : cases) {
         Varnel::Pool::Get<Varnel::AnalyticsOutbox>()->TakeAll();
         player.numberWaveAllyUnit = 5;
