@@ -83,11 +83,11 @@ void GamePlayGroup::AddProjectile(BaseProjectile* projectile) {
 }
 
 void GamePlayGroup::AddSpawned(BaseComponent* component) {
-    AddStageObject(component);
+    AddToUpdate(component);
     listSpawn.Edit().push_back(component);
 }
 
-void GamePlayGroup::AddStageObject(BaseComponent* component) {
+void GamePlayGroup::AddToUpdate(BaseComponent* component) {
     listBaseControl.Edit().push_back(component);
 }
 

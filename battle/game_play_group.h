@@ -104,7 +104,8 @@ public:
     void AddProjectile(BaseProjectile* projectile);
     // Anything else created during the level (a decorative soldier): updated each frame, spawned.
     void AddSpawned(BaseComponent* component);
-    void AddStageObject(BaseComponent* component);  // one of the stage's: updated each frame
+    // Updated each frame from now on: one of the stage's battlefield objects, or a spawned one.
+    void AddToUpdate(BaseComponent* component);
     // A barrack slot of the stage, in slot order; its lane joins listLane the first time.
     void AddAllyBarrack(AllyBarrack* barrack);
     // A structure of the stage: a target of its side; an enemy barrack also in listEnemyBarrack.

@@ -38,7 +38,7 @@ void StageComponent::OnInitNewLevel() {
     ENGINE_CHECK(gamePlay, "StageComponent.OnInitNewLevel: the battlefield group is not in Pool");
     m_DictCurMilestone.clear();
     m_ListLane.clear();
-    for (BaseComponent* component : m_ListBaseComp) gamePlay->AddStageObject(component);
+    for (BaseComponent* component : m_ListBaseComp) gamePlay->AddToUpdate(component);
 
     ENGINE_CHECK(m_ListRallyPosX.size() >= listAllyBarrack.size(),
                  "StageComponent: m_ListRallyPosX needs an entry per barrack slot");

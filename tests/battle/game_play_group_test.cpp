@@ -135,8 +135,8 @@ TEST_F(GamePlayGroupTest, TheZoomQueueDropsItsOldestFirst) {
 TEST_F(GamePlayGroupTest, DestroyingAnObjectTakesItOutOfTheUpdateList) {
     auto& soldier = Place<Testing::Soldier>({});
     auto& other = Place<Testing::Soldier>({});
-    group->AddStageObject(&soldier);
-    group->AddStageObject(&other);
+    group->AddToUpdate(&soldier);
+    group->AddToUpdate(&other);
     soldier.OnDestroyMe();
     EXPECT_EQ(group->listBaseControl, (std::vector<Varnel::BaseComponent*>{&other}));
     EXPECT_TRUE(soldier.GetGameObject().IsDestroyQueued());

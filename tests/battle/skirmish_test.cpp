@@ -37,7 +37,7 @@ public:
     void OnUpdate(float) override {
         ++updates;
         if (removeOnUpdate) GamePlay()->RemoveFromUpdate(removeOnUpdate);
-        if (addOnUpdate) GamePlay()->AddStageObject(addOnUpdate);
+        if (addOnUpdate) GamePlay()->AddToUpdate(addOnUpdate);
     }
 };
 

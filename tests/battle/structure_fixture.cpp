@@ -81,7 +81,7 @@ void StructureTest::Furnish(Varnel::BaseEnemyBuildding& structure, const Structu
 
     structure.OnInit();
     group->AddStructure(&structure);
-    group->AddStageObject(&structure);
+    group->AddToUpdate(&structure);
 }
 
 int StructureTest::LookShown(const Varnel::BaseEnemyBuildding& structure) {
