@@ -62,6 +62,8 @@ void AllyController::OnEventRaise(std::string_view gameEvent, const EventParam& 
         ChooseSpawnUnit(ReadEvent<GameEvents::ChooseSpawnUnit>(param).unitType);
     } else if (gameEvent == Events::CHECK_UNIT_MARCHING) {
         GamePlay()->CheckAllyUnitMarching();
+    } else if (gameEvent == Events::UPDATE_GOLD) {
+        FreePurchases();
     } else if (gameEvent == Events::DESTROY_STRUCTURE) {
         const auto* structure = SenderOf<GameEvents::DestroyStructure>(param);
         ENGINE_CHECK(structure, "GamePlay.DESTROY_MILESTONE needs the structure as its sender");
@@ -91,7 +93,7 @@ void AllyController::BuildAllyBarrack(AllyBarrack* barrack) {
     if (!player.IsGoldEnough(cost)) return;
     player.AddGold(-cost, "BuildAllyBarrack");
     GamePlayGroup& gamePlay = *GamePlay();
-    gamePlay.isUpgrading = true;
+    LockPurchases();
     barrack->StartUpgrade();
     gamePlay.allyBarrackSelected = nullptr;
     PushBarrackEvent(true, *barrack);
@@ -107,7 +109,7 @@ void AllyController::UpgradeAllyBarrack(AllyBarrack* barrack, bool isByGold) {
         if (!player.IsGoldEnough(cost) || gamePlay.isUpgrading) return;
         player.AddGold(-cost, "UpgradeAllyBarrack_" + barrack->GetGameObject().Name());
     }
-    gamePlay.isUpgrading = true;
+    LockPurchases();
     barrack->StartUpgrade();
     gamePlay.allyBarrackSelected = nullptr;
     PushBarrackEvent(false, *barrack);
@@ -125,7 +127,7 @@ void AllyController::OnUpgradeUnit(UnitType type, int cost, int levelAdd) {
     PlayerSecret& player = *PlayerData();
     GamePlayGroup& gamePlay = *GamePlay();
     if (!player.IsGoldEnough(cost) || gamePlay.isUpgrading) return;
-    gamePlay.isUpgrading = true;
+    LockPurchases();
     const int oldLevel = player.GetLevelUnit(type, true);
     player.UpgradeUnit(type, levelAdd);
     const int newLevel = gamePlay.GetUnitLevel(type);
@@ -138,6 +140,14 @@ void AllyController::OnUpgradeUnit(UnitType type, int cost, int levelAdd) {
     event.unitType = UnitConfigName(*this, type);
     event.unitLevel = oldLevel;
     Pool::Get<AnalyticsOutbox>()->Push(event);
+}
+
+void AllyController::LockPurchases() {
+    GamePlay()->isUpgrading.Edit() = true;
+}
+
+void AllyController::FreePurchases() {
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->isUpgrading.Edit() = false;
 }
 
 void AllyController::ChooseSpawnUnit(UnitType type) {

@@ -4,9 +4,11 @@
 // applies the change and reports it; and it forwards the player side's battle events: whether
 // squads may march, and an enemy structure's fall.
 //
-// The purchase lock is isUpgrading of the battlefield group: every purchase sets it, the
-// interface clears it on the next "GamePlay.UPDATE_GOLD". A build ignores it; a paid barrack
-// upgrade and a unit upgrade are refused while it is set. Refused requests move no gold, save
+// The purchase lock is isUpgrading of the battlefield group, and this controller alone changes
+// it: every purchase sets it and the next "GamePlay.UPDATE_GOLD" frees it, so a unit upgrade,
+// which pays after setting it, frees it at once, while a build or a paid barrack upgrade, which
+// pay first, leave it set. A build ignores it; a paid barrack upgrade and a unit upgrade are
+// refused while it is set. Refused requests move no gold, save
 // nothing and raise nothing. Builds and upgrades of a barrack at its highest level, or with no
 // barrack selected, are refused the same way.
 
@@ -37,6 +39,8 @@ public:
 private:
     // Refuses (with a warning) a barrack request that could only take gold for nothing.
     static bool CanStartUpgrade(const AllyBarrack* barrack, std::string_view request);
+    void LockPurchases();  // until the next gold change
+    void FreePurchases();
     void ChooseSpawnUnit(UnitType type);
     void OnDestroyMilestone(const BaseEnemyBuildding& structure, int goldReward);
     void PushBarrackEvent(bool isBuild, const AllyBarrack& barrack) const;

@@ -1,7 +1,5 @@
 #include "battle/base_component.h"
 
-#include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "base/game_touch.h"
@@ -55,7 +53,7 @@ void BaseComponent::OnResetAll() {}
 
 void BaseComponent::OnDestroyMe() {
     OnResetAll();
-    if (GamePlayGroup* gamePlay = GamePlay()) std::erase(gamePlay->listBaseControl, this);
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->RemoveFromUpdate(this);
     TemplateHelper::Destroy(&GetGameObject());
 }
 

@@ -174,7 +174,7 @@ void BaseEnemyBuildding::OnDead(bool isLoadData) {
         return;
     }
     if (IGameUI* ui = UI()) ui->HideAllPopup();
-    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->queueZoomPos.push_back(ZoomPos());
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->AddZoomPos(ZoomPos());
     if (!isLoadData) CheckZoom();
     SetDestructionState(m_DestructionStateCount - 2);
     SetObjectActive(lastHitPrompt, true);

@@ -1,7 +1,5 @@
 #include "battle/base_projectile.h"
 
-#include <algorithm>
-
 #include "battle/game_play_group.h"
 #include "data/game.h"
 #include "engine/display/mesh_renderer.h"
@@ -57,10 +55,7 @@ void BaseProjectile::SetupConfig(Varnel::UnitType unitType, int damage, float ao
 
 void BaseProjectile::SetDestroy() {
     if (isDestroyed_) return;
-    if (GamePlayGroup* gamePlay = GamePlay()) {
-        std::erase(gamePlay->listProjectile, this);
-        std::erase(gamePlay->listSpawn, this);
-    }
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->RemoveProjectile(this);
     OnDestroyMe();
 }
 

@@ -332,7 +332,7 @@ void BaseUnit::OnEnable() {
 
 void BaseUnit::SetDestroy() {
     if (isDestroyed_) return;
-    if (GamePlayGroup* gamePlay = GamePlay()) std::erase(gamePlay->listSpawn, this);
+    if (GamePlayGroup* gamePlay = GamePlay()) gamePlay->RemoveSpawned(this);
     OnDestroyMe();
 }
 

@@ -50,22 +50,82 @@ void GamePlayGroup::LocateGroup() {
 void GamePlayGroup::ResetAll() {
     const std::vector<BaseComponent*> spawned = listSpawn;
     for (BaseComponent* component : spawned) component->OnDestroyMe();
-    listSpawn.clear();
-    listBaseControl.clear();
-    listProjectile.clear();
-    listAllyBarrack.clear();
-    listEnemyBarrack.clear();
+    listSpawn.Edit().clear();
+    listBaseControl.Edit().clear();
+    listProjectile.Edit().clear();
+    listAllyBarrack.Edit().clear();
+    listEnemyBarrack.Edit().clear();
     allyBarrackSelected = nullptr;
-    listAllyDamageable.clear();
-    listEnemyDamageable.clear();
-    listAllyUnit.clear();
-    listEnemyUnit.clear();
+    listAllyDamageable.Edit().clear();
+    listEnemyDamageable.Edit().clear();
+    listAllyUnit.Edit().clear();
+    listEnemyUnit.Edit().clear();
     if (Varnel::GroupEffectSprite* effects = GroupEffectSprite()) effects->RemoveAllCoin();
     if (gameTouch) gameTouch->isEnable = false;
     isDragging = false;
-    listLane.clear();
-    queueZoomPos.clear();
-    listUnitHighestLevelSpawning.clear();
+    listLane.Edit().clear();
+    queueZoomPos.Edit().clear();
+    listUnitHighestLevelSpawning.Edit().clear();
+}
+
+void GamePlayGroup::Join(BaseUnit* unit) {
+    AddSpawned(unit);
+    JoinFight(unit);
+}
+
+void GamePlayGroup::JoinFight(BaseUnit* unit) {
+    DamageableOf(unit->unitTeam).Edit().push_back(unit);
+    UnitsOf(unit->unitTeam).Edit().push_back(unit);
+}
+
+void GamePlayGroup::AddProjectile(BaseProjectile* projectile) {
+    listProjectile.Edit().push_back(projectile);
+    AddSpawned(projectile);
+}
+
+void GamePlayGroup::AddSpawned(BaseComponent* component) {
+    AddToUpdate(component);
+    listSpawn.Edit().push_back(component);
+}
+
+void GamePlayGroup::AddToUpdate(BaseComponent* component) {
+    listBaseControl.Edit().push_back(component);
+}
+
+void GamePlayGroup::AddAllyBarrack(AllyBarrack* barrack) {
+    listAllyBarrack.Edit().push_back(barrack);
+    std::vector<int>& lanes = listLane.Edit();
+    if (std::ranges::find(lanes, barrack->laneAttack) == lanes.end()) {
+        lanes.push_back(barrack->laneAttack);
+    }
+}
+
+void GamePlayGroup::AddStructure(BaseDamageable* structure) {
+    DamageableOf(structure->unitTeam).Edit().push_back(structure);
+    const auto* enemy = dynamic_cast<const BaseEnemyBuildding*>(structure);
+    if (enemy && enemy->structureType == EnemyBuildingType::Barrack) {
+        if (auto* barrack = dynamic_cast<EnemyBarrack*>(structure)) {
+            listEnemyBarrack.Edit().push_back(barrack);
+        }
+    }
+}
+
+void GamePlayGroup::RemoveSpawned(BaseComponent* component) {
+    std::erase(listSpawn.Edit(), component);
+}
+
+void GamePlayGroup::RemoveProjectile(BaseProjectile* projectile) {
+    std::erase(listProjectile.Edit(), projectile);
+    RemoveSpawned(projectile);
+}
+
+void GamePlayGroup::RemoveFromUpdate(BaseComponent* component) {
+    std::erase(listBaseControl.Edit(), component);
+}
+
+void GamePlayGroup::LeaveFight(BaseUnit* unit) {
+    std::erase(DamageableOf(unit->unitTeam).Edit(), unit);
+    std::erase(UnitsOf(unit->unitTeam).Edit(), unit);
 }
 
 GroupEffectSprite* GamePlayGroup::GroupEffectSprite() {
@@ -77,8 +137,12 @@ bool GamePlayGroup::IsAllowClick() const {
     return Game()->gameState == GameState::Playing && !(ui && ui->IsShowPopup()) && !isDragging;
 }
 
+void GamePlayGroup::AddZoomPos(glm::vec3 pos) {
+    queueZoomPos.Edit().push_back(pos);
+}
+
 void GamePlayGroup::RemoveZoomPos() {
-    if (!queueZoomPos.empty()) queueZoomPos.pop_front();
+    if (!queueZoomPos.empty()) queueZoomPos.Edit().pop_front();
 }
 
 int GamePlayGroup::curMileStone(int lane) const {
@@ -196,7 +260,7 @@ void GamePlayGroup::LoadData(const std::vector<AllyBuildingData>& listAllyBuildi
 }
 
 BaseUnit* GamePlayGroup::GetUnit(int ID, UnitTeam unitTeam) const {
-    const std::vector<BaseUnit*>& units = unitTeam == UnitTeam::Ally ? listAllyUnit : listEnemyUnit;
+    const std::vector<BaseUnit*>& units = SoldiersOf(unitTeam);
     const auto it =
         std::ranges::find_if(units, [ID](const BaseUnit* unit) { return unit->ID() == ID; });
     return it == units.end() ? nullptr : *it;
@@ -213,13 +277,11 @@ void GamePlayGroup::OnUnitDead(BaseDamageable* baseDamage) {
     if (!unit) return;
     if (baseDamage->unitTeam == UnitTeam::Enemy) {
         SaturatingIncrement(PlayerData()->numberDeadEnemy);
-        std::erase(listEnemyDamageable, unit);
-        std::erase(listEnemyUnit, unit);
+        LeaveFight(unit);
         for (EnemyBarrack* barrack : listEnemyBarrack) barrack->RemoveUnit(unit);
     } else {
         PlayerData()->LogDeadAlly(unit->unitType());
-        std::erase(listAllyDamageable, unit);
-        std::erase(listAllyUnit, unit);
+        LeaveFight(unit);
     }
 }
 
@@ -227,9 +289,9 @@ BaseDamageable* GamePlayGroup::SeekTargetAttack(UnitTeam team, float agroRange, 
                                                 int lane) {
     if (!IsAttached()) return SeekTargetAttackScan(team, agroRange, curPos, lane);
     BaseDamageable* target = GridOf(team).Seek(TargetsOf(team), GetScene().TransformMoves(),
-                                               agroRange, curPos, lane, m_ListTargetTemp);
+                                               agroRange, curPos, lane, m_ListTargetTemp.Edit());
     if (isCheckTargetIndex) {
-        checkKept_.swap(m_ListTargetTemp);
+        checkKept_.swap(m_ListTargetTemp.Edit());
         BaseDamageable* scanned = SeekTargetAttackScan(team, agroRange, curPos, lane);
         ENGINE_CHECK(scanned == target && checkKept_ == m_ListTargetTemp,
                      "GamePlayGroup.SeekTargetAttack: the target grid and the scan disagree");
@@ -239,7 +301,8 @@ BaseDamageable* GamePlayGroup::SeekTargetAttack(UnitTeam team, float agroRange, 
 
 BaseDamageable* GamePlayGroup::SeekTargetAttackScan(UnitTeam team, float agroRange,
                                                     glm::vec3 curPos, int lane) {
-    m_ListTargetTemp.clear();
+    std::vector<BaseDamageable*>& kept = m_ListTargetTemp.Edit();
+    kept.clear();
     BaseDamageable* nearest = nullptr;
     float nearestDistance = 0.0f;
     for (BaseDamageable* candidate : TargetsOf(team)) {
@@ -247,7 +310,7 @@ BaseDamageable* GamePlayGroup::SeekTargetAttackScan(UnitTeam team, float agroRan
         if (!(distance <= agroRange) || !candidate->IsTargetable(lane) || !candidate->IsActive()) {
             continue;
         }
-        m_ListTargetTemp.push_back(candidate);
+        kept.push_back(candidate);
         if (!nearest || distance < nearestDistance) {
             nearest = candidate;
             nearestDistance = distance;
@@ -353,11 +416,19 @@ bool GamePlayGroup::IsBoosterUnitLevel() const {
     return idle && idle->isBoosterLevelUnit;
 }
 
-std::vector<BaseDamageable*>& GamePlayGroup::TargetsOf(UnitTeam team) {
+const std::vector<BaseDamageable*>& GamePlayGroup::TargetsOf(UnitTeam team) const {
     return team == UnitTeam::Ally ? listEnemyDamageable : listAllyDamageable;
 }
 
-std::vector<BaseUnit*>& GamePlayGroup::SoldiersOf(UnitTeam side) {
+const std::vector<BaseUnit*>& GamePlayGroup::SoldiersOf(UnitTeam side) const {
+    return side == UnitTeam::Ally ? listAllyUnit : listEnemyUnit;
+}
+
+GamePlayGroup::Owned<std::vector<BaseDamageable*>>& GamePlayGroup::DamageableOf(UnitTeam side) {
+    return side == UnitTeam::Ally ? listAllyDamageable : listEnemyDamageable;
+}
+
+GamePlayGroup::Owned<std::vector<BaseUnit*>>& GamePlayGroup::UnitsOf(UnitTeam side) {
     return side == UnitTeam::Ally ? listAllyUnit : listEnemyUnit;
 }
 

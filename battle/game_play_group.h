@@ -13,6 +13,7 @@
 #include "core/event_interfaces.h"
 #include "core/game_behaviour.h"
 #include "core/game_types.h"
+#include "core/read_only.h"
 #include "data/player_entries.h"
 
 namespace Engine {
@@ -23,6 +24,7 @@ class ParticleEffect;
 namespace Varnel {
 
 class AllyBarrack;
+class AllyController;
 class BaseComponent;
 class BaseDamageable;
 class BaseProjectile;
@@ -34,6 +36,9 @@ class StageComponent;
 
 class GamePlayGroup : public GameBehaviour, public IGroup {
 public:
+    template <class T>
+    using Owned = ReadOnly<T, GamePlayGroup>;
+
     static constexpr int BOOSTER_UNIT_LEVEL = 30;
 
     Engine::Camera* mainCamera = nullptr;
@@ -46,22 +51,26 @@ public:
     Varnel::GameTouch* gameTouch = nullptr;
     Engine::ParticleEffect* psIntro = nullptr;
     StageComponent* curStage = nullptr;
-    std::vector<BaseComponent*> listSpawn;        // created during the level
-    std::vector<BaseComponent*> listBaseControl;  // updated each frame
-    std::vector<AllyBarrack*> listAllyBarrack;    // in slot order
-    std::vector<EnemyBarrack*> listEnemyBarrack;
-    AllyBarrack* allyBarrackSelected = nullptr;        // whose popup is open
-    std::vector<BaseDamageable*> listAllyDamageable;   // what enemies can hit
-    std::vector<BaseDamageable*> listEnemyDamageable;  // structures, then enemy soldiers
-    std::vector<BaseUnit*> listAllyUnit;               // living
-    std::vector<BaseUnit*> listEnemyUnit;              // living
-    std::vector<BaseProjectile*> listProjectile;       // in flight
-    bool isDragging = false;                           // the camera is being dragged
-    bool isUpgrading = false;   // a build or upgrade request is being processed
-    std::vector<int> listLane;  // lanes of the barrack slots, in order of first appearance
-    std::vector<int> listUnitHighestLevelSpawning;
-    std::deque<glm::vec3> queueZoomPos;  // structures waiting for their last hit, oldest first
-    std::vector<BaseDamageable*> m_ListTargetTemp;  // the targets in range of the last search
+    // The lists: everyone reads them, only the operations below change them.
+    Owned<std::vector<BaseComponent*>> listSpawn;        // created during the level
+    Owned<std::vector<BaseComponent*>> listBaseControl;  // updated each frame
+    Owned<std::vector<AllyBarrack*>> listAllyBarrack;    // in slot order
+    Owned<std::vector<EnemyBarrack*>> listEnemyBarrack;
+    AllyBarrack* allyBarrackSelected = nullptr;               // whose popup is open
+    Owned<std::vector<BaseDamageable*>> listAllyDamageable;   // what enemies can hit
+    Owned<std::vector<BaseDamageable*>> listEnemyDamageable;  // structures, then enemy soldiers
+    Owned<std::vector<BaseUnit*>> listAllyUnit;               // living
+    Owned<std::vector<BaseUnit*>> listEnemyUnit;              // living
+    Owned<std::vector<BaseProjectile*>> listProjectile;       // in flight
+    bool isDragging = false;                                  // the camera is being dragged
+    // The purchase lock, while a build or upgrade is processed; only the ally controller
+    // changes it.
+    ReadOnly<bool, AllyController> isUpgrading;
+    Owned<std::vector<int>> listLane;  // lanes of the barrack slots, in order of first appearance
+    Owned<std::vector<int>> listUnitHighestLevelSpawning;
+    // Structures waiting for their last hit, oldest first.
+    Owned<std::deque<glm::vec3>> queueZoomPos;
+    Owned<std::vector<BaseDamageable*>> m_ListTargetTemp;  // targets in range of the last search
 
     // Runs the scan beside the grids on every attack search and area hit and stops on any
     // difference.
@@ -79,8 +88,33 @@ public:
     // The level is played, no popup is shown and the camera is not dragged.
     bool IsAllowClick() const;
     bool isWaitZoom() const { return !queueZoomPos.empty(); }
+    void AddZoomPos(glm::vec3 pos);    // a structure waits for its last hit: queued last
     void RemoveZoomPos();              // drops the oldest queued zoom position, if any
     int curMileStone(int lane) const;  // of the current stage; 0 without one
+
+    // [SECTION] Joining and leaving the lists
+    // Each rule of membership is stated once here. Every list takes its newcomers at the back,
+    // and a removal keeps the order of the rest: the target choice depends on that order.
+
+    // A new soldier: updated each frame, spawned, and in the fight.
+    void Join(BaseUnit* unit);
+    // In the fight, until it falls: a target of its side's enemies and a soldier of its side.
+    void JoinFight(BaseUnit* unit);
+    // A new projectile: in flight, updated each frame, spawned.
+    void AddProjectile(BaseProjectile* projectile);
+    // Anything else created during the level (a decorative soldier): updated each frame, spawned.
+    void AddSpawned(BaseComponent* component);
+    // Updated each frame from now on: one of the stage's battlefield objects, or a spawned one.
+    void AddToUpdate(BaseComponent* component);
+    // A barrack slot of the stage, in slot order; its lane joins listLane the first time.
+    void AddAllyBarrack(AllyBarrack* barrack);
+    // A structure of the stage: a target of its side; an enemy barrack also in listEnemyBarrack.
+    void AddStructure(BaseDamageable* structure);
+    // A soldier's body goes: no longer spawned (its update ends in OnDestroyMe).
+    void RemoveSpawned(BaseComponent* component);
+    // A projectile is spent: no longer in flight or spawned (its update ends in OnDestroyMe).
+    void RemoveProjectile(BaseProjectile* projectile);
+    void RemoveFromUpdate(BaseComponent* component);  // destroyed: no longer updated
 
     // [SECTION] The stage and its milestones
     // A new instance of the save record's stage under transStage at the origin, initialised,
@@ -138,10 +172,14 @@ public:
     void HandleOfflineProgress(int time);
 
 private:
+    void LeaveFight(BaseUnit* unit);  // fallen: out of what JoinFight put it in
     bool IsBoosterUnitLevel() const;
-    std::vector<BaseDamageable*>& TargetsOf(UnitTeam team);
+    const std::vector<BaseDamageable*>& TargetsOf(UnitTeam team) const;
     TargetGrid& GridOf(UnitTeam team);
-    std::vector<BaseUnit*>& SoldiersOf(UnitTeam side);
+    const std::vector<BaseUnit*>& SoldiersOf(UnitTeam side) const;
+    // The side's own lists: what its enemies can hit, and its soldiers.
+    Owned<std::vector<BaseDamageable*>>& DamageableOf(UnitTeam side);
+    Owned<std::vector<BaseUnit*>>& UnitsOf(UnitTeam side);
 
     TargetGrid allyTargets_;     // over listEnemyDamageable
     TargetGrid enemyTargets_;    // over listAllyDamageable

@@ -155,15 +155,7 @@ BaseUnit* SpawnController::SpawnUnit(UnitTeam unitTeam, UnitType unitType, int l
     }
     unit->SetupConfig(unitTeam, *config, level, milestone, spawnPos, rallyPos, rallyIndex, rot,
                       isImmortal, lane);
-    gamePlay->listBaseControl.push_back(unit);
-    gamePlay->listSpawn.push_back(unit);
-    if (isAlly) {
-        gamePlay->listAllyDamageable.push_back(unit);
-        gamePlay->listAllyUnit.push_back(unit);
-    } else {
-        gamePlay->listEnemyDamageable.push_back(unit);
-        gamePlay->listEnemyUnit.push_back(unit);
-    }
+    gamePlay->Join(unit);
     return unit;
 }
 
@@ -240,9 +232,7 @@ void SpawnController::SpawnProjectile(BaseUnit* unit) {
     const glm::quat rotation = unit->ProjectileRotByPosition(unit->AttackTargetPosition);
     projectile->SetupConfig(unit->unitType(), unit->damage, unit->attackAoe, unit->unitTeam,
                             startPosition, rotation, target, unit->AttackTargetPosition);
-    gamePlay->listProjectile.push_back(projectile);
-    gamePlay->listBaseControl.push_back(projectile);
-    gamePlay->listSpawn.push_back(projectile);
+    gamePlay->AddProjectile(projectile);
 }
 
 Engine::GameObject* SpawnController::GetProjectileTemplate(UnitType unitType) const {
@@ -318,8 +308,7 @@ void SpawnController::SpawnArmyDecorate(glm::vec3 spawnPos, glm::vec3 targetPos)
     }
     object->GetTransform().SetPosition(spawnPos);
     decorate->Setup(spawnPos, targetPos);
-    gamePlay->listBaseControl.push_back(decorate);
-    gamePlay->listSpawn.push_back(decorate);
+    gamePlay->AddSpawned(decorate);
 }
 
 }  // namespace Varnel

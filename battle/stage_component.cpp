@@ -4,7 +4,6 @@
 
 #include "base/ally_barrack.h"
 #include "battle/base_enemy_buildding.h"
-#include "battle/enemy_barrack.h"
 #include "battle/enemy_gate.h"
 #include "battle/fire_effect.h"
 #include "battle/game_play_group.h"
@@ -19,11 +18,6 @@ namespace Varnel {
 namespace {
 
 constexpr int kGoldMineStageVersion = 2;
-
-template <class T>
-void AppendOnce(std::vector<T>& list, const T& value) {
-    if (std::ranges::find(list, value) == list.end()) list.push_back(value);
-}
 
 Engine::GameObject* FirstChildNamed(const Engine::GameObject* parent, std::string_view part) {
     if (!parent) return nullptr;
@@ -44,16 +38,14 @@ void StageComponent::OnInitNewLevel() {
     ENGINE_CHECK(gamePlay, "StageComponent.OnInitNewLevel: the battlefield group is not in Pool");
     m_DictCurMilestone.clear();
     m_ListLane.clear();
-    gamePlay->listBaseControl.insert(gamePlay->listBaseControl.end(), m_ListBaseComp.begin(),
-                                     m_ListBaseComp.end());
+    for (BaseComponent* component : m_ListBaseComp) gamePlay->AddToUpdate(component);
 
     ENGINE_CHECK(m_ListRallyPosX.size() >= listAllyBarrack.size(),
                  "StageComponent: m_ListRallyPosX needs an entry per barrack slot");
     for (size_t i = 0; i < listAllyBarrack.size(); ++i) {
         AllyBarrack* barrack = listAllyBarrack[i];
         barrack->buildingIndex = static_cast<int>(i);
-        gamePlay->listAllyBarrack.push_back(barrack);
-        AppendOnce(gamePlay->listLane, barrack->laneAttack);
+        gamePlay->AddAllyBarrack(barrack);
         barrack->SetRallyPos(m_ListRallyPosX[i]);
     }
 
@@ -61,12 +53,7 @@ void StageComponent::OnInitNewLevel() {
     int index = 0;
     for (const Milestone& milestone : listMilestone) {
         for (BaseEnemyBuildding* structure : milestone.listStructure) {
-            gamePlay->listEnemyDamageable.push_back(structure);
-            if (structure->structureType == EnemyBuildingType::Barrack) {
-                if (auto* barrack = dynamic_cast<EnemyBarrack*>(structure)) {
-                    gamePlay->listEnemyBarrack.push_back(barrack);
-                }
-            }
+            gamePlay->AddStructure(structure);
             structure->buildingIndex = index++;
             if (m_DictCurMilestone.emplace(structure->laneAttack, 0).second) {
                 m_ListLane.push_back(structure->laneAttack);

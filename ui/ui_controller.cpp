@@ -121,7 +121,6 @@ AllyBarrack* UIController::SelectBarrack(const EventParam& param) {
 void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
     using Events = EventList::GamePlay;
     UIGroup* ui = Pool::Get<UIGroup>();
-    GamePlayGroup* gamePlay = GamePlay();
     if (gameEvent == Events::NEW_GAME || gameEvent == Events::LEVEL_WIN_UI) {
         if (ui) ui->ShowScreen();
     } else if (gameEvent == Events::UI_HIDE_POPUP) {
@@ -130,7 +129,6 @@ void UIController::OnEventRaise(std::string_view gameEvent, const EventParam& pa
         if (ui) ui->UpdateInfo();
     } else if (gameEvent == Events::UPDATE_GOLD) {
         if (ui) ui->UpdateGold();
-        if (gamePlay) gamePlay->isUpgrading = false;
     } else if (gameEvent == Events::UPDATE_GOLD_ONLINE_IDLE) {
         if (ui) ui->UpdateGoldIdle();
     } else if (gameEvent == Events::BUILD_SLOT_SELECTED) {

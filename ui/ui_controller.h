@@ -28,8 +28,8 @@ public:
     void LocateController() override;  // into Controllers
     void BehaviourAwake() override;    // OnInit, once, when the bus wakes its behaviours
     // "GamePlay.NEW_GAME" and "GamePlay.LEVEL_WIN_UI": ShowScreen. "GamePlay.UI_HIDE_POPUP":
-    // the recount. "GamePlay.UI_UPDATE_INFO", "GamePlay.UPDATE_GOLD" (then isUpgrading is
-    // cleared), "GamePlay.UPDATE_GOLD_ONLINE_IDLE": the refreshes. "GamePlay.BUILD_SLOT_SELECTED"
+    // the recount. "GamePlay.UI_UPDATE_INFO", "GamePlay.UPDATE_GOLD",
+    // "GamePlay.UPDATE_GOLD_ONLINE_IDLE": the refreshes. "GamePlay.BUILD_SLOT_SELECTED"
     // and "GamePlay.BARRACK_SELECTED": the sender, an AllyBarrack, becomes allyBarrackSelected
     // and its build popup (set up with its time, price and picture) or its upgrade popup (shown
     // twice) opens. "GamePlay.POPUP_CHOOSE_SPAWN_UNIT": the unit choice. The headquarters, gold

@@ -63,8 +63,7 @@ void BM_BarracksTrainingALane(benchmark::State& state) {
     Engine::GameObject& battle = scene.CreateObject("GamePlay");
     auto& group = battle.AddComponent<Varnel::GamePlayGroup>();
     group.LocateGroup();
-    group.listLane = {1};
-    for (int i = 0; i < 4; ++i) group.listAllyBarrack.push_back(&Furnish(scene, battle, i));
+    for (int i = 0; i < 4; ++i) group.AddAllyBarrack(&Furnish(scene, battle, i));
 
     int waves = 0;
     const auto frame = [&] {

@@ -25,6 +25,7 @@
 #include "engine/scene.h"
 #include "engine/template/engine_components.h"
 #include "engine/transform_log.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -72,9 +73,9 @@ void BM_FrameWithOneShot(benchmark::State& state) {
     target.GetTransform().SetPosition({0, 0, 12});
     shooter.AttackTarget = &target;
     // Lists as long as a busy battle keeps them, so that no growth is measured.
-    group.listProjectile.reserve(64);
-    group.listBaseControl.reserve(64);
-    group.listSpawn.reserve(64);
+    Testing::Edit(group.listProjectile).reserve(64);
+    Testing::Edit(group.listBaseControl).reserve(64);
+    Testing::Edit(group.listSpawn).reserve(64);
 
     Engine::FrameLoop loop(scene);
     Varnel::BaseProjectile* flying = nullptr;  // fired in the frame before

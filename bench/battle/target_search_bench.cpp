@@ -58,7 +58,7 @@ public:
             object.Transform().SetPosition(
                 {random.Range(-20.0f, 20.0f), 0, random.Range(-100.0f, 100.0f)});
             if (random.Range(0, 20) == 0) object.GetGameObject().SetActive(false);
-            (isAlly ? group->listAllyDamageable : group->listEnemyDamageable).push_back(&object);
+            group->AddStructure(&object);
             objects.push_back(&object);
             steps.push_back({random.Range(-0.05f, 0.05f), 0, random.Range(-0.1f, 0.1f)});
         }

@@ -83,8 +83,7 @@ public:
             unit.SetupConfig(unit.unitTeam, isMelee ? melee : ranged, 1, 0, at, at, slot,
                              glm::quat(1, 0, 0, 0), false, 0);
             unit.hitPoint = unit.maxHitPoint = kHitPoints;
-            (isAlly ? group->listAllyUnit : group->listEnemyUnit).push_back(&unit);
-            (isAlly ? group->listAllyDamageable : group->listEnemyDamageable).push_back(&unit);
+            group->JoinFight(&unit);
             units.push_back(&unit);
         }
         snapshot.reserve(units.size());

@@ -23,6 +23,7 @@
 #include "core/pool.h"
 #include "engine/scene.h"
 #include "tests/base/barrack_fixture.h"
+#include "tests/support/read_only_edit.h"
 #include "ui/popup_barrack_build.h"
 
 namespace {
@@ -33,17 +34,6 @@ using Varnel::UnitType;
 using Events = Varnel::EventList::GamePlay;
 
 // Clears the purchase lock on every gold change, as the interface controller does.
-class GoldLockRelease : public Varnel::GameBehaviour,
-                        public Varnel::IController,
-                        public Varnel::IEventListener {
-public:
-    void LocateController() override {}
-    bool IsActive() override { return GetGameObject().ActiveSelf(); }
-    void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
-        if (gameEvent == Events::UPDATE_GOLD) GamePlay()->isUpgrading = false;
-    }
-};
-
 // Any enemy structure: the controller reads only its kind and gate index.
 class Ruin : public Varnel::BaseEnemyBuildding {};
 
@@ -52,7 +42,6 @@ protected:
     AllyControllerTest()
         : BarrackTest([this](Engine::GameObject& events) {
               Make("Idle", &events).AddComponent<Varnel::IdleGroup>();
-              Make("Interface", &events).AddComponent<GoldLockRelease>();
               Make("Ally", &events).AddComponent<Varnel::AllyController>();
           }) {
         Varnel::GameConfig& config = *Varnel::Pool::Get<Varnel::GameConfig>();
@@ -99,7 +88,7 @@ protected:
         soldier.unitTeam = Varnel::UnitTeam::Ally;
         soldier.m_Config = &unitRow;
         soldier.level = level;
-        group->listAllyUnit.push_back(&soldier);
+        Testing::Edit(group->listAllyUnit).push_back(&soldier);
         return soldier;
     }
     Varnel::BaseEnemyBuildding& Structure(Varnel::EnemyBuildingType type, int gateIndex) {
@@ -347,7 +336,7 @@ TEST_F(AllyControllerTest, EachRequestIsCarriedOutOrRefusedWithoutATrace) {
         const int startLevel = c.target == Target::Highest ? 2 : c.target == Target::Built ? 1 : 0;
         AllyBarrack& barrack = MakeBarrack(1, startLevel);
         group->allyBarrackSelected = c.target == Target::None ? nullptr : &barrack;
-        group->isUpgrading = c.locked;
+        Testing::Edit(group->isUpgrading) = c.locked;
         player.gold = c.gold;
         const int savedLevel = player.listAllyBuilding[barrack.buildingIndex].level;
         const int archerLevel = player.GetLevelUnit(UnitType::Archer, true);

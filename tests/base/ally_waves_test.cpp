@@ -5,6 +5,7 @@
 
 #include "core/event_list.h"
 #include "tests/base/barrack_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(AllyWavesTest, TheSecondWaveOfLevelOneUnlocksTheArcherWhenTheGroupIsOn) {
         player.numberWaveAllyUnitFromStartGame = 0;
         recruiter->raised.clear();
         MakeBarrack(static_cast<int>(group->listLane.size()) + 1, 0);
-        group->listLane.assign(1, group->listAllyBarrack.back()->laneAttack);
+        Testing::Edit(group->listLane).assign(1, group->listAllyBarrack.back()->laneAttack);
         group->CheckAllyUnitMarching();
         EXPECT_EQ(recruiter->Count(Varnel::EventList::GamePlay::UNIT_UNLOCK), 0)
             << "not on the first wave";

@@ -124,10 +124,7 @@ Varnel::AllyBarrack& BarrackTest::MakeBarrack(int lane, int level, Varnel::UnitT
 
     player.listAllyBuilding.emplace_back(level, static_cast<int>(kind));
     barrack.buildingIndex = index;
-    group->listAllyBarrack.push_back(&barrack);
-    if (std::ranges::find(group->listLane, lane) == group->listLane.end()) {
-        group->listLane.push_back(lane);
-    }
+    group->AddAllyBarrack(&barrack);
     barrack.SetRallyPos(static_cast<float>(index));
     barrack.OnInit();
     barrack.LoadData(level, kind);

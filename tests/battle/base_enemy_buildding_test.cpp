@@ -23,6 +23,7 @@
 #include "services/controller/services_controller.h"
 #include "tests/battle/structure_fixture.h"
 #include "tests/support/battle_events.h"
+#include "tests/support/read_only_edit.h"
 #include "tests/support/vector_expect.h"
 #include "ui/popup_barrack_build.h"
 
@@ -226,7 +227,7 @@ TEST_F(EnemyStructureTest, AReloadKeepsAWaitingStructureWaitingWithoutMovingTheC
         {"at 0 without a last hit", false, false, false, true},
     };
     for (const Case& c : cases) {
-        group->queueZoomPos.clear();
+        Testing::Edit(group->queueZoomPos).clear();
         const size_t destroyedBefore = Destroyed().size();
         auto& tower = Build<Varnel::EnemyTower>({.isHaveLastHit = c.isHaveLastHit});
         tower.BuildingLoadData(0, 4, 0, 1000, c.isDestroyedSaved);

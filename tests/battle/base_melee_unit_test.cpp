@@ -9,6 +9,7 @@
 #include "battle/melee_units.h"
 #include "engine/display/particle_effect.h"
 #include "tests/battle/unit_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(MeleeUnitTest, AnAreaHitStrikesTheOtherSideStrictlyInsideItsRadius) {
               want);
 
     auto& tower = Place<Varnel::EnemyTower>({.team = UnitTeam::Enemy, .pos = {5, 0, 0}});
-    group->listEnemyDamageable.push_back(&tower);
+    Testing::Edit(group->listEnemyDamageable).push_back(&tower);
     unit.AttackTarget = &tower;  // a structure takes the hit wherever it stands
     unit.PerformAttack();
     EXPECT_EQ(tower.hitPoint, 100 - d);
@@ -80,7 +81,7 @@ TEST_F(MeleeUnitTest, WithoutAnAreaOnlyTheTargetIsHit) {
 TEST_F(MeleeUnitTest, OnlyTheHammerKnocksBackTheSoldiersItsAreaKills) {
     for (const bool isHammer : {true, false}) {
         SCOPED_TRACE(isHammer ? "hammer" : "infantry");
-        group->listEnemyUnit.clear();
+        Testing::Edit(group->listEnemyUnit).clear();
         const auto row = Row(UnitType::Hammer, 300.0f);
         Varnel::BaseMeleeUnit& unit =
             isHammer ? static_cast<Varnel::BaseMeleeUnit&>(

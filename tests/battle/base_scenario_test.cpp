@@ -38,6 +38,7 @@
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/unit_fixture.h"
 #include "tests/support/battle_events.h"
+#include "tests/support/read_only_edit.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/vector_expect.h"
 #include "ui/ui_group.h"
@@ -240,15 +241,15 @@ protected:
         tower = Place<Varnel::EnemyTower>("scenario/tower", kTower, stageObject);
         player.listAllyBuilding = {{0, static_cast<int>(UnitType::Infantry)}};
         player.listEnemyBuilding = {{0, 1, 60, 1}, {0, 1, 5000, 1}};
-        group->listBaseControl = {barrack, tower, enemyBarrack};
+        Testing::Edit(group->listBaseControl) = {barrack, tower, enemyBarrack};
         barrack->buildingIndex = 0;
-        group->listAllyBarrack = {barrack};
-        group->listLane = {1};
+        Testing::Edit(group->listAllyBarrack) = {barrack};
+        Testing::Edit(group->listLane) = {1};
         barrack->SetRallyPos(0.0f);
         tower->buildingIndex = 0;
         enemyBarrack->buildingIndex = 1;
-        group->listEnemyDamageable = {tower, enemyBarrack};
-        group->listEnemyBarrack = {enemyBarrack};
+        Testing::Edit(group->listEnemyDamageable) = {tower, enemyBarrack};
+        Testing::Edit(group->listEnemyBarrack) = {enemyBarrack};
         stage->SetCurMilestoneCache(1, 0);
         for (Varnel::BaseComponent* object : group->listBaseControl) object->OnInit();
         barrack->LoadData(0, UnitType::Infantry);

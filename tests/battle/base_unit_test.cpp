@@ -18,6 +18,7 @@
 #include "engine/template/template_pool.h"
 #include "engine/transform.h"
 #include "tests/battle/unit_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST_F(BaseUnitTest, AnAllyAtItsRallyPointCallsTheWaveUnlessAZoomIsPending) {
     for (const bool isZoomPending : {false, true}) {
         SCOPED_TRACE(isZoomPending ? "zoom pending" : "no zoom");
         listener->raised.clear();
-        group->queueZoomPos.clear();
-        if (isZoomPending) group->queueZoomPos.push_back({5, 0, 5});
+        Testing::Edit(group->queueZoomPos).clear();
+        if (isZoomPending) group->AddZoomPos({5, 0, 5});
         const auto row = Row(UnitType::Infantry);
         auto& unit = Spawn<Varnel::InfantryUnit>(
             {.team = UnitTeam::Ally, .spawn = {-6, 0, 0}, .rally = {-2, 0, 3}}, row);

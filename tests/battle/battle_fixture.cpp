@@ -33,9 +33,7 @@ BattleTest::BattleTest() {
 
 Varnel::BaseDamageable& BattleTest::Enlist(const Placement& placement, Engine::GameObject* parent) {
     Structure& damageable = Place<Structure>(placement, parent);
-    auto& list = placement.team == Varnel::UnitTeam::Enemy ? group->listEnemyDamageable
-                                                           : group->listAllyDamageable;
-    list.push_back(&damageable);
+    group->AddStructure(&damageable);
     return damageable;
 }
 

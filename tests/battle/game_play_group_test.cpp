@@ -11,6 +11,7 @@
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -18,6 +19,28 @@ using Varnel::GameState;
 using Varnel::UnitType;
 
 class GamePlayGroupTest : public Testing::BattleTest {};
+
+// Outside the group its lists only read, and outside the ally controller the purchase lock.
+template <class Group>
+concept CanAppendSoldier = requires(Group& group, Varnel::BaseUnit* unit) {
+    group.listAllyUnit.push_back(unit);
+};
+template <class Group>
+concept CanEraseSpawned = requires(Group& group) {
+    group.listSpawn.erase(group.listSpawn.begin());
+};
+template <class Group>
+concept CanReplaceLanes = requires(Group& group) {
+    group.listLane = group.listLane;
+};
+template <class Group>
+concept CanSetPurchaseLock = requires(Group& group) {
+    group.isUpgrading = true;
+};
+static_assert(!CanAppendSoldier<Varnel::GamePlayGroup>);
+static_assert(!CanEraseSpawned<Varnel::GamePlayGroup>);
+static_assert(!CanReplaceLanes<Varnel::GamePlayGroup>);
+static_assert(!CanSetPurchaseLock<Varnel::GamePlayGroup>);
 
 TEST_F(GamePlayGroupTest, TheGroupsAreFoundThroughTheAccessors) {
     EXPECT_EQ(group->GamePlay(), group);
@@ -53,7 +76,7 @@ TEST_F(GamePlayGroupTest, TheBoosterRaisesNewAndPresentAlliesByThirty) {
     Varnel::UnitConfig config;
     config.hitPoint = 100;
     archer.m_Config = &config;
-    group->listAllyUnit = {&archer};
+    Testing::Edit(group->listAllyUnit) = {&archer};
 
     EXPECT_EQ(group->GetUnitLevel(UnitType::Archer), 4);
     idle->isBoosterLevelUnit = true;
@@ -102,8 +125,8 @@ TEST_F(GamePlayGroupTest, TapsCountWhilePlayedWithoutPopupDragOrTwoFingerZoom) {
 TEST_F(GamePlayGroupTest, TheZoomQueueDropsItsOldestFirst) {
     EXPECT_FALSE(group->isWaitZoom());
     group->RemoveZoomPos();
-    group->queueZoomPos.push_back({1, 0, 0});
-    group->queueZoomPos.push_back({2, 0, 0});
+    group->AddZoomPos({1, 0, 0});
+    group->AddZoomPos({2, 0, 0});
     EXPECT_TRUE(group->isWaitZoom());
     group->RemoveZoomPos();
     EXPECT_EQ(group->queueZoomPos.front(), glm::vec3(2, 0, 0));
@@ -112,7 +135,8 @@ TEST_F(GamePlayGroupTest, TheZoomQueueDropsItsOldestFirst) {
 TEST_F(GamePlayGroupTest, DestroyingAnObjectTakesItOutOfTheUpdateList) {
     auto& soldier = Place<Testing::Soldier>({});
     auto& other = Place<Testing::Soldier>({});
-    group->listBaseControl = {&soldier, &other};
+    group->AddToUpdate(&soldier);
+    group->AddToUpdate(&other);
     soldier.OnDestroyMe();
     EXPECT_EQ(group->listBaseControl, (std::vector<Varnel::BaseComponent*>{&other}));
     EXPECT_TRUE(soldier.GetGameObject().IsDestroyQueued());

@@ -11,6 +11,7 @@
 #include "engine/audio_listener.h"
 #include "services/abtest/ab_test_controller.h"
 #include "tests/battle/level_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(LevelStandInTest, TheTappedBarrackIsSelectedAndAGoldChangeFreesThePurchas
     Varnel::EventController::RaiseEvent(Events::BARRACK_SELECTED, Varnel::EventParam(&built));
     EXPECT_EQ(group->allyBarrackSelected, &built);
 
-    group->isUpgrading = true;
+    Testing::Edit(group->isUpgrading) = true;
     controller->AddGold(5, "");
     EXPECT_FALSE(group->isUpgrading);
 }

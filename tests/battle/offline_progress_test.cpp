@@ -8,6 +8,7 @@
 #include "core/pool.h"
 #include "data/player_secret.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         Slot(1, 3, UnitType::Infantry);
         Slot(1, 0, UnitType::Sniper);  // empty: its kind's level does not count
         Slot(2, 2, UnitType::Archer);
-        group->listLane = {1, 2};
+        Testing::Edit(group->listLane) = {1, 2};
     }
 
     void Slot(int lane, int level, UnitType kind) {
@@ -30,7 +31,7 @@ protected:
         barrack.buildingIndex = static_cast<int>(player.listAllyBuilding.size());
         barrack.laneAttack = lane;
         player.listAllyBuilding.emplace_back(level, static_cast<int>(kind));
-        group->listAllyBarrack.push_back(&barrack);
+        Testing::Edit(group->listAllyBarrack).push_back(&barrack);
     }
 
     Varnel::EnemyTower& Tower(int lane, int milestone, int level) {
@@ -41,7 +42,7 @@ protected:
         tower.level = level;
         tower.isBuilding = true;
         tower.structureType = Varnel::EnemyBuildingType::Tower;
-        group->listEnemyDamageable.push_back(&tower);
+        Testing::Edit(group->listEnemyDamageable).push_back(&tower);
         return tower;
     }
 

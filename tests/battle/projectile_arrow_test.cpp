@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/template/template_pool.h"
 #include "tests/battle/projectile_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(ProjectileArrowTest, FollowsAMovingTargetAndHitsItOnce) {
 TEST_F(ProjectileArrowTest, ATargetDyingInFlightLeavesItFlyingStraightUntilItExpires) {
     Structure& target = Enemy({0, 0, 40});
     Structure& bystander = Enemy({0, 0, 9});  // on the way straight on
-    group->listEnemyDamageable = {&target, &bystander};
+    Testing::Edit(group->listEnemyDamageable) = {&target, &bystander};
     listener->bookDeaths = group;
     ProjectileArrow& arrow =
         Fire<ProjectileArrow>(*arrowTemplate, {.target = &target, .targetPos = {0, 0, 40}});
@@ -132,9 +133,9 @@ TEST_F(ProjectileArrowTest, ExpiringAndArrivingInOneUpdateEndsItsLifeOnce) {
     auto& arrow = Make("Arrow").AddComponent<CountingArrow>();  // of no pool: each removal warns
     arrow.SetupConfig(UnitType::Archer, 30, 0.0f, UnitTeam::Ally, {0, 0, 0}, glm::quat(1, 0, 0, 0),
                       &target, {0, 0, 1});
-    group->listProjectile = {&arrow};
-    group->listBaseControl = {&arrow};
-    group->listSpawn = {&arrow};
+    Testing::Edit(group->listProjectile) = {&arrow};
+    Testing::Edit(group->listBaseControl) = {&arrow};
+    Testing::Edit(group->listSpawn) = {&arrow};
     arrow.m_LifeTime = 1.9f;
     const int resetsAtStart = arrow.resets;
 

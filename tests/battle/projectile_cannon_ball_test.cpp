@@ -14,6 +14,7 @@
 #include "engine/display/particle_effect.h"
 #include "engine/template/template_pool.h"
 #include "tests/battle/projectile_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ protected:
     // A soldier in the lists of its side, as the spawn controller enters it.
     Soldier& Trooper(UnitTeam team, glm::vec3 pos, int hitPoint = 100) {
         Soldier& soldier = Place<Soldier>({.team = team, .hitPoint = hitPoint, .pos = pos});
-        (team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit).push_back(&soldier);
-        (team == UnitTeam::Ally ? group->listAllyDamageable : group->listEnemyDamageable)
-            .push_back(&soldier);
+        group->JoinFight(&soldier);
         return soldier;
     }
     Structure& Tower(glm::vec3 pos) {
@@ -70,10 +69,10 @@ TEST_F(CannonBallTest, LandsOnTheOldSpotAndHurtsTheOtherSideStrictlyWithinItsRad
     const glm::vec3 spot{15, 0, 0};
     for (const SideCase& c : cases) {
         SCOPED_TRACE(c.name);
-        group->listAllyUnit.clear();
-        group->listEnemyUnit.clear();
-        group->listAllyDamageable.clear();
-        group->listEnemyDamageable.clear();
+        Testing::Edit(group->listAllyUnit).clear();
+        Testing::Edit(group->listEnemyUnit).clear();
+        Testing::Edit(group->listAllyDamageable).clear();
+        Testing::Edit(group->listEnemyDamageable).clear();
         listener->raised.clear();
         Structure& tower = Tower(spot + glm::vec3(1.5f, 0, 0));
         const UnitTeam targetSide = c.shooter == UnitTeam::Ally ? UnitTeam::Enemy : UnitTeam::Ally;
@@ -136,9 +135,9 @@ TEST_F(CannonBallTest, ALevelResetInFlightLandsNothingAndTheBallFliesAgain) {
     RunFrames(5);
     const std::vector<Varnel::BaseComponent*> spawned = group->listSpawn;
     for (Varnel::BaseComponent* component : spawned) component->OnDestroyMe();
-    group->listSpawn.clear();
-    group->listBaseControl.clear();
-    group->listProjectile.clear();
+    Testing::Edit(group->listSpawn).clear();
+    Testing::Edit(group->listBaseControl).clear();
+    Testing::Edit(group->listProjectile).clear();
     RunFrames(60);
     EXPECT_TRUE(Raised(GamePlayEvents::SPAWN_EFFECT).empty());
     EXPECT_FALSE(Landed());
@@ -161,7 +160,7 @@ TEST_F(CannonBallTest, TheKilledArePushedAwayOverTheirTweenAndTheRestStay) {
     Soldier& building = Trooper(UnitTeam::Ally, {-1, 0, 0}, 20);
     building.isBuilding = true;
     Structure& ruin = Place<Structure>({.team = UnitTeam::Ally, .hitPoint = 0, .pos = {0, 0, 2}});
-    group->listAllyDamageable.push_back(&ruin);  // the fallen stay listed
+    Testing::Edit(group->listAllyDamageable).push_back(&ruin);  // the fallen stay listed
     Soldier& outside = Trooper(UnitTeam::Ally, {0, 0, 3.5f}, 10);
 
     projectiles->OnCannonHitPosition(UnitTeam::Enemy, 50, 3.0f, spot);

@@ -61,9 +61,7 @@ Engine::GameObject& ProjectileTest::Take(Engine::GameObject& templateObject) {
 }
 
 void ProjectileTest::Enter(Varnel::BaseProjectile& projectile) {
-    group->listProjectile.push_back(&projectile);
-    group->listBaseControl.push_back(&projectile);
-    group->listSpawn.push_back(&projectile);
+    group->AddProjectile(&projectile);
 }
 
 }  // namespace Testing

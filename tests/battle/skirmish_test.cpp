@@ -11,6 +11,7 @@
 #include "core/event_list.h"
 #include "core/unit_spawn_data.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ public:
     Varnel::BaseComponent* addOnUpdate = nullptr;
     void OnUpdate(float) override {
         ++updates;
-        auto& list = GamePlay()->listBaseControl;
-        if (removeOnUpdate) std::erase(list, removeOnUpdate);
-        if (addOnUpdate) list.push_back(addOnUpdate);
+        if (removeOnUpdate) GamePlay()->RemoveFromUpdate(removeOnUpdate);
+        if (addOnUpdate) GamePlay()->AddToUpdate(addOnUpdate);
     }
 };
 
@@ -107,9 +107,7 @@ protected:
         Recruit& unit = Place<Recruit>({.team = team, .pos = pos});
         unit.kind = type;
         unit.UnitState = state;
-        (team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit).push_back(&unit);
-        (team == UnitTeam::Ally ? group->listAllyDamageable : group->listEnemyDamageable)
-            .push_back(&unit);
+        group->JoinFight(&unit);
         return unit;
     }
 
@@ -241,7 +239,7 @@ TEST_F(SkirmishTest, TheUpdateRunsEveryActiveEntryOfTheFramesListOnce) {
     idle.GetGameObject().SetActive(false);
     first.removeOnUpdate = &second;  // taken out during the frame: it still runs this frame
     first.addOnUpdate = &late;       // put in during the frame: it runs from the next
-    group->listBaseControl = {&first, &second, &idle};
+    Testing::Edit(group->listBaseControl) = {&first, &second, &idle};
 
     controller.BehaviourUpdate(1.0f / 60.0f);
     EXPECT_EQ(first.updates, 1);

@@ -17,6 +17,7 @@
 #include "data/player_secret.h"
 #include "engine/transform.h"
 #include "tests/battle/spawn_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(SpawnControllerTest, EachKindShootsItsProjectile) {
     for (const auto& [type, want] : cases) {
         EXPECT_EQ(spawn->GetProjectileTemplate(type), want) << Varnel::EnumName(type);
         Soldier& shooter = Shooter(type);
-        group->listProjectile.clear();
+        Testing::Edit(group->listProjectile).clear();
         spawn->OnEventRaise(GamePlayEvents::RANGER_UNIT_SHOOT, Varnel::EventParam(&shooter));
         ASSERT_EQ(group->listProjectile.size(), 1u) << Varnel::EnumName(type);
         EXPECT_EQ(TemplateOf(group->listProjectile[0]->GetGameObject()), want)

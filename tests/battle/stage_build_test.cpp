@@ -23,6 +23,7 @@
 #include "engine/display/light.h"
 #include "engine/display/particle_effect.h"
 #include "tests/battle/spawn_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -119,17 +120,14 @@ TEST_F(StageBuildTest, ResetAllSendsEverySpawnedObjectBackAndEmptiesTheBattle) {
     const int freeBefore = FreeCount(*soldierTemplate);
     for (int i = 0; i < 2; ++i) {
         auto* soldier = Varnel::TemplateHelper::Clone<Varnel::BaseUnit>(soldierTemplate);
-        group->listSpawn.push_back(soldier);
-        group->listBaseControl.push_back(soldier);
-        group->listAllyUnit.push_back(soldier);
-        group->listAllyDamageable.push_back(soldier);
+        group->Join(soldier);
     }
     auto& slot = Make("Slot").AddComponent<Varnel::AllyBarrack>();
-    group->listAllyBarrack.push_back(&slot);
+    group->AddAllyBarrack(&slot);
     group->allyBarrackSelected = &slot;
-    group->listLane = {1, 2};
-    group->queueZoomPos.push_back({1, 2, 3});
-    group->listUnitHighestLevelSpawning = {4};
+    Testing::Edit(group->listLane) = {1, 2};
+    group->AddZoomPos({1, 2, 3});
+    Testing::Edit(group->listUnitHighestLevelSpawning) = {4};
     group->isDragging = true;
     touch->isEnable = true;
 

@@ -19,6 +19,7 @@
 #include "data/game.h"
 #include "data/player_secret.h"
 #include "tests/battle/structure_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ protected:
             }
             stage->listMilestone.push_back(milestone);
         }
-        group->listEnemyDamageable.clear();
-        group->listBaseControl.clear();
-        group->listEnemyBarrack.clear();
+        Testing::Edit(group->listEnemyDamageable).clear();
+        Testing::Edit(group->listBaseControl).clear();
+        Testing::Edit(group->listEnemyBarrack).clear();
     }
 
     void Fall(int index) {
@@ -100,9 +101,9 @@ TEST_F(StageComponentTest, NumbersStructuresOverTheWholeStageAndRegistersBothSid
     first.listStructure[0]->laneAttack = 2;
     first.listStructure[1]->laneAttack = 1;
     stage->listMilestone = {first, last};
-    group->listEnemyDamageable.clear();
-    group->listEnemyBarrack.clear();
-    group->listBaseControl.clear();
+    Testing::Edit(group->listEnemyDamageable).clear();
+    Testing::Edit(group->listEnemyBarrack).clear();
+    Testing::Edit(group->listBaseControl).clear();
     for (const int lane : {2, 1, 2}) {
         auto& slot = Make("Slot").AddComponent<Varnel::AllyBarrack>();
         slot.laneAttack = lane;
@@ -244,7 +245,8 @@ TEST_F(StageComponentTest, AFallenStructureCountsAGateFromOneOnAndSendsBothSides
     const Case cases[] = {{-1, 0}, {0, 0}, {1, 1}, {3, 1}};
     Lay({{1, 1}, {1}});
     stage->OnInitNewLevel();
-    group->listLane = {1};  // no slot holds the lane back: every advance sends a wave
+    // No slot holds the lane back: every advance sends a wave.
+    Testing::Edit(group->listLane) = {1};
     for (const Case& c : cases) {
         Varnel::Pool::Get<Varnel::AnalyticsOutbox>()->TakeAll();
         player.numberWaveAllyUnit = 5;
@@ -265,7 +267,7 @@ TEST_F(StageComponentTest, AFallenStructureCountsAGateFromOneOnAndSendsBothSides
 TEST_F(StageComponentTest, TheFallOfTheLastMilestoneWinsInsteadOfAdvancing) {
     Lay({{1}, {0}});
     stage->OnInitNewLevel();
-    group->listLane = {1};
+    Testing::Edit(group->listLane) = {1};
     Fall(0);
     Fall(1);
     player.numberWaveAllyUnit = 4;
@@ -281,7 +283,7 @@ TEST_F(StageComponentTest, TheFallOfTheLastMilestoneWinsInsteadOfAdvancing) {
 TEST_F(StageComponentTest, LoadingOnlyRefreshesTheMilestones) {
     Lay({{1}, {1}});
     stage->OnInitNewLevel();
-    group->listLane = {1};
+    Testing::Edit(group->listLane) = {1};
     Fall(0);
     Fall(1);
     player.numberWaveAllyUnit = 4;

@@ -80,11 +80,8 @@ void StructureTest::Furnish(Varnel::BaseEnemyBuildding& structure, const Structu
     saved[def.buildingIndex] = Varnel::EnemyBuildingData(0, 0, def.hitPoint, 0);
 
     structure.OnInit();
-    group->listEnemyDamageable.push_back(&structure);
-    group->listBaseControl.push_back(&structure);
-    if (auto* barrack = dynamic_cast<Varnel::EnemyBarrack*>(&structure)) {
-        group->listEnemyBarrack.push_back(barrack);
-    }
+    group->AddStructure(&structure);
+    group->AddToUpdate(&structure);
 }
 
 int StructureTest::LookShown(const Varnel::BaseEnemyBuildding& structure) {

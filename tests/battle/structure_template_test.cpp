@@ -19,6 +19,7 @@
 #include "engine/transform.h"
 #include "tests/battle/structure_fixture.h"
 #include "tests/support/battle_events.h"
+#include "tests/support/read_only_edit.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/vector_expect.h"
 
@@ -45,7 +46,7 @@ protected:
         T& structure = *object->GetComponent<T>();
         structure.OnInit();
         structure.BuildingLoadData(0, 3, hitPoint, hitPoint, false);
-        group->listEnemyDamageable.push_back(&structure);
+        Testing::Edit(group->listEnemyDamageable).push_back(&structure);
         return structure;
     }
     void Tap(glm::vec3 world) { TapWorld(*camera, picking, world); }

@@ -9,6 +9,7 @@
 
 #include "engine/random.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -73,16 +74,16 @@ protected:
 TEST_F(TargetGridTest, AgreesWithTheScanThroughMovesSpawnsAndDeaths) {
     for (const uint32_t seed : {1u, 7u, 2024u}) {
         SCOPED_TRACE(seed);
-        group->listAllyDamageable.clear();
-        group->listEnemyDamageable.clear();
+        Testing::Edit(group->listAllyDamageable).clear();
+        Testing::Edit(group->listEnemyDamageable).clear();
         Engine::Random random(seed);
         Engine::GameObject& parent = Make("Army");
         for (int i = 0; i < 300; ++i) Spawn(random, &parent);
         for (int round = 0; round < 30; ++round) {
             stage->SetCurMilestoneCache(1, random.Range(0, 3));
             CompareSearches(random, 60);
-            Shake(random, group->listAllyDamageable);
-            Shake(random, group->listEnemyDamageable);
+            Shake(random, Testing::Edit(group->listAllyDamageable));
+            Shake(random, Testing::Edit(group->listEnemyDamageable));
             for (int i = random.Range(0, 6); i > 0; --i) Spawn(random, &parent);
             if (round % 7 == 3) {  // the parent carries half the field along
                 parent.GetTransform().SetPosition(
@@ -142,8 +143,8 @@ TEST_F(TargetGridTest, AnUnchangedFieldIsNotBuiltAgain) {
 TEST_F(TargetGridTest, AgreesWithTheScanWhenWritesComeBetweenSearches) {
     for (const uint32_t seed : {3u, 11u}) {
         SCOPED_TRACE(seed);
-        group->listAllyDamageable.clear();
-        group->listEnemyDamageable.clear();
+        Testing::Edit(group->listAllyDamageable).clear();
+        Testing::Edit(group->listEnemyDamageable).clear();
         Engine::Random random(seed);
         Engine::GameObject& army = Make("Army");
         Engine::GameObject& squad = Make("Squad", &army);
@@ -206,7 +207,7 @@ TEST_F(TargetGridTest, OnlyMovesOfParentsAndNewParentsBuildAgain) {
         const float z = static_cast<float>(i / 8) * 3.0f;
         Make("Body", &Enlist({.pos = {x, 0, z}}, &army).GetGameObject());
     }
-    std::vector<BaseDamageable*>& list = group->listEnemyDamageable;
+    std::vector<BaseDamageable*>& list = Testing::Edit(group->listEnemyDamageable);
     Varnel::TargetGrid grid;
     std::vector<BaseDamageable*> kept;
     const auto agree = [&] {
@@ -303,7 +304,8 @@ protected:
              .pos = {random.Range(-30.0f, 30.0f), 0, random.Range(-60.0f, 60.0f)},
              .isActive = random.Range(0, 10) != 0},
             random.Range(0, 2) == 0 ? parent : nullptr);
-        (team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit).push_back(&soldier);
+        Testing::Edit(team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit)
+            .push_back(&soldier);
     }
     static void Shake(Engine::Random& random, std::vector<Varnel::BaseUnit*>& list) {
         for (Varnel::BaseUnit* soldier : list) {
@@ -334,17 +336,17 @@ TEST_F(SoldierGridTest, AreaHitsReachWhatTheScanReaches) {
             ASSERT_EQ(grid, scan) << round << "/" << i;
             hits += static_cast<int>(grid.size());
         }
-        Shake(random, group->listAllyUnit);
-        Shake(random, group->listEnemyUnit);
+        Shake(random, Testing::Edit(group->listAllyUnit));
+        Shake(random, Testing::Edit(group->listEnemyUnit));
         for (int i = random.Range(0, 4); i > 0; --i) Spawn(random, &parent);
         if (round % 9 == 4) parent.GetTransform().SetPosition({random.Range(-3.0f, 3.0f), 0, 0});
     }
     EXPECT_GT(hits, 1000);  // most areas held soldiers to agree on
 
-    group->listEnemyUnit.clear();
+    Testing::Edit(group->listEnemyUnit).clear();
     auto& edge = Place<Testing::Soldier>({.pos = {3, 0, 4}});
     auto& inside = Place<Testing::Soldier>({.pos = {2.9f, 0, 4}});
-    group->listEnemyUnit = {&edge, &inside};
+    Testing::Edit(group->listEnemyUnit) = {&edge, &inside};
     group->SoldiersWithin(UnitTeam::Enemy, 5.0f, glm::vec3(0.0f), grid);
     EXPECT_EQ(grid, (std::vector<Varnel::BaseUnit*>{&inside}));
 }

@@ -7,6 +7,7 @@
 #include "battle/projectile_arrow.h"
 #include "data/player_secret.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ TEST_F(TargetingTest, AttackSearchFiltersByLaneMilestoneLifeAndActivityThenTakes
     stage->SetCurMilestoneCache(1, 1);
     for (const SeekCase& c : cases) {
         SCOPED_TRACE(c.name);
-        group->listEnemyDamageable.clear();
-        group->listAllyDamageable.clear();
+        Testing::Edit(group->listEnemyDamageable).clear();
+        Testing::Edit(group->listAllyDamageable).clear();
         std::vector<BaseDamageable*> field;
         for (const Placement& placement : c.field) field.push_back(&Enlist(placement));
         BaseDamageable* found = group->SeekTargetAttack(c.seeker, c.agroRange, {0, 0, 0}, c.lane);
@@ -159,12 +160,12 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
     projectile.AttackTarget = &enemy;
     auto& barrack = Place<Varnel::EnemyBarrack>({.team = kEnemy});
     barrack.AddUnit(&enemy);
-    group->listAllyUnit = {&ally, &attacker};
-    group->listAllyDamageable = {&ally, &attacker};
-    group->listEnemyUnit = {&enemy};
-    group->listEnemyDamageable = {&barrack, &enemy};
-    group->listEnemyBarrack = {&barrack};
-    group->listProjectile = {&projectile};
+    Testing::Edit(group->listAllyUnit) = {&ally, &attacker};
+    Testing::Edit(group->listAllyDamageable) = {&ally, &attacker};
+    Testing::Edit(group->listEnemyUnit) = {&enemy};
+    Testing::Edit(group->listEnemyDamageable) = {&barrack, &enemy};
+    Testing::Edit(group->listEnemyBarrack) = {&barrack};
+    Testing::Edit(group->listProjectile) = {&projectile};
     ASSERT_EQ(projectile.TargetID(), enemy.ID());
 
     group->OnUnitDead(&enemy);
@@ -198,8 +199,8 @@ TEST_F(TargetingTest, ADeathDropsTheTargetEverywhereAndTheSoldierFromItsLists) {
 TEST_F(TargetingTest, GetUnitFindsBySideAndId) {
     auto& ally = Place<Testing::Soldier>({.team = kAlly});
     auto& enemy = Place<Testing::Soldier>({.team = kEnemy});
-    group->listAllyUnit = {&ally};
-    group->listEnemyUnit = {&enemy};
+    Testing::Edit(group->listAllyUnit) = {&ally};
+    Testing::Edit(group->listEnemyUnit) = {&enemy};
     EXPECT_EQ(group->GetUnit(ally.ID(), kAlly), &ally);
     EXPECT_EQ(group->GetUnit(enemy.ID(), kEnemy), &enemy);
     EXPECT_EQ(group->GetUnit(enemy.ID(), UnitTeam::None), &enemy);

@@ -137,9 +137,7 @@ Varnel::UnitConfig UnitTest::Row(Varnel::UnitType type, float aoe) {
 
 Soldier& UnitTest::Trooper(Varnel::UnitTeam team, glm::vec3 pos, int hitPoint) {
     Soldier& soldier = Place<Soldier>({.team = team, .hitPoint = hitPoint, .pos = pos});
-    const bool isAlly = team == Varnel::UnitTeam::Ally;
-    (isAlly ? group->listAllyUnit : group->listEnemyUnit).push_back(&soldier);
-    (isAlly ? group->listAllyDamageable : group->listEnemyDamageable).push_back(&soldier);
+    group->JoinFight(&soldier);
     return soldier;
 }
 
@@ -169,11 +167,7 @@ Engine::GameObject& UnitTest::Take(Engine::GameObject& templateObject) {
 }
 
 void UnitTest::Enter(Varnel::BaseUnit& unit) {
-    const bool isAlly = unit.unitTeam == Varnel::UnitTeam::Ally;
-    (isAlly ? group->listAllyUnit : group->listEnemyUnit).push_back(&unit);
-    (isAlly ? group->listAllyDamageable : group->listEnemyDamageable).push_back(&unit);
-    group->listBaseControl.push_back(&unit);
-    group->listSpawn.push_back(&unit);
+    group->Join(&unit);
 }
 
 }  // namespace Testing

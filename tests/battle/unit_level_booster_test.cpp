@@ -6,6 +6,7 @@
 #include "config/unit_config.h"
 #include "data/player_secret.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/read_only_edit.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ protected:
         soldier.kind = type;
         soldier.m_Config = &config;
         soldier.level = 1;
-        (team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit).push_back(&soldier);
+        Testing::Edit(team == UnitTeam::Ally ? group->listAllyUnit : group->listEnemyUnit)
+            .push_back(&soldier);
         return soldier;
     }
     Varnel::UnitConfig config = [] {

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/read_only_edit.h"
 #include "tests/ui/unit_cards_fixture.h"
 #include "ui/popup_choose_unit_spawn.h"
 #include "ui/unit_unlock.h"
@@ -88,7 +89,7 @@ TEST_F(PopupUnlockUnitTest, InLevelOneTheChoiceForTheFirstBarrackFollows) {
     player.UnlockUnit(UnitType::Archer);
     Varnel::AllyBarrack& first = SelectBarrack(UnitType::Infantry, 1);
     Varnel::AllyBarrack& second = SelectBarrack(UnitType::Infantry, 1);
-    group->listAllyBarrack = {&first, &second};
+    Testing::Edit(group->listAllyBarrack) = {&first, &second};
     ui->ShowPopup(unlock);
     EXPECT_TRUE(unlock->m_title->ActiveSelf());
     Seconds(5.0f + 0.7f + 1.5f);

@@ -43,14 +43,12 @@ protected:
 };
 
 TEST_F(ScreenInGameTest, GoldAndTheIdleRateAreWrittenOnlyWhenTheyChange) {
-    group->isUpgrading = true;
     const int golds[] = {0, 1250, 0};
     for (const int gold : golds) {
         player.gold = gold;
         Raise(Events::UPDATE_GOLD);
         EXPECT_EQ(GoldText(), std::to_string(gold));
     }
-    EXPECT_FALSE(group->isUpgrading) << "a gold change frees the purchase lock";
 
     EXPECT_EQ(hud->m_TxtGoldPerMin->text, "+0/min");
     hud->m_TxtGoldPerMin->text = "untouched";
