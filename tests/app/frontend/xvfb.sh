@@ -6,9 +6,6 @@
 # Under the sanitizers: the system's display libraries (Mesa's drivers, dbus) leave allocations
 # at exit that are not ours; memory errors are still caught.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-# Mesa's software renderer draws these small windows as fast on one thread, and its workers
-# would only add CPU time to a suite that already runs its tests side by side.
-export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
 
 skip_without_xvfb() {
   command -v Xvfb >/dev/null && return 0
