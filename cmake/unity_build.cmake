@@ -11,7 +11,7 @@ function(siegeworks_unity target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # GCC takes every file of a batch but the first for a header and warns about its types
       # with members from an anonymous namespace or its coroutines' frames; the files compiled
-      # on their own (SIEGEWORKS_UNITY off) keep the warning.
+      # on their own (without the option) keep the warning.
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
