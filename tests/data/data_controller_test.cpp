@@ -24,16 +24,11 @@
 #include "engine/frame_loop.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/scene.h"
+#include "tests/data/security_prefs_fixture.h"
 #include "tests/support/scene_fixture.h"
 
 namespace Varnel {
 namespace {
-
-SecurityPrefsDef TestDef() {
-    return {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
-            "00112233445566778899aabbccddeeff",
-            {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
-}
 
 // Stands in for the services controller: the two stores over one platform store, and a count
 // of the saves of the services record.

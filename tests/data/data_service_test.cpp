@@ -10,6 +10,7 @@
 #include "data/stored_keys.h"
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
+#include "tests/data/security_prefs_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace Varnel {
@@ -41,12 +42,6 @@ void to_json(JsonDocument& json, const Progress& progress) {
 void from_json(const JsonDocument& json, Progress& progress) {
     progress.gold = json.value("gold", 0);
     progress.name = json.value("name", std::string());
-}
-
-SecurityPrefsDef TestDef() {
-    return {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
-            "00112233445566778899aabbccddeeff",
-            {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
 }
 
 struct Plain {

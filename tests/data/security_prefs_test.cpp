@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/memory_stored_settings.h"
 #include "engine/paths.h"
+#include "tests/data/security_prefs_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace Varnel {
@@ -43,12 +44,6 @@ constexpr std::string_view kRecordEntry =
 constexpr std::string_view kGoldEntry = "b9787c8f3b794b1b22cf97a00aacfb53";
 constexpr std::string_view kGold42 =
     "8COWxpzcZ2yKdVn5XjuE7aF7OqMRgPQFD6eW++D1JoPDB+/y6wa7DFMWWa0KFPJz";
-
-SecurityPrefsDef TestDef() {
-    return {"0f1e2d3c4b5a69788796a5b4c3d2e1f0",
-            "00112233445566778899aabbccddeeff",
-            {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18}};
-}
 
 class SecurityPrefsTest : public testing::Test {
 protected:

@@ -12,22 +12,22 @@
 
 namespace {
 
-const ImVec2 kDisplay{540.0f, 960.0f};
+const ImVec2 kWindow{540.0f, 960.0f};
 
 class SaveNoticeTest : public testing::Test {
 protected:
     // One frame with the mouse at the strip's place, pressed or not; true when anything drew.
     bool Frame(std::string_view text, bool down = false) {
         ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = ImVec2(kDisplay.x * 0.5f, 10.0f);
+        io.MousePos = ImVec2(kWindow.x * 0.5f, 10.0f);
         io.MouseDown[0] = down;
         ImGui::NewFrame();
-        notice.Draw(kDisplay, text);
+        notice.Draw(kWindow, text);
         ImGui::Render();
         return ImGui::GetDrawData()->TotalVtxCount > 0;
     }
 
-    Testing::HeadlessImGui imgui{kDisplay};
+    Testing::HeadlessImGui imgui{kWindow};
     Frontend::Fonts fonts;  // none loaded: ImGui's own font
     Frontend::SaveNotice notice{fonts};
 };

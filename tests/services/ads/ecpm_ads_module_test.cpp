@@ -43,14 +43,14 @@ private:
     int id_;
 };
 
-class Host : public Varnel::GameBehaviour {};
+class AdsHost : public Varnel::GameBehaviour {};
 
 class EcpmAdsTest : public Testing::SceneTest {
 protected:
     // Default (id 0) and the list (ids 1..) with their eCPM and fill.
     Varnel::EcpmAdsModule& Build(std::pair<double, bool> fallback,
                                  std::vector<std::pair<double, bool>> list) {
-        auto& host = Make("Host").AddComponent<Host>();
+        auto& host = Make("Host").AddComponent<AdsHost>();
         auto made = std::make_unique<PricedAds>(fallback.first, fallback.second, shownBy, 0);
         defaults = made.get();
         std::vector<std::unique_ptr<Varnel::IAdsService>> services;
