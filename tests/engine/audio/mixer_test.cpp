@@ -1,4 +1,5 @@
 #include "engine/audio/mixer.h"
+#include "tests/engine/audio/sample_peak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,7 @@ Engine::Synth::Samples Constant(size_t length, float value) {
     return Engine::Synth::Samples(length, value);
 }
 
-float Peak(const std::vector<float>& samples) {
-    float peak = 0.0f;
-    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-    return peak;
-}
+using Testing::Peak;
 
 class MixerTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "engine/audio/synth.h"
+#include "tests/engine/audio/sample_peak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,7 @@ using Engine::Synth::kSampleRate;
 using Engine::Synth::Layer;
 using Engine::Synth::Wave;
 
-float Peak(const Engine::Synth::Samples& samples) {
-    float peak = 0.0f;
-    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-    return peak;
-}
+using Testing::Peak;
 
 // Upward zero crossings per second between two times: the pitch of a plain tone.
 float PitchBetween(const Engine::Synth::Samples& samples, float from, float to) {
