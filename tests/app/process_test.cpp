@@ -138,27 +138,40 @@ int SavedSessions(const fs::path& folder) {
     return SavedRecord(folder).session - 1;
 }
 
+// Runs a sim, signals it after the wait, and returns the frame it says it quit after (-1 when it
+// says nothing), checking its exit status.
+int QuitFrameAfter(int signal, std::chrono::milliseconds wait, const fs::path& data) {
+    const std::string name = Engine::QuitSignals::Name(signal);
+    Process sim({"sim", "--frames", "1000000000", "--data-dir", data.string()});
+    EXPECT_TRUE(sim.Started());
+    EXPECT_NE(sim.OutputUntil("EventController Start\n").find("EventController Start"),
+              std::string::npos)
+        << name << ": " << sim.Output();
+    std::this_thread::sleep_for(wait);
+    sim.Signal(signal);
+    EXPECT_EQ(sim.Wait(), 128 + signal) << name << ": " << sim.Errors();
+    const std::string quitLine = "[Log] siegeworks sim: " + name + " after frame ";
+    const size_t at = sim.Output().find(quitLine);
+    EXPECT_NE(at, std::string::npos) << sim.Output();
+    return at == std::string::npos ? -1 : std::stoi(sim.Output().substr(at + quitLine.size()));
+}
+
 TEST(SimProcess, EachQuitSignalQuitsThroughTheFrameLoopAndTheSessionIsSaved) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         const std::string name = Engine::QuitSignals::Name(signal);
-        Testing::TempDir data;
-        Process sim({"sim", "--frames", "1000000000", "--data-dir", data.Root().string()});
-        ASSERT_TRUE(sim.Started());
-        ASSERT_NE(sim.OutputUntil("EventController Start\n").find("EventController Start"),
-                  std::string::npos)
-            << name << ": " << sim.Output();
-        // Well past the 5 s of game time the quit save's guard waits for: a frame takes
-        // microseconds.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sim.Signal(signal);
-        EXPECT_EQ(sim.Wait(), 128 + signal) << name << ": " << sim.Errors();
-
-        const std::string quitLine = "[Log] siegeworks sim: " + name + " after frame ";
-        const size_t at = sim.Output().find(quitLine);
-        ASSERT_NE(at, std::string::npos) << sim.Output();
-        ASSERT_GT(std::stoi(sim.Output().substr(at + quitLine.size())), 300)
-            << name << " came before the quit save was due";
-        EXPECT_EQ(SavedSessions(data.Root()), 1) << name;
+        // The signal must come after the 5 s of game time the quit save's guard waits for; a
+        // frame takes microseconds, but a loaded sanitizer build may take longer, so a run that
+        // came too early is run again with a longer wait.
+        int quitFrame = -1;
+        for (const int waitMs : {300, 1500, 6000}) {
+            Testing::TempDir data;
+            quitFrame = QuitFrameAfter(signal, std::chrono::milliseconds(waitMs), data.Root());
+            if (quitFrame > 300) {
+                EXPECT_EQ(SavedSessions(data.Root()), 1) << name;
+                break;
+            }
+        }
+        EXPECT_GT(quitFrame, 300) << name << " came before the quit save was due";
     }
 }
 
