@@ -122,11 +122,13 @@ std::vector<std::string> ControllerOrder(const nlohmann::json& scene) {
             }
         }
     };
-    for (const nlohmann::json& top : scene["children"]) {
-        if (top["name"] == "Statics") visit(top["children"][0]);
+    const nlohmann::json tops = scene.value("children", nlohmann::json::array());
+    for (const nlohmann::json& top : tops) {
+        const nlohmann::json children = top.value("children", nlohmann::json::array());
+        if (top.value("name", "") == "Statics" && !children.empty()) visit(children[0]);
     }
-    for (const nlohmann::json& top : scene["children"]) {
-        if (top["name"] == "EventController") visit(top);
+    for (const nlohmann::json& top : tops) {
+        if (top.value("name", "") == "EventController") visit(top);
     }
     return order;
 }
