@@ -52,12 +52,20 @@ void RunFrames(GameSession& session, Engine::ManualClock& clock, int frames) {
     }
 }
 
-TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
+// The shipped scene, loaded and run for ten seconds.
+class ShippedSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(session.Load(), std::nullopt);
+        RunFrames(session, clock, 600);
+    }
+
     Testing::LogCapture log;
     Engine::ManualClock clock;
-    GameSession session(clock, Def(Engine::DefaultContentDir()));
-    ASSERT_EQ(session.Load(), std::nullopt);
-    RunFrames(session, clock, 600);
+    GameSession session{clock, Def(Engine::DefaultContentDir())};
+};
+
+TEST_F(ShippedSessionTest, TheShippedSceneStartsAndRuns) {
     EXPECT_TRUE(log.Contains("EventController Awake"));
     EXPECT_TRUE(log.Contains("EventController Start"));
     EXPECT_NE(Varnel::EventController::Instance(), nullptr);
@@ -75,12 +83,7 @@ TEST(GameSessionTest, TheShippedSceneStartsAndRuns) {
 
 // The banner's white backdrop takes the banner's height once the ads are up, and the interface
 // ends where it begins, at every window shape.
-TEST(GameSessionTest, TheShippedInterfaceEndsAboveTheBannerBackdrop) {
-    Testing::LogCapture log;
-    Engine::ManualClock clock;
-    GameSession session(clock, Def(Engine::DefaultContentDir()));
-    ASSERT_EQ(session.Load(), std::nullopt);
-    RunFrames(session, clock, 600);
+TEST_F(ShippedSessionTest, TheShippedInterfaceEndsAboveTheBannerBackdrop) {
     ASSERT_TRUE(log.Contains("UpdateWhiteBannerSize"));
     Engine::Scene& scene = session.GetScene();
     const auto backdrops = scene.FindObjectsOfType<Varnel::BannerAdsUI>(true);
